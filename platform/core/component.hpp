@@ -1,0 +1,51 @@
+// Base of every behaviour attached to a GameObject. Override only the moments you need.
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/object.hpp"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    // At creation (once the whole template or scene it belongs to is built, and its object is active).
+    virtual void Awake() {}
+    // Before the first Update, in the frame after creation at the earliest.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    // When the object (or this component alone) is removed at the end of a frame.
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    bool CompareTag(std::string_view tag) const;
+    template <class T> T* GetComponent() const;
+
+    bool enabled = true;
+    bool isActiveAndEnabled() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool removed_ = false;  // asked to be destroyed on its own: gets no more callbacks
+    bool notifiedDestroy_ = false;
+    std::uint64_t bornFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// A named object in the scene: tag, layer, active flag, a Transform and ordered components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/transform.hpp"
+
+namespace engine {
+
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return *world_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(std::string_view other) const { return tag == other; }
+    // Destroy() was called for this object or an ancestor; it goes at the end of the frame.
+    bool destroyed() const { return destroyPending_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (!c->removed_)
+                if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+
+    // This object first, then its descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* found = GetComponent<T>()) return found;
+        for (Transform* child : transform_.children())
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Transform;
+    friend class World;
+    void Attach(std::unique_ptr<Component> component);
+    void ParentChanged();
+    void RefreshActive();
+
+    World* world_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool surviveSceneLoad_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

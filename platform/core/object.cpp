@@ -1,0 +1,62 @@
+#include "platform/core/object.hpp"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct Registry {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> free;
+    std::uint32_t live = 0;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& r = TheRegistry();
+    if (r.free.empty()) {
+        slot_ = static_cast<std::uint32_t>(r.slots.size());
+        r.slots.emplace_back();
+    } else {
+        slot_ = r.free.back();
+        r.free.pop_back();
+    }
+    Slot& s = r.slots[slot_];
+    s.object = this;
+    generation_ = s.generation;
+    ++r.live;
+}
+
+Object::~Object() {
+    Registry& r = TheRegistry();
+    Slot& s = r.slots[slot_];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    r.free.push_back(slot_);
+    --r.live;
+}
+
+namespace registry {
+
+Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
+    const Registry& r = TheRegistry();
+    if (slot >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+std::uint32_t LiveCount() { return TheRegistry().live; }
+
+}  // namespace registry
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "platform/core/world.hpp"
+
+#include <algorithm>
+
+#include "platform/core/guarded.hpp"
+#include "platform/core/log.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<World*>& Worlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
+constexpr double kTimeSlack = 1e-7;
+constexpr int kMaxDestroyRounds = 8;
+
+}  // namespace
+
+World::World() { Worlds().push_back(this); }
+
+World::~World() {
+    // Objects go before the subsystems they may be registered with.
+    components_.clear();
+    pendingStart_.clear();
+    pendingAwake_.clear();
+    objects_.clear();
+    subsystems_.clear();
+    std::erase(Worlds(), this);
+}
+
+World& World::Current() {
+    if (Worlds().empty()) {
+        Log::Error("no world exists; making one so that the call does not crash");
+        static World fallback;
+        return fallback;
+    }
+    return *Worlds().back();
+}
+
+bool World::HasCurrent() { return !Worlds().empty(); }
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+void World::ComponentAdded(Component& component) {
+    component.bornFrame_ = clock_.frameCount;
+    components_.push_back(&component);
+    pendingStart_.push_back(&component);
+    if (!component.owner_->activeInHierarchy()) return;
+    if (buildDepth_ > 0)
+        pendingAwake_.push_back(&component);
+    else
+        Wake(component);
+}
+
+void World::ObjectActivated(GameObject& object) {
+    for (const auto& c : object.components_) {
+        if (c->awoken_ || c->removed_) continue;
+        if (buildDepth_ > 0)
+            pendingAwake_.push_back(c.get());
+        else
+            Wake(*c);
+    }
+}
+
+void World::Wake(Component& component) {
+    if (component.awoken_ || component.removed_) return;
+    component.awoken_ = true;
+    Guarded("Awake", *component.owner_, [&] { component.Awake(); });
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    while (!pendingAwake_.empty()) {
+        std::vector<Component*> waking;
+        waking.swap(pendingAwake_);
+        for (Component* c : waking)
+            if (c->owner_->activeInHierarchy()) Wake(*c);
+    }
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (delay > 0)
+        delayed_.push_back({Ref<GameObject>(object), clock_.time + delay});
+    else
+        MarkDestroyed(object);
+}
+
+void World::Destroy(Component& component) {
+    component.removed_ = true;
+    anyDestroyed_ = true;
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    anyDestroyed_ = true;
+    for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object.transform().parent()) {
+        Log::Warn("DontDestroyOnLoad: \"", object.name, "\" is not a root object; it is moved to the root");
+        object.transform().SetParent(nullptr);
+    }
+    object.surviveSceneLoad_ = true;
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag == tag) found.push_back(o.get());
+    return found;
+}
+
+void World::AddScene(std::string name, std::function<void(World&)> build) {
+    scenes_.push_back({std::move(name), std::move(build)});
+}
+
+void World::LoadScene(int index) {
+    if (index < 0 || index >= static_cast<int>(scenes_.size())) {
+        Log::Error("LoadScene: no scene with build index ", index, " (", scenes_.size(), " scenes added)");
+        return;
+    }
+    requestedScene_ = index;
+}
+
+void World::LoadScene(std::string_view name) {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return LoadScene(static_cast<int>(i));
+    Log::Error("LoadScene: no scene named \"", name, "\"");
+}
+
+const std::string& World::activeSceneName() const {
+    static const std::string none;
+    return activeScene_ >= 0 ? scenes_[static_cast<std::size_t>(activeScene_)].name : none;
+}
+
+void World::LoadSceneNow(int index) {
+    if (index < 0 || index >= static_cast<int>(scenes_.size())) {
+        Log::Error("LoadScene: no scene with build index ", index);
+        return;
+    }
+    for (const auto& o : objects_)
+        if (!o->transform().parent() && !o->surviveSceneLoad_) MarkDestroyed(*o);
+    FlushDestroyed();
+    BuildScene(index);
+}
+
+void World::BuildScene(int index) {
+    activeScene_ = index;
+    {
+        BuildScope scope(*this);
+        scenes_[static_cast<std::size_t>(index)].build(*this);
+    }
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnSceneLoaded();
+}
+
+// The frame, in this order: 1 input, 2 physics, 3 Start, 4 Update, 5 timed sequences, 6 tweens,
+// 7 LateUpdate, 8 render, 9 destruction and then a requested scene load.
+void World::Frame(float deltaTime) {
+    ++clock_.frameCount;
+    clock_.deltaTime = deltaTime;
+    clock_.time += deltaTime;
+
+    input_.Sample();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnPhysics();
+    RunStarts();
+    RunEach([](Component& c) { Guarded("Update", c.gameObject(), [&] { c.Update(); }); });
+    sequences_.Resume(clock_.time);
+    tweens_.Advance(deltaTime);
+    RunEach([](Component& c) { Guarded("LateUpdate", c.gameObject(), [&] { c.LateUpdate(); }); });
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnRender();
+    EndOfFrame();
+}
+
+void World::RunStarts() {
+    std::vector<Component*> waiting;
+    waiting.swap(pendingStart_);
+    std::vector<Component*> later;
+    for (Component* c : waiting) {
+        if (c->removed_ || c->owner_->destroyPending_) continue;
+        // Made this frame, not yet awake (inactive) or disabled: try again next frame.
+        if (c->bornFrame_ >= clock_.frameCount || !c->awoken_ || !c->enabled || !c->owner_->activeInHierarchy()) {
+            later.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        Guarded("Start", *c->owner_, [&] { c->Start(); });
+    }
+    // Components added by a Start come after the ones still waiting.
+    later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(later);
+}
+
+template <class Callback>
+void World::RunEach(Callback callback) {
+    // Components added meanwhile have not started, so the count taken here covers all that may run.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *components_[i];
+        if (c.started_ && c.enabled && !c.removed_ && c.owner_->activeInHierarchy_) callback(c);
+    }
+}
+
+void World::EndOfFrame() {
+    for (DelayedDestroy& d : delayed_)
+        if (d.object && d.at <= clock_.time + kTimeSlack) MarkDestroyed(*d.object);
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object || d.object->destroyPending_; });
+    FlushDestroyed();
+
+    if (requestedScene_ >= 0) {
+        const int index = requestedScene_;
+        requestedScene_ = -1;
+        LoadSceneNow(index);
+    }
+}
+
+void World::FlushDestroyed() {
+    for (int round = 0; anyDestroyed_ && round < kMaxDestroyRounds; ++round) {
+        anyDestroyed_ = false;
+        auto goes = [](const Component* c) { return c->removed_ || c->owner_->destroyPending_; };
+
+        // OnDestroy may destroy more; the next round takes those.
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *components_[i];
+            if (!goes(&c) || c.notifiedDestroy_) continue;
+            c.notifiedDestroy_ = true;
+            if (c.awoken_) Guarded("OnDestroy", *c.owner_, [&] { c.OnDestroy(); });
+        }
+        if (anyDestroyed_) continue;
+
+        std::erase_if(components_, goes);
+        std::erase_if(pendingStart_, goes);
+        std::erase_if(pendingAwake_, goes);
+        for (const auto& o : objects_) {
+            if (o->destroyPending_) {
+                Transform* parent = o->transform().parent();
+                if (parent && !parent->gameObject().destroyPending_) parent->DetachChild(o->transform());
+            } else {
+                std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
+            }
+        }
+        std::erase_if(objects_, [](const auto& o) { return o->destroyPending_; });
+    }
+    if (anyDestroyed_) Log::Error("destruction kept asking for more destruction; the rest waits for the next frame");
+}
+
+}  // namespace engine

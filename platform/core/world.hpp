@@ -1,0 +1,173 @@
+// The world: every object of the running game, its scenes, clock, input, randomness, templates,
+// timed sequences and tweens, and the one Frame() that advances them all.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/sequence.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/tween.hpp"
+
+namespace engine {
+
+// An engine service that takes part in the frame (physics, rendering, audio, the canvas, ...).
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void OnPhysics() {}      // frame stage 2
+    virtual void OnRender() {}       // frame stage 8
+    virtual void OnSceneLoaded() {}  // after a scene has been built
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to: the most recently made one that still lives.
+    static World& Current();
+    static bool HasCurrent();
+
+    // --- objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destruction takes effect at the end of the frame, or after delay seconds of game time;
+    // the object's children go with it.
+    void Destroy(GameObject& object, float delay = 0);
+    // Removes one component; it gets no further callbacks.
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    // Active objects only, in creation order.
+    GameObject* FindByName(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Awake of components made inside a build waits until the whole build is done,
+    // as a scene editor's values are all in place before any object wakes.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+        ~BuildScope() { world_.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // --- scenes, by build index (order added) or by name
+    void AddScene(std::string name, std::function<void(World&)> build);
+    // Loads at the end of the current frame.
+    void LoadScene(int index);
+    void LoadScene(std::string_view name);
+    void ReloadScene() { LoadScene(activeScene_); }
+    // Loads at once; for start-up outside a frame.
+    void LoadSceneNow(int index);
+    int activeSceneIndex() const { return activeScene_; }
+    const std::string& activeSceneName() const;
+
+    // --- the frame
+    void Frame(float deltaTime);
+
+    // --- services
+    const Clock& clock() const { return clock_; }
+    InputState& input() { return input_; }
+    RandomGenerator& random() { return random_; }
+    ResourceRegistry& resources() { return resources_; }
+    SequenceRunner& sequences() { return sequences_; }
+    TweenSystem& tweens() { return tweens_; }
+
+    glm::ivec2 screenSize() const { return screen_; }
+    void SetScreenSize(glm::ivec2 pixels) { screen_ = pixels; }
+
+    // A subsystem of type T, made from this world on first use.
+    template <class T>
+    T& Get() {
+        if (T* found = Find<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        subsystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        for (const auto& [type, system] : subsystems_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    struct SceneDefinition {
+        std::string name;
+        std::function<void(World&)> build;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+
+    void ComponentAdded(Component& component);
+    void ObjectActivated(GameObject& object);
+    void Wake(Component& component);
+    void EndBuild();
+    void MarkDestroyed(GameObject& object);
+    void RunStarts();
+    template <class Callback> void RunEach(Callback callback);
+    void EndOfFrame();
+    void FlushDestroyed();
+    void BuildScene(int index);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;     // creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<DelayedDestroy> delayed_;
+    bool anyDestroyed_ = false;
+    int buildDepth_ = 0;
+
+    std::vector<SceneDefinition> scenes_;
+    int activeScene_ = -1;
+    int requestedScene_ = -1;
+
+    Clock clock_;
+    InputState input_;
+    RandomGenerator random_;
+    ResourceRegistry resources_;
+    SequenceRunner sequences_;
+    TweenSystem tweens_;
+    glm::ivec2 screen_{1080, 1920};
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+};
+
+// Game code's way to the current world, named as scene scripts expect them.
+inline GameObject* FindByName(std::string_view name) { return World::Current().FindByName(name); }
+inline GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+inline std::vector<GameObject*> FindAllWithTag(std::string_view tag) { return World::Current().FindAllWithTag(tag); }
+inline void Destroy(GameObject& object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void Destroy(GameObject* object, float delay = 0) {
+    if (object) World::Current().Destroy(*object, delay);
+}
+inline void Destroy(Component& component) { World::Current().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+
+class Screen {
+public:
+    static int width();
+    static int height();
+};
+
+}  // namespace engine
