@@ -182,6 +182,7 @@ void World::Frame(float deltaTime) {
     clock_.time += deltaTime;
 
     input_.Sample();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnInput();
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnPhysics();
     RunStarts();
     RunEach([](Component& c) { Guarded("Update", c.gameObject(), [&] { c.Update(); }); });

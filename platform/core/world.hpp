@@ -24,6 +24,7 @@ namespace engine {
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    virtual void OnInput() {}        // frame stage 1, after input is sampled (the canvas's pointer events)
     virtual void OnPhysics() {}      // frame stage 2
     virtual void OnRender() {}       // frame stage 8
     virtual void OnSceneLoaded() {}  // after a scene has been built
