@@ -1,0 +1,235 @@
+#include "platform/path/spline_path.hpp"
+
+#include "platform/core/log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Forward and right form a proper frame with the rotation: +z to forward, +x to right, +y to the upper side.
+void ExpectConsistentFrame(const PathSample& s) {
+    ExpectNear(s.rotation * glm::vec3(0, 0, 1), s.forward, 1e-4f);
+    ExpectNear(s.rotation * glm::vec3(1, 0, 0), s.right, 1e-4f);
+    EXPECT_NEAR(glm::length(s.forward), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(s.right), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(s.forward, s.right), 0.0f, 1e-4f);
+}
+
+// Points along +z spaced unevenly, so a parameter-based percent would be visibly wrong.
+SplinePath StraightPath() { return SplinePath({{0, 0, 0}, {0, 0, 2}, {0, 0, 10}}); }
+
+// A quarter circle of radius 10 about the origin in the ground plane, from +x round to +z, through 7 points.
+constexpr float kRadius = 10.0f;
+SplinePath QuarterCircle() {
+    std::vector<glm::vec3> points;
+    for (int i = 0; i <= 6; ++i) {
+        const float angle = kPi / 2 * i / 6;
+        points.push_back({kRadius * std::cos(angle), 0, kRadius * std::sin(angle)});
+    }
+    return SplinePath(points);
+}
+
+TEST(SplinePath, StraightPathPlacesByArcLengthAndFacesAlongIt) {
+    const SplinePath path = StraightPath();
+    EXPECT_NEAR(path.Length(), 10.0, 1e-4);
+    for (double percent : {0.0, 0.1, 0.2, 0.35, 0.5, 0.8, 1.0}) {
+        SCOPED_TRACE(percent);
+        const PathSample s = path.Evaluate(percent);
+        ExpectNear(s.position, {0, 0, static_cast<float>(10 * percent)}, 1e-3f);
+        ExpectNear(s.forward, {0, 0, 1}, 1e-4f);
+        ExpectNear(s.right, {1, 0, 0}, 1e-4f);
+        ExpectConsistentFrame(s);
+    }
+}
+
+TEST(SplinePath, RightVectorIsRightOfTheWalkerInEveryHeading) {
+    struct Case { glm::vec3 forward, right; };
+    const Case cases[] = {{{0, 0, 1}, {1, 0, 0}}, {{1, 0, 0}, {0, 0, -1}}, {{0, 0, -1}, {-1, 0, 0}},
+                          {{-1, 0, 0}, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        const SplinePath path({glm::vec3(3, 1, 2), glm::vec3(3, 1, 2) + 5.0f * c.forward});
+        const PathSample s = path.Evaluate(0.5);
+        ExpectNear(s.forward, c.forward, 1e-4f);
+        ExpectNear(s.right, c.right, 1e-4f);
+        ExpectConsistentFrame(s);
+    }
+}
+
+TEST(SplinePath, TravelOnAnOpenPathStopsAtItsEnds) {
+    const SplinePath path = StraightPath();
+    struct Case { double from; float distance; double expected; };
+    const Case cases[] = {{0.0, 3.0f, 0.3}, {0.5, 2.0f, 0.7}, {0.0, 10.0f, 1.0}, {0.0, 15.0f, 1.0},
+                          {1.0, 1.0f, 1.0}, {0.5, -2.0f, 0.3}, {0.2, -5.0f, 0.0}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(path.Travel(c.from, c.distance), c.expected, 1e-6) << c.from << " + " << c.distance;
+    }
+}
+
+TEST(SplinePath, EndsAreTheFirstAndLastControlPoints) {
+    const std::vector<glm::vec3> points = {{1, 0, 1}, {4, 0, 3}, {6, 2, 9}, {2, 0, 12}, {-3, 1, 11}};
+    const SplinePath path(points);
+    ExpectNear(path.Evaluate(0.0).position, points.front(), 1e-5f);
+    ExpectNear(path.Evaluate(1.0).position, points.back(), 1e-4f);
+    ExpectNear(path.Evaluate(-0.5).position, points.front(), 1e-5f);
+    ExpectNear(path.Evaluate(1.5).position, points.back(), 1e-4f);
+}
+
+TEST(SplinePath, QuarterCircleFollowsTheArc) {
+    const SplinePath path = QuarterCircle();
+    const double arc = kPi / 2 * kRadius;
+    const float segmentLength = static_cast<float>(arc / 6);
+    EXPECT_NEAR(path.Length(), arc, 0.01 * arc);
+    // A walker that has gone d along the path stands where the arc puts d, facing along the arc, right pointing out.
+    for (float d = 0; d <= arc; d += 1.3f) {
+        SCOPED_TRACE(d);
+        const float angle = d / kRadius;
+        const glm::vec3 outward{std::cos(angle), 0, std::sin(angle)};
+        const PathSample s = path.Evaluate(path.Travel(0.0, d));
+        ExpectNear(s.position, kRadius * outward, 0.01f * segmentLength);
+        ExpectNear(s.forward, {-outward.z, 0, outward.x}, 0.02f);
+        ExpectNear(s.right, outward, 0.02f);
+        ExpectConsistentFrame(s);
+    }
+}
+
+TEST(SplinePath, UnevenRoadWithAHairpinPassesThroughItsPointsWithoutCusps) {
+    const std::vector<glm::vec3> points = {{0, 0, 0}, {0, 0, 20}, {1, 0, 21}, {2, 0, 20}, {2, 0, 5}, {9, 0, 4}};
+    const SplinePath path(points);
+    const std::vector<PathSample> samples = path.Sample(0.01f);
+    for (const glm::vec3& point : points) {
+        float nearest = 1e9f;
+        for (const PathSample& s : samples) nearest = std::min(nearest, glm::length(s.position - point));
+        EXPECT_LT(nearest, 0.006f) << point.x << ", " << point.z;
+    }
+    // A cusp would flip the heading between neighbouring frames.
+    for (size_t i = 1; i < samples.size(); ++i) {
+        ASSERT_GT(glm::dot(samples[i].forward, samples[i - 1].forward), 0.9f) << "at sample " << i;
+    }
+}
+
+TEST(SplinePath, ClosedPathWrapsAndReturnsToItsStart) {
+    const std::vector<glm::vec3> square = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    const SplinePath path(square, true);
+    const double length = path.Length();
+    EXPECT_GT(length, 40.0 * 0.99);
+    EXPECT_NEAR(path.Travel(0.9, static_cast<float>(0.2 * length)), 0.1, 1e-6);
+    EXPECT_NEAR(path.Travel(0.3, static_cast<float>(length)), 0.3, 1e-6);
+    EXPECT_NEAR(path.Travel(0.1, static_cast<float>(-0.3 * length)), 0.8, 1e-6);
+    ExpectNear(path.Evaluate(1.0).position, square[0], 1e-4f);
+    ExpectNear(path.Evaluate(1.25).position, path.Evaluate(0.25).position, 1e-4f);
+    // The closing segment is a curve like any other: the frame leaving the start matches the one arriving there.
+    ExpectNear(path.Evaluate(0.0).forward, path.Evaluate(0.99999).forward, 1e-3f);
+}
+
+TEST(SplinePath, GoingStraightUpStillGivesAFrame) {
+    const SplinePath path({{0, 0, 0}, {0, 10, 0}});
+    const PathSample s = path.Evaluate(0.5);
+    ExpectNear(s.position, {0, 5, 0}, 1e-4f);
+    ExpectNear(s.forward, {0, 1, 0}, 1e-4f);
+    ExpectConsistentFrame(s);
+}
+
+TEST(SplinePath, SampleSpacesFramesEvenlyFromEndToEnd) {
+    const SplinePath path = StraightPath();
+    const std::vector<PathSample> samples = path.Sample(0.75f);
+    ASSERT_EQ(samples.size(), 15u);  // 10 / 0.75 rounds up to 14 steps of 0.714
+    ExpectNear(samples.front().position, {0, 0, 0}, 1e-4f);
+    ExpectNear(samples.back().position, {0, 0, 10}, 1e-4f);
+    for (size_t i = 1; i < samples.size(); ++i) {
+        EXPECT_NEAR(glm::length(samples[i].position - samples[i - 1].position), 10.0f / 14, 1e-3f);
+    }
+}
+
+TEST(SplinePath, UnusableControlPointsAreLoggedAndSkipped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::vector<glm::vec3> points;
+        bool closed;
+        std::string logged;
+        double length;
+    };
+    const Case cases[] = {
+        {{}, false, "needs at least 2 distinct control points, has 0", 0.0},
+        {{{1, 2, 3}}, false, "needs at least 2 distinct control points, has 1", 0.0},
+        {{{1, 2, 3}, {1, 2, 3}}, false, "control point 1 repeats the point before it", 0.0},
+        {{{0, 0, 0}, {nan, 0, 0}, {0, 0, 4}}, false, "control point 1 is not a finite number", 4.0},
+        {{{0, 0, 0}, {0, 0, 4}, {0, 0, 4}, {0, 0, 6}}, false, "control point 2 repeats the point before it", 6.0},
+        {{{0, 0, 0}, {0, 0, 4}}, true, "a closed path needs at least 3 control points", 4.0},
+        {{{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 0}}, true, "the last control point repeats the first", -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        Log::StartCapture();
+        const SplinePath path(c.points, c.closed, "road");
+        const std::vector<std::string> lines = Log::StopCapture();
+        ASSERT_FALSE(lines.empty());
+        bool found = false;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.rfind("spline path 'road': ", 0), 0u) << line;
+            found = found || line.find(c.logged) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << lines[0];
+        if (c.length >= 0) {
+            EXPECT_NEAR(path.Length(), c.length, 1e-4);
+        }
+        if (!c.points.empty()) ExpectNear(path.Evaluate(0.0).position, c.points.front(), 1e-5f);
+    }
+}
+
+TEST(SplinePath, PathWithoutLengthStandsStill) {
+    struct Case { std::vector<glm::vec3> points; glm::vec3 position; };
+    const Case cases[] = {{{}, {0, 0, 0}}, {{{1, 2, 3}}, {1, 2, 3}}, {{{5, 0, 5}, {5, 0, 5}}, {5, 0, 5}}};
+    for (const Case& c : cases) {
+        Log::StartCapture();
+        const SplinePath path(c.points);
+        Log::StopCapture();
+        EXPECT_EQ(path.Length(), 0.0);
+        EXPECT_EQ(path.Travel(0.4, 12.0f), 0.4);
+        const PathSample s = path.Evaluate(0.7);
+        ExpectNear(s.position, c.position, 0.0f);
+        ExpectNear(s.forward, {0, 0, 1}, 0.0f);
+        ExpectNear(s.right, {1, 0, 0}, 0.0f);
+        ASSERT_EQ(path.Sample(1.0f).size(), 1u);
+    }
+}
+
+TEST(SplinePath, BadArgumentsAreLoggedAndHarmless) {
+    const SplinePath path = StraightPath();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Log::StartCapture();
+    EXPECT_EQ(path.Travel(0.25, nan), 0.25);
+    ExpectNear(path.Evaluate(static_cast<double>(nan)).position, {0, 0, 0}, 1e-5f);
+    EXPECT_TRUE(path.Sample(0.0f).empty());
+    EXPECT_TRUE(path.Sample(-1.0f).empty());
+    const std::vector<std::string> lines = Log::StopCapture();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("not a finite number"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[2].find("must be a positive number"), std::string::npos) << lines[2];
+}
+
+TEST(SplinePath, RebuildPicksUpChangedPoints) {
+    SplinePath path = StraightPath();
+    path.points.push_back({0, 0, 15});
+    EXPECT_NEAR(path.Length(), 10.0, 1e-4);
+    path.Rebuild();
+    EXPECT_NEAR(path.Length(), 15.0, 1e-4);
+    ExpectNear(path.Evaluate(1.0).position, {0, 0, 15}, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
