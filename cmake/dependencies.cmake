@@ -1,6 +1,10 @@
 # Third-party libraries, all from Debian packages (scripts/setup installs them).
-find_package(glm REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
+if(EMSCRIPTEN)
+  include(cmake/web.cmake)
+else()
+  find_package(glm REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+endif()
 
 if(NOT HUEWARD_ENGINE_ONLY)
   if(HUEWARD_TESTS)
