@@ -1,0 +1,27 @@
+// A settings store that lives only as long as the program: for tests and headless runs.
+#pragma once
+
+#include "platform/store/settings_map.hpp"
+#include "platform/store/settings_store.hpp"
+
+namespace engine {
+
+class MemoryStore : public SettingsStore {
+public:
+    int GetInt(std::string_view key, int defaultValue) const override { return values.Get(key, defaultValue); }
+    void SetInt(std::string_view key, int value) override { values.Set(key, value); }
+    bool HasKey(std::string_view key) const override { return values.Has(key); }
+    bool Save() override;
+
+    // What a test reads to tell that a setter saved at once: the number of saves and the
+    // value a key had at the last one.
+    int SaveCount() const { return saveCount; }
+    int SavedInt(std::string_view key, int defaultValue) const { return saved.Get(key, defaultValue); }
+
+private:
+    SettingsMap values;
+    SettingsMap saved;
+    int saveCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "platform/store/settings_map.hpp"
+
+#include "platform/core/log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads the flat object straight from the parser's events, so that a fault names its key
+// and nothing throws.
+class FlatObjectReader {
+public:
+    SettingsMap values;
+    std::string error;
+
+    bool null() { return NotAnInteger("null"); }
+    bool boolean(bool) { return NotAnInteger("a boolean"); }
+    bool number_integer(Json::number_integer_t value) { return Store(value); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        if (value > static_cast<Json::number_unsigned_t>(std::numeric_limits<int>::max())) return OutOfRange();
+        return Store(static_cast<Json::number_integer_t>(value));
+    }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return NotAnInteger("a fraction"); }
+    bool string(Json::string_t&) { return NotAnInteger("a string"); }
+    bool binary(Json::binary_t&) { return NotAnInteger("binary data"); }
+    bool start_object(std::size_t) {
+        if (depth++ == 0) return true;
+        return NotAnInteger("an object");
+    }
+    bool end_object() {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (depth == 0) return Fail("the top level is an array, not an object");
+        return NotAnInteger("an array");
+    }
+    bool end_array() { return true; }
+    bool key(Json::string_t& name) {
+        if (!SettingsMap::IsValidKey(name)) return Fail("key \"" + name + "\" is not a name of letters, digits and _");
+        currentKey = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep line, column and reason.
+        const std::string what = fault.what();
+        const std::size_t tagEnd = what.find("] ");
+        return Fail("not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
+    }
+
+private:
+    int depth = 0;
+    std::string currentKey;
+
+    bool Fail(std::string reason) {
+        error = std::move(reason);
+        return false;
+    }
+    bool NotAnInteger(const char* what) {
+        if (depth == 0) return Fail(std::string("the top level is ") + what + ", not an object");
+        return Fail("value of key \"" + currentKey + "\" is " + what + ", not an integer");
+    }
+    bool OutOfRange() { return Fail("value of key \"" + currentKey + "\" is out of the integer range"); }
+    bool Store(Json::number_integer_t value) {
+        if (depth == 0) return NotAnInteger("a number");
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return OutOfRange();
+        values.Set(currentKey, static_cast<int>(value));
+        return true;
+    }
+};
+
+}  // namespace
+
+bool SettingsMap::IsValidKey(std::string_view key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+std::optional<SettingsMap> SettingsMap::Parse(std::string_view text, std::string& error) {
+    FlatObjectReader reader;
+    if (!Json::sax_parse(text, &reader)) {
+        error = reader.error;
+        return std::nullopt;
+    }
+    return std::move(reader.values);
+}
+
+std::string SettingsMap::ToText() const {
+    Json object = Json::object();
+    for (const auto& [key, value] : values) object[key] = value;
+    return object.dump(2) + "\n";
+}
+
+int SettingsMap::Get(std::string_view key, int defaultValue) const {
+    const auto found = values.find(key);
+    return found == values.end() ? defaultValue : found->second;
+}
+
+bool SettingsMap::Has(std::string_view key) const { return values.find(key) != values.end(); }
+
+void SettingsMap::Set(std::string_view key, int value) {
+    if (!IsValidKey(key)) {
+        Log::Warn("settings: key \"", key, "\" is not a name of letters, digits and _; value ", value, " ignored");
+        return;
+    }
+    values.insert_or_assign(std::string(key), value);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The values of a settings store and their text form, a JSON object of key -> integer.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsMap {
+public:
+    static bool IsValidKey(std::string_view key);
+
+    // Parses the text form; on failure returns nothing and sets `error` to what is wrong and where.
+    static std::optional<SettingsMap> Parse(std::string_view text, std::string& error);
+    std::string ToText() const;
+
+    int Get(std::string_view key, int defaultValue) const;
+    bool Has(std::string_view key) const;
+    // Logs and ignores a key that is not a valid name.
+    void Set(std::string_view key, int value);
+
+private:
+    std::map<std::string, int, std::less<>> values;
+};
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "platform/store/file_store.hpp"
+
+#include "platform/core/log.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+class FileStoreTest : public testing::Test {
+protected:
+    fs::path folder;
+    fs::path file;
+    fs::path backup;
+
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("hueward-store-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = folder / "settings.json";
+        backup = folder / "settings.json.bak";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Leaves settings.json with the given level, and settings.json.bak with the level saved before it.
+    void SaveLevels(int before, int last) {
+        FileStore store(folder);
+        store.SetInt("level", before);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("level", last);
+        ASSERT_TRUE(store.Save());
+    }
+};
+
+TEST_F(FileStoreTest, NothingSavedReadsDefaultsAndWritesNothing) {
+    FileStore store(folder);
+    EXPECT_EQ(store.GetInt("level", 1), 1);
+    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_EQ(store.FilePath(), file);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(FileStoreTest, MissingFoldersAreMade) {
+    const fs::path nested = folder / "a" / "b";
+    FileStore store(nested);
+    store.SetInt("money", 12);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_regular_file(nested / "settings.json"));
+}
+
+TEST_F(FileStoreTest, SavedValuesComeBackInANewStore) {
+    {
+        FileStore store(folder);
+        store.SetInt("level", 4);
+        store.SetInt("money", 600);
+        store.SetInt("sound", 0);
+        ASSERT_TRUE(store.Save());
+    }
+    FileStore again(folder);
+    EXPECT_EQ(again.GetInt("level", 1), 4);
+    EXPECT_EQ(again.GetInt("money", 0), 600);
+    EXPECT_EQ(again.GetInt("sound", 1), 0);
+    EXPECT_EQ(again.GetInt("vibration", 1), 1);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(file)), (nlohmann::json{{"level", 4}, {"money", 600}, {"sound", 0}}));
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+}
+
+TEST_F(FileStoreTest, UnsavedValuesAreNotWritten) {
+    {
+        FileStore store(folder);
+        store.SetInt("level", 2);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("level", 3);
+    }
+    EXPECT_EQ(FileStore(folder).GetInt("level", 1), 2);
+}
+
+TEST_F(FileStoreTest, EachSaveKeepsThePreviousFileAsBackup) {
+    FileStore store(folder);
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(backup));
+    store.SetInt("level", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(backup)), (nlohmann::json{{"level", 1}}));
+    store.SetInt("level", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(backup)), (nlohmann::json{{"level", 2}}));
+}
+
+TEST_F(FileStoreTest, DamagedFileFallsBackToBackupAndIsKeptAside) {
+    struct Case { const char* text; const char* reason; };
+    const Case cases[] = {
+        {"{\"level\": 9", "not valid JSON"},
+        {"", "not valid JSON"},
+        {"[9]", "top level is an array"},
+        {"{\"level\": \"9\"}", "key \"level\" is a string"},
+        {"{\"level\": 9, \"money\": 1.5}", "key \"money\" is a fraction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder);
+        SaveLevels(2, 3);
+        WriteText(file, c.text);
+
+        Log::StartCapture();
+        FileStore store(folder);
+        const std::string log = Joined(Log::StopCapture());
+        EXPECT_EQ(store.GetInt("level", 1), 2);
+        EXPECT_NE(log.find(file.string() + ": "), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_NE(log.find(backup.string()), std::string::npos) << log;
+        EXPECT_EQ(ReadText(file), c.text) << "a damaged file is left alone until the next save";
+
+        store.SetInt("money", 50);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadText(folder / "settings.json.damaged"), c.text);
+        EXPECT_EQ(nlohmann::json::parse(ReadText(backup)), (nlohmann::json{{"level", 2}}));
+        const FileStore again(folder);
+        EXPECT_EQ(again.GetInt("level", 1), 2);
+        EXPECT_EQ(again.GetInt("money", 0), 50);
+    }
+}
+
+TEST_F(FileStoreTest, BothDamagedStartFromDefaultsNamingEachFile) {
+    SaveLevels(2, 3);
+    WriteText(file, "{\"level\": true}");
+    WriteText(backup, "garbage");
+
+    Log::StartCapture();
+    FileStore store(folder);
+    const std::string log = Joined(Log::StopCapture());
+    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_NE(log.find(file.string() + ": value of key \"level\" is a boolean"), std::string::npos) << log;
+    EXPECT_NE(log.find("last good copy " + backup.string() + " either: not valid JSON"), std::string::npos) << log;
+    EXPECT_NE(log.find("defaults"), std::string::npos) << log;
+
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(folder / "settings.json.damaged"), "{\"level\": true}");
+    EXPECT_EQ(ReadText(folder / "settings.json.bak.damaged"), "garbage");
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_EQ(FileStore(folder).GetInt("level", 0), 1);
+}
+
+TEST_F(FileStoreTest, MissingFileFallsBackToBackup) {
+    SaveLevels(2, 3);
+    fs::remove(file);
+    Log::StartCapture();
+    const FileStore store(folder);
+    const std::string log = Joined(Log::StopCapture());
+    EXPECT_EQ(store.GetInt("level", 1), 2);
+    EXPECT_NE(log.find("missing"), std::string::npos) << log;
+}
+
+TEST_F(FileStoreTest, UnreadableFileIsSetAsideLikeADamagedOne) {
+    fs::create_directories(file / "inside");
+    Log::StartCapture();
+    FileStore store(folder);
+    const std::string log = Joined(Log::StopCapture());
+    EXPECT_NE(log.find(file.string() + ": cannot read it"), std::string::npos) << log;
+    store.SetInt("level", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_directory(folder / "settings.json.damaged" / "inside"));
+    EXPECT_EQ(FileStore(folder).GetInt("level", 1), 5);
+}
+
+TEST_F(FileStoreTest, SaveIntoAFolderThatCannotExistFailsAndSaysWhere) {
+    // Root may write anywhere, but nobody can make a folder inside a regular file.
+    WriteText(folder / "blocker", "a file");
+    const fs::path impossible = folder / "blocker" / "hueward";
+    Log::StartCapture();
+    FileStore store(impossible);
+    store.SetInt("level", 2);
+    const bool saved = store.Save();
+    const std::string log = Joined(Log::StopCapture());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(store.GetInt("level", 1), 2);
+    EXPECT_NE(log.find("cannot save " + (impossible / "settings.json").string()), std::string::npos) << log;
+    EXPECT_EQ(ReadText(folder / "blocker"), "a file");
+}
+
+TEST_F(FileStoreTest, FailedSaveKeepsTheFileSavedBefore) {
+    SaveLevels(2, 3);
+    const std::string before = ReadText(file);
+    const std::string backupBefore = ReadText(backup);
+    // A folder where the temporary file goes makes the write fail, even for root.
+    fs::create_directories(folder / "settings.json.tmp" / "inside");
+
+    FileStore store(folder);
+    store.SetInt("level", 4);
+    Log::StartCapture();
+    EXPECT_FALSE(store.Save());
+    const std::string log = Joined(Log::StopCapture());
+    EXPECT_NE(log.find("cannot save " + file.string()), std::string::npos) << log;
+    EXPECT_EQ(ReadText(file), before);
+    EXPECT_EQ(ReadText(backup), backupBefore);
+    EXPECT_EQ(FileStore(folder).GetInt("level", 1), 3);
+
+    fs::remove_all(folder / "settings.json.tmp");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(FileStore(folder).GetInt("level", 1), 4);
+}
+
+TEST(FileStoreFolderTest, DefaultFolderFollowsTheDataHome) {
+    struct Case { const char* dataHome; const char* home; const char* expected; };
+    const Case cases[] = {
+        {"/data", "/home/ana", "/data/hueward"},
+        {"", "/home/ana", "/home/ana/.local/share/hueward"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/hueward"},
+    };
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto put = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1); else unsetenv(name);
+    };
+    const std::optional<std::string> dataHome = keep("XDG_DATA_HOME");
+    const std::optional<std::string> home = keep("HOME");
+    for (const Case& c : cases) {
+        put("XDG_DATA_HOME", c.dataHome);
+        put("HOME", c.home);
+        EXPECT_EQ(FileStore::DefaultFolder(), fs::path(c.expected));
+    }
+    put("XDG_DATA_HOME", dataHome ? dataHome->c_str() : nullptr);
+    put("HOME", home ? home->c_str() : nullptr);
+}
+
+}  // namespace
+}  // namespace engine

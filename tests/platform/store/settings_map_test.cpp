@@ -1,0 +1,73 @@
+#include "platform/store/settings_map.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace engine {
+namespace {
+
+TEST(SettingsMapTest, KeysAreNamesOfLettersDigitsAndUnderscore) {
+    struct Case { const char* key; bool valid; };
+    const Case cases[] = {{"level", true}, {"LEVEL_2", true}, {"_", true},      {"", false},
+                          {"sound on", false}, {"a.b", false}, {"niveau\xc3\xa9", false}, {"x-y", false}};
+    for (const Case& c : cases) EXPECT_EQ(SettingsMap::IsValidKey(c.key), c.valid) << '"' << c.key << '"';
+}
+
+TEST(SettingsMapTest, TextRoundTripKeepsEveryValue) {
+    SettingsMap values;
+    values.Set("level", 7);
+    values.Set("money", -40);
+    values.Set("low", INT_MIN);
+    values.Set("high", INT_MAX);
+    std::string error;
+    const auto parsed = SettingsMap::Parse(values.ToText(), error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->Get("level", 0), 7);
+    EXPECT_EQ(parsed->Get("money", 0), -40);
+    EXPECT_EQ(parsed->Get("low", 0), INT_MIN);
+    EXPECT_EQ(parsed->Get("high", 0), INT_MAX);
+    EXPECT_FALSE(parsed->Has("sound"));
+}
+
+TEST(SettingsMapTest, EmptyObjectIsValidAndEmpty) {
+    std::string error;
+    const auto parsed = SettingsMap::Parse(" {} \n", error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_FALSE(parsed->Has("level"));
+}
+
+TEST(SettingsMapTest, DamagedTextSaysWhatIsWrong) {
+    struct Case { const char* text; const char* reason; };
+    const Case cases[] = {
+        {"", "not valid JSON"},
+        {"{\"level\": 3", "not valid JSON"},
+        {"{\"level\": 3} trailing", "not valid JSON"},
+        {"[1, 2]", "top level is an array"},
+        {"42", "top level is a number"},
+        {"\"level\"", "top level is a string"},
+        {"{\"level\": \"3\"}", "key \"level\" is a string"},
+        {"{\"level\": 1, \"money\": 2.5}", "key \"money\" is a fraction"},
+        {"{\"sound\": true}", "key \"sound\" is a boolean"},
+        {"{\"sound\": null}", "key \"sound\" is null"},
+        {"{\"sound\": [1]}", "key \"sound\" is an array"},
+        {"{\"sound\": {\"on\": 1}}", "key \"sound\" is an object"},
+        {"{\"money\": 3000000000}", "key \"money\" is out of the integer range"},
+        {"{\"money\": -3000000000}", "key \"money\" is out of the integer range"},
+        {"{\"bad key\": 1}", "key \"bad key\" is not a name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SettingsMap::Parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+TEST(SettingsMapTest, JsonErrorsGiveTheirPlace) {
+    std::string error;
+    ASSERT_FALSE(SettingsMap::Parse("{\n\"level\": 3,\n}", error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
