@@ -1,0 +1,58 @@
+#include "platform/render/camera.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/render_registry.hpp"
+
+namespace engine {
+
+void Camera::Awake() { world().Get<RenderRegistry>().Add(*this); }
+
+Camera* Camera::main() {
+    if (!World::HasCurrent()) return nullptr;
+    for (Camera* camera : World::Current().Get<RenderRegistry>().cameras())
+        if (camera->isMain && camera->isActiveAndEnabled()) return camera;
+    return nullptr;
+}
+
+glm::ivec2 Camera::pixelSize() const {
+    if (targetTexture) return {targetTexture->width, targetTexture->height};
+    return world().screenSize();
+}
+
+float Camera::aspect() const {
+    const glm::ivec2 size = pixelSize();
+    return size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    glm::mat4 world = glm::mat4_cast(t.rotation());
+    world[3] = glm::vec4(t.position(), 1);
+    return glm::inverse(world);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    const glm::vec2 size = glm::vec2(pixelSize());
+    const glm::vec2 ndc = screen / size * 2.0f - 1.0f;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1};
+    const Transform& t = transform();
+    return {t.position(), glm::normalize(t.rotation() * local)};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1);
+    const glm::vec4 clip = projectionMatrix() * view;
+    const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(0);
+    const glm::vec2 size = glm::vec2(pixelSize());
+    return {(ndc + 1.0f) * 0.5f * size, view.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// A perspective camera. The main camera is the one the game taps through and the screen shows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.hpp"
+#include "platform/core/ray.hpp"
+
+namespace engine {
+
+// An off-screen image that a camera renders into (the screenshot tool's target).
+struct RenderTexture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  ///< filled by the renderer, rows from the top
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  ///< vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    glm::vec4 backgroundColor{0.55f, 0.75f, 0.95f, 1};
+    bool isMain = false;
+    std::shared_ptr<RenderTexture> targetTexture;  ///< null: the screen
+
+    void Awake() override;
+
+    // The active main camera of the current world, or nullptr.
+    static Camera* main();
+
+    // Pixel size of what the camera draws into: its target, else the screen.
+    glm::ivec2 pixelSize() const;
+    float aspect() const;
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix() const;
+    // Screen pixels, origin bottom-left.
+    Ray ScreenPointToRay(glm::vec2 screen) const;
+    // x, y in screen pixels (origin bottom-left), z the distance in front of the camera.
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/render/particle_effect.hpp"
+
+#include <algorithm>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/render_registry.hpp"
+
+namespace engine {
+
+void ParticleEffect::Awake() {
+    world().Get<RenderRegistry>().Add(*this);
+    random_.Seed(slot() * 2654435761u + 17);
+    if (playOnAwake) Play();
+}
+
+void ParticleEffect::Play() {
+    const glm::vec3 origin = transform().position();
+    for (int i = 0; i < burst.count; ++i) {
+        const float yaw = random_.Range(0.0f, 360.0f);
+        const float pitch = random_.Range(90.0f * (1 - burst.spread), 90.0f);
+        const glm::vec3 direction = Euler(-pitch, yaw, 0) * kForward;
+        const float speed = burst.speed * random_.Range(0.6f, 1.0f);
+        particles_.push_back({origin, direction * speed, 0});
+    }
+}
+
+void ParticleEffect::Update() {
+    const float dt = Time::deltaTime();
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= burst.gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [&](const Particle& p) { return p.age >= burst.lifetime; });
+}
+
+float ParticleEffect::Fade(const Particle& particle) const {
+    return burst.lifetime > 0 ? Clamp01(1 - particle.age / burst.lifetime) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// What the renderer draws: the cameras, lights, mesh renderers, particle effects and post-process
+// volumes of a world, registered as they wake. Handles that read as empty are dropped as they are met.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleEffect;
+class PostProcessVolume;
+
+class RenderRegistry : public Subsystem {
+public:
+    explicit RenderRegistry(World&) {}
+
+    void Add(Camera& camera);
+    void Add(Light& light);
+    void Add(MeshRenderer& renderer);
+    void Add(ParticleEffect& effect);
+    void Add(PostProcessVolume& volume);
+
+    // Live entries, in the order they woke (inactive ones included; the renderer skips them).
+    std::vector<Camera*> cameras();
+    std::vector<Light*> lights();
+    const std::vector<Ref<MeshRenderer>>& renderers();
+    std::vector<ParticleEffect*> particleEffects();
+    std::vector<PostProcessVolume*> volumes();
+
+private:
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Light>> lights_;
+    std::vector<Ref<MeshRenderer>> renderers_;
+    std::vector<Ref<ParticleEffect>> effects_;
+    std::vector<Ref<PostProcessVolume>> volumes_;
+};
+
+}  // namespace engine
