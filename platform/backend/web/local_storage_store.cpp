@@ -2,7 +2,7 @@
 
 #include "platform/core/log.hpp"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 // Byte length of the item's UTF-8 text; -1 when there is no such item, -2 when storage is unavailable.
 EM_JS(int, hueward_storage_length, (const char* name), {

@@ -1,6 +1,6 @@
 #include "platform/backend/web/web_vibration.hpp"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <climits>
