@@ -21,7 +21,8 @@ struct Vertex {
 
 int Segments(const char* what, int value, int minimum) {
     const int clamped = std::clamp(value, minimum, kMaxSegments);
-    if (clamped != value) Log::Warn(what, ": ", value, " segments is out of ", minimum, "..", kMaxSegments, "; using ", clamped);
+    if (clamped != value)
+        Log::Warn(what, ": ", value, " segments is out of ", minimum, "..", kMaxSegments, "; using ", clamped);
     return clamped;
 }
 
@@ -106,7 +107,8 @@ void Lathe(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments, b
 
 // Points of a quarter circle of radius r about (0, centreY), from angle `from` to `to` (radians from the
 // equator, up positive), in `steps` steps. Points on the axis sit exactly on it.
-void AddArc(std::vector<ProfilePoint>& profile, float r, float centreY, float from, float to, int steps, bool skipFirst) {
+void AddArc(std::vector<ProfilePoint>& profile, float r, float centreY, float from, float to, int steps,
+            bool skipFirst) {
     for (int i = skipFirst ? 1 : 0; i <= steps; ++i) {
         const float phi = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
         glm::vec2 n{std::cos(phi), std::sin(phi)};
@@ -287,7 +289,8 @@ void ProceduralMesh::AddBlendShape(Mesh& mesh, std::string name, const std::func
         }
         glm::vec3 bent = n;
         // A surface bends its normals by the inverse transpose of its stretch.
-        if (std::fabs(glm::determinant(jacobian)) > 1e-6f) bent = glm::normalize(glm::transpose(glm::inverse(jacobian)) * n);
+        if (std::fabs(glm::determinant(jacobian)) > 1e-6f)
+            bent = glm::normalize(glm::transpose(glm::inverse(jacobian)) * n);
         shape.positionOffsets.push_back(offset(p));
         shape.normalOffsets.push_back(bent - n);
     }

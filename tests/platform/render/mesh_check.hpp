@@ -32,7 +32,8 @@ inline void ExpectNormalsAgreeWithWinding(const Mesh& mesh, const std::vector<gl
         ASSERT_GT(glm::length(face), 0.0f) << mesh.name << " triangle " << t << " is degenerate";
         for (int corner = 0; corner < 3; ++corner) {
             const glm::vec3 n = normals[mesh.indices[t * 3 + static_cast<std::size_t>(corner)]];
-            ASSERT_GT(glm::dot(glm::normalize(face), n), minCosine) << mesh.name << " triangle " << t << " corner " << corner;
+            ASSERT_GT(glm::dot(glm::normalize(face), n), minCosine)
+                << mesh.name << " triangle " << t << " corner " << corner;
         }
     }
 }
