@@ -76,8 +76,10 @@ TEST(IncomeUI, RisesHalfAUnitAFrameAndLivesOneSecond) {
         float lastY = startY;
         while (ref) {
             lastY = ref->transform().position().y;
-            EXPECT_LT(glm::dot(ref->transform().forward(), glm::vec3(0, 0, -1)), 1.01f);
             backend.Step();
+            if (!ref) break;
+            const glm::vec3 toCamera = glm::normalize(cameraObject.transform().position() - ref->transform().position());
+            EXPECT_GT(glm::dot(ref->transform().forward(), toCamera), 0.999f) << "faces the camera";
         }
         EXPECT_NEAR(0.5f * static_cast<float>(fps), lastY - startY, 0.51f);
         EXPECT_NEAR(1.0, world.clock().time, 2.5 / fps);
