@@ -1,0 +1,45 @@
+#include "game/services/sound_manager.hpp"
+
+#include "game/flow/data_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+
+using namespace engine;
+
+Ref<SoundManager> SoundManager::instance;
+
+void SoundManager::Awake() {
+    if (instance) {
+        Destroy(*this);
+        return;
+    }
+    instance = *this;
+    DontDestroyOnLoad(gameObject());
+    Construct();
+}
+
+void SoundManager::Construct() {
+    for (Sound& s : sounds) {
+        auto& source = gameObject().AddComponent<AudioSource>();
+        s.source = source;
+        source.clip = s.clip;
+        source.SetVolume(s.volume);
+        source.pitch = s.pitch;
+        source.loop = s.loop;
+        source.playOnAwake = s.playOnAwake;
+    }
+    AllSound(!(DataManager::instance ? DataManager::instance->sound : true));
+}
+
+void SoundManager::Play(std::string_view name) {
+    for (Sound& s : sounds)
+        if (s.name == name) {
+            if (s.source) s.source->Play();
+            return;
+        }
+}
+
+void SoundManager::AllSound(bool mute) {
+    for (Sound& s : sounds)
+        if (s.source) s.source->SetVolume(mute ? 0.0f : s.volume);
+}
