@@ -2,6 +2,7 @@
 // volumes of a world, registered as they wake. Handles that read as empty are dropped as they are met.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/object.hpp"
@@ -14,6 +15,7 @@ class Light;
 class MeshRenderer;
 class ParticleEffect;
 class PostProcessVolume;
+struct RenderTexture;
 
 class RenderRegistry : public Subsystem {
 public:
@@ -32,7 +34,14 @@ public:
     std::vector<ParticleEffect*> particleEffects();
     std::vector<PostProcessVolume*> volumes();
 
+    // Renders one camera into its target texture at once; installed by a backend that can draw.
+    using OffscreenRender = std::function<bool(Camera&, RenderTexture&)>;
+    void SetOffscreenRender(OffscreenRender render) { offscreen_ = std::move(render); }
+    // False (and nothing drawn) where no backend draws, as in headless runs.
+    bool RenderNow(Camera& camera, RenderTexture& target) const { return offscreen_ && offscreen_(camera, target); }
+
 private:
+    OffscreenRender offscreen_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<MeshRenderer>> renderers_;
