@@ -1,0 +1,157 @@
+#include "game/waves/spawner.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/core/world.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRed = 0;
+constexpr int kPurple = 1;
+constexpr int kGreen = 2;
+constexpr glm::vec3 kReleasePoint{0, -50, 0};
+
+bool LayoutThree(int level) { return level == 3 || (level >= 6 && level % 3 == 0); }
+bool LayoutFour(int level) { return level == 4 || (level >= 6 && level % 3 == 1); }
+bool LayoutFive(int level) { return level == 5 || (level >= 6 && level % 3 == 2); }
+
+}  // namespace
+
+void Spawner::Start() {
+    GameManager* game = GameManager::instance.get();
+    LevelManager* levelManager = LevelManager::instance.get();
+    if (!game || !levelManager) return;
+
+    const std::vector<TemplateRef>& set = game->stickMan ? enemy2 : enemy1;
+    if (set.size() < kSlots)
+        Log::Warn("Spawner on \"", gameObject().name, "\": the ", game->stickMan ? "stick-man" : "minion",
+                  " template set holds ", set.size(), " templates, ", kSlots, " expected");
+    enemy.resize(std::max<std::size_t>(enemy.size(), kSlots));
+    for (std::size_t i = 0; i < kSlots; ++i) enemy[i] = i < set.size() ? set[i] : nullptr;
+
+    GameObject* road = FindWithTag("sc");
+    sc = road ? road->GetComponent<SplinePathComponent>() : nullptr;
+    if (sc)
+        sc->path.Rebuild();
+    else
+        Log::Warn("Spawner: no object tagged \"sc\" carries a spline path; minions will not walk");
+
+    levelManager->timer = kCountdown;
+    spawn = 0.5f;
+
+    const int level = game->level;
+    LevelManager& lm = *levelManager;
+    if (level == 1) {
+        game->money = 125;
+        lm.totalMinion = 12;
+    } else if (level == 2) {
+        lm.totalMinion = 25;
+        lm.redD = lm.purpleD = 3;
+    } else if (LayoutThree(level)) {
+        lm.totalMinion = 35;
+        lm.redD = lm.purpleD = 3;
+    } else if (LayoutFour(level)) {
+        lm.totalMinion = 55;
+        lm.redD = lm.purpleD = lm.greenD = 2;
+    } else if (LayoutFive(level)) {
+        lm.totalMinion = 55;
+        lm.redD = lm.purpleD = 1;
+        lm.greenD = lm.pinkD = 2;
+    }
+}
+
+void Spawner::Update() {
+    GameManager* game = GameManager::instance.get();
+    LevelManager* levelManager = LevelManager::instance.get();
+    if (!game || !levelManager) return;
+    LevelManager& lm = *levelManager;
+    const int level = game->level;
+
+    if (lm.timer <= 0) lm.CloseTimer();
+    if (lm.timer >= 5 && lm.timer <= 15 && lm.skipButton) lm.skipButton->SetActive(true);
+    if (lm.timer <= 0) {
+        isReady = true;
+        if (!repeatTime) {
+            repeatTime = true;
+            // Primed so that the first spawn step comes in this same frame.
+            timer = spawn;
+        }
+    } else if (lm.getTime && level != 1) {
+        lm.timer -= Time::deltaTime();
+    }
+    // The first level waits for the player to spend on the red turret.
+    if (level == 1 && game->money <= 98) lm.timer = -1;
+
+    if (!isReady || lastMinion) return;
+    timer += Time::deltaTime();
+    if (timer < spawn) return;
+    SpawnStep(level);
+    timer = 0;
+    minionCount += 1;
+}
+
+void Spawner::SpawnStep(int level) {
+    if (level == 1) {
+        if (minionCount == 12)
+            lastMinion = true;
+        else
+            Release(kRed);
+    } else if (level == 2) {
+        if (minionCount == 25)
+            lastMinion = true;
+        else
+            TwoColourRelease();
+    } else if (level % 3 == 0) {
+        if (minionCount == 35) BossInit();
+        TwoColourRelease();
+    } else if (minionCount == 55) {
+        BossInit();
+    } else {
+        ThreeColourRelease();
+    }
+}
+
+void Spawner::TwoColourRelease() {
+    const LevelManager& lm = *LevelManager::instance;
+    if (lm.redD <= 0)
+        Release(kPurple);
+    else if (lm.purpleD <= 0)
+        Release(kRed);
+    else
+        Release(Random::Range(0, 2) == 0 ? kRed : kPurple);
+}
+
+void Spawner::ThreeColourRelease() {
+    const LevelManager& lm = *LevelManager::instance;
+    std::array<int, 3> eligible{};
+    int count = 0;
+    if (lm.redD > 0) eligible[count++] = kRed;
+    if (lm.purpleD > 0) eligible[count++] = kPurple;
+    if (lm.greenD > 0) eligible[count++] = kGreen;
+    if (count == 0)
+        Release(kGreen);
+    else if (count == 1)
+        Release(eligible[0]);
+    else
+        Release(eligible[static_cast<std::size_t>(Random::Range(0, count))]);
+}
+
+void Spawner::Release(int slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= enemy.size()) return;
+    Instantiate(enemy[index], kReleasePoint, transform().rotation());
+}
+
+void Spawner::BossInit() {
+    // The wave is complete whatever the boss step goes on to do.
+    lastMinion = true;
+}

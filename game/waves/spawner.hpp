@@ -1,0 +1,44 @@
+// Turns the level number into a wave: sets the countdown, the wave size and colours, then releases one minion
+// per spawn interval once the countdown is over, and on boss levels ends the wave with the boss step.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/path/spline_path_component.hpp"
+
+class Spawner : public engine::Component {
+public:
+    float timer = 0;  ///< seconds since the last spawn step
+    float spawn = 0;  ///< seconds between spawn steps
+    // Minion templates by slot: red, purple, green, pink.
+    std::vector<engine::TemplateRef> enemy;
+    std::vector<engine::TemplateRef> enemy1;  ///< ordinary minions
+    std::vector<engine::TemplateRef> enemy2;  ///< stick men
+    engine::Ref<engine::GameObject> lastEnemy;
+    engine::Ref<engine::SplinePathComponent> sc;
+    int minionCount = 0;  ///< spawn steps done
+    bool isReady = false;
+    bool speedChange = false;
+    bool lastMinion = false;
+    bool isOver = false;
+    bool repeat = false;
+    bool repeatTime = false;
+    bool bossDead = false;
+
+    static constexpr int kSlots = 4;
+    static constexpr float kCountdown = 12;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void SpawnStep(int level);
+    void TwoColourRelease();
+    void ThreeColourRelease();
+    void Release(int slot);
+    void BossInit();
+};
