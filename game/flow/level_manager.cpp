@@ -1,0 +1,130 @@
+#include "game/flow/level_manager.hpp"
+
+#include <string>
+
+#include "game/flow/game_manager.hpp"
+#include "game/services/haptic.hpp"
+#include "game/ui/tutorial_panel.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/transform_tweens.hpp"
+#include "platform/core/tween.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/number_format.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+using namespace engine;
+
+Ref<LevelManager> LevelManager::instance;
+
+namespace {
+
+constexpr int kWinningMoney = 170;
+constexpr int kMoneyKeyAmount = 500;
+// Set after the judgement so that minions removed later never count down to it again.
+constexpr int kJudgedTotal = 100;
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+int LevelManager::LayoutNumber(int level) { return level < 6 ? level : level % 3 + 3; }
+
+void LevelManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void LevelManager::Start() {
+    if (!GameManager::instance) {
+        Log::Error("LevelManager on \"", gameObject().name, "\": no GameManager in the scene; no layout is made");
+        return;
+    }
+    const int level = GameManager::instance->level;
+    // An unknown layout is logged by the resource lookup; the level goes on without one.
+    if (TemplateRef layout = Resources::Load("levels/level-" + std::to_string(LayoutNumber(level))))
+        Instantiate(layout);
+    if (level == 1) onTutorial = true;
+}
+
+void LevelManager::Update() {
+    if (timerText) timerText->text = FormatNumber0(timer);
+
+    GameManager* game = GameManager::instance.get();
+    if (!game) return;
+
+    const bool judgedByMoney = game->level == 1 || game->level == 2 || game->stickMan;
+    if (totalMinion <= 0 && !repeat && judgedByMoney) {
+        totalMinion = kJudgedTotal;
+        repeat = true;
+        if (game->money < kWinningMoney || isFail) {
+            Fail();
+        } else {
+            if (Camera* camera = Camera::main()) {
+                const Transform& rig = camera->transform();
+                for (int i = 0; i < rig.childCount(); ++i) rig.GetChild(i).gameObject().SetActive(true);
+            }
+            Success();
+        }
+    }
+
+    if (Input::GetKeyDown(Key::Space)) game->money += kMoneyKeyAmount;
+}
+
+void LevelManager::StartGame() {
+    startEvent.Invoke();
+    Show(moneyPanel, true);
+    Show(timePanel, true);
+    if (GameManager::instance && GameManager::instance->level == 1 && !hand.empty()) Show(hand[0], true);
+    repeat = false;
+    getTime = true;
+}
+
+void LevelManager::Success() {
+    if (isFail || succeeded) return;
+    succeeded = true;
+    Haptic::NotificationSuccessTaptic();
+    Tweens::KillAll(false);
+    endGameEvent.Invoke(true);
+    if (GameManager::instance) GameManager::instance->LevelUp();
+    Show(moneyPanel, false);
+    Show(timePanel, false);
+    isOver = true;
+    if (GameManager::instance) GameManager::instance->AddMoney(GameManager::instance->money);
+    if (BossEnd) Show(bossSplash, true);
+}
+
+void LevelManager::Fail() {
+    if (isOver || isFail) return;
+    Haptic::NotificationErrorTaptic();
+    Show(moneyPanel, false);
+    endGameEvent.Invoke(false);
+    isFail = true;
+}
+
+void LevelManager::CloseTimer() { Show(timePanel, false); }
+
+void LevelManager::SkipTime() { timer = 0; }
+
+void LevelManager::Tutorial() { ShowInstruction("PROTECT THE QUEEN!", -550); }
+
+void LevelManager::Tutorial2() { ShowInstruction("KILL THE BOSS BEFORE REACH THE QUEEN!", 550); }
+
+void LevelManager::ShowInstruction(const char* text, float y) {
+    if (textRect) Tweens::Kill(&textRect->transform());
+    if (instructionText) instructionText->text = text;
+    if (textRect) textRect->SetAnchoredPosition({0, y});
+    if (UIManager::instance && UIManager::instance->tutorialPanel)
+        UIManager::instance->tutorialPanel->ActiveSmooth(true, 0.5f);
+    if (textRect) TweenScale(textRect->transform(), 1.4f, 2).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+}
+
+void LevelManager::CloseTutorial() {
+    if (textRect) Tweens::Kill(&textRect->transform());
+    if (UIManager::instance && UIManager::instance->tutorialPanel)
+        UIManager::instance->tutorialPanel->ActiveSmooth(false, 0.5f);
+}

@@ -1,0 +1,51 @@
+#include "game/ui/ui_manager.hpp"
+
+#include "game/flow/level_manager.hpp"
+#include "game/ui/end_panel.hpp"
+#include "game/ui/game_panel.hpp"
+#include "game/ui/main_panel.hpp"
+#include "game/ui/tutorial_panel.hpp"
+
+using namespace engine;
+
+Ref<UIManager> UIManager::instance;
+
+namespace {
+constexpr float kFade = 0.5f;
+}  // namespace
+
+void UIManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void UIManager::Start() {
+    if (mainPanel) mainPanel->Active(true);
+    if (gamePanel) gamePanel->Active(false);
+    if (endPanel) endPanel->Active(false);
+    if (tutorialPanel) tutorialPanel->Active(false);
+
+    if (!LevelManager::instance) return;
+    // The level's events may outlive this manager by a frame when the scene goes; the handle tells.
+    Ref<UIManager> self = this;
+    LevelManager::instance->startEvent.AddListener([self] {
+        if (self) self->StartGame();
+    });
+    LevelManager::instance->endGameEvent.AddListener([self](bool success) {
+        if (self) self->EndGame(success);
+    });
+}
+
+void UIManager::StartGame() {
+    if (gamePanel) gamePanel->ActiveSmooth(true, kFade);
+    if (mainPanel) mainPanel->ActiveSmooth(false, kFade);
+}
+
+void UIManager::EndGame(bool success) {
+    if (endPanel) endPanel->ActiveSmooth(true, kFade);
+    if (gamePanel) gamePanel->ActiveSmooth(false, kFade);
+    if (!endPanel) return;
+    if (success)
+        endPanel->Success();
+    else
+        endPanel->Fail();
+}

@@ -1,0 +1,69 @@
+// A world with a memory store, a recording vibrator and a scene that brings the two long-lived managers,
+// a LevelManager and whatever a test adds.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "game/flow/data_manager.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/services/haptic.hpp"
+#include "platform/backend/headless/headless_backend.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/device.hpp"
+#include "platform/device/platform_kind.hpp"
+#include "platform/device/recording_vibration.hpp"
+#include "platform/store/memory_store.hpp"
+#include "platform/store/storage.hpp"
+
+class FlowTest : public testing::Test {
+protected:
+    FlowTest() {
+        auto memory = std::make_unique<engine::MemoryStore>();
+        store = memory.get();
+        engine::Storage::SetStore(std::move(memory));
+        auto recording = std::make_unique<engine::RecordingVibration>();
+        vibration = recording.get();
+        engine::Device::SetVibration(std::move(recording));
+        engine::SetPlatformOverride(engine::PlatformKind::Desktop);
+        Haptic::ResetBridge();
+        world.AddScene("level", [this](engine::World& w) { BuildScene(w); });
+        world.AddScene("other", [](engine::World& w) { w.CreateObject("OtherScene"); });
+    }
+
+    ~FlowTest() override {
+        engine::SetPlatformOverride(std::nullopt);
+        engine::Device::SetVibration(nullptr);
+        engine::Storage::SetStore(nullptr);
+    }
+
+    // Builds the scene (the first time, or again after a reload) and runs the frame that starts it.
+    void Load() {
+        world.LoadSceneNow(0);
+        backend.Step();
+    }
+
+    void BuildScene(engine::World& w) {
+        w.CreateObject("DataManager").AddComponent<DataManager>();
+        GameManager& game = w.CreateObject("GameManager").AddComponent<GameManager>();
+        game.level = presetLevel;
+        game.stickMan = stickMan;
+        if (withLevel) w.CreateObject("LevelManager").AddComponent<LevelManager>();
+        if (addToScene) addToScene(w);
+    }
+
+    // What the next build of the scene brings.
+    int presetLevel = -1;
+    bool stickMan = false;
+    bool withLevel = true;
+    std::function<void(engine::World&)> addToScene;
+
+    engine::MemoryStore* store = nullptr;
+    engine::RecordingVibration* vibration = nullptr;
+    engine::World world;
+    engine::HeadlessBackend backend{world};
+};
