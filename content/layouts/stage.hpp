@@ -1,0 +1,40 @@
+// The stage every layout shares: where the queen stands, the ground the main camera frames and where the
+// camera sits. Layouts are checked against it, and the main scene is built on it.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace content {
+
+// Every path ends here, at the bottom of the screen near the camera.
+inline constexpr glm::vec3 kQueenPlace{0.0f, 0.0f, -9.0f};
+// How far the last path point may lie from the queen's place.
+inline constexpr float kQueenPlaceTolerance = 1.0f;
+
+// The ground rectangle (x and z) that the main camera shows whole; every placed thing of a layout lies in it.
+inline constexpr glm::vec2 kPlayfieldMin{-15.0f, -15.0f};
+inline constexpr glm::vec2 kPlayfieldMax{15.0f, 55.0f};
+
+// The main camera: high behind the queen, pitched down toward the far end of the field.
+inline constexpr glm::vec3 kCameraPosition{0.0f, 56.0f, -34.0f};
+inline constexpr float kCameraPitch = 51.0f;  ///< degrees below the horizon
+inline constexpr float kCameraFieldOfView = 60.0f;  ///< vertical, degrees
+
+// Minions are cloned here and step onto the path on their first frame; no removing volume may cover it.
+inline constexpr glm::vec3 kSpawnPoint{0.0f, -50.0f, 0.0f};
+
+// Minions walk up to this far either side of the path, one unit above it.
+inline constexpr float kWalkHalfWidth = 2.0f;
+inline constexpr float kWalkHeight = 1.0f;
+
+// A build spot stands clear of the walking band yet close enough for a turret to reach it.
+inline constexpr float kSpotMinDistance = 4.0f;
+inline constexpr float kSpotMaxDistance = 12.0f;
+inline constexpr float kSpotMinSpacing = 3.5f;
+inline constexpr int kMinBuildSpots = 6;
+inline constexpr int kMaxBuildSpots = 12;
+
+// The end trigger sits on the path's last stretch, from where minions walk straight at the queen.
+inline constexpr float kEndTriggerReach = 20.0f;
+
+}  // namespace content
