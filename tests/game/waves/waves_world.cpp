@@ -1,0 +1,102 @@
+#include "tests/game/waves/waves_world.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/waves/enemy.hpp"
+#include "game/waves/stick_man.hpp"
+#include "platform/device/device.hpp"
+#include "platform/path/spline_path_component.hpp"
+#include "platform/render/mesh_renderer.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view kEffects[] = {"RedDead",   "PurpleDead",   "GreenDead",   "areaRed",     "areaPurple",
+                                         "areaGreen", "RedSphere",    "PurpleSphere", "GreenSphere"};
+
+GameObject& Managers(World& world) {
+    GameObject& object = world.CreateObject("Managers");
+    object.SetActive(false);
+    return object;
+}
+
+RecordingVibration& InstallVibration() {
+    auto vibration = std::make_unique<RecordingVibration>();
+    RecordingVibration& ref = *vibration;
+    Device::SetVibration(std::move(vibration));
+    return ref;
+}
+
+void RegisterTemplates(World& world) {
+    for (std::string_view tag : kMinionTags) {
+        world.resources().Register({std::string(tag), {}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) {
+                                        root.tag = tag;
+                                        root.AddComponent<SkinnedMeshRenderer>();
+                                        root.AddComponent<Enemy>();
+                                    }});
+        world.resources().Register({StickManTemplate(tag), {}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) {
+                                        root.tag = tag;
+                                        root.AddComponent<StickMan>();
+                                    }});
+    }
+    for (std::string_view name : kEffects) world.resources().Register({std::string(name), {}, {1, 0, 0, 0}, glm::vec3(1), {}});
+}
+
+}  // namespace
+
+std::string StickManTemplate(std::string_view tag) {
+    std::string colour(tag.substr(0, tag.size() - std::string_view("Enemy").size()));
+    return colour + "StickMan";
+}
+
+WavesWorld::WavesWorld(int levelNumber, float frameTime)
+    : backend(world, frameTime),
+      game(Managers(world).AddComponent<GameManager>()),
+      level(game.gameObject().AddComponent<LevelManager>()),
+      vibration(InstallVibration()) {
+    GameManager::instance = game;
+    LevelManager::instance = level;
+    game.level = levelNumber;
+    RegisterTemplates(world);
+    world.random().Seed(7);
+}
+
+WavesWorld::~WavesWorld() {
+    GameManager::instance.Reset();
+    LevelManager::instance.Reset();
+    Device::SetVibration(nullptr);
+}
+
+GameObject& WavesWorld::Path(float length, bool rebuilt) {
+    GameObject& road = world.CreateObject("Road");
+    road.tag = "sc";
+    SplinePath& path = road.AddComponent<SplinePathComponent>().path;
+    path.points = {{0, 0, 0}, {0, 0, length / 2}, {0, 0, length}};
+    if (rebuilt) path.Rebuild();
+    return road;
+}
+
+GameObject& WavesWorld::NewQueen(glm::vec3 position) {
+    GameObject& queen = world.CreateObject("NewQueen");
+    queen.transform().SetPosition(position);
+    return queen;
+}
+
+GameObject& WavesWorld::Minion(std::string_view templateName) {
+    return *Instantiate(world.resources().Load(templateName), {0, -50, 0}, {1, 0, 0, 0});
+}
+
+int WavesWorld::Count(std::string_view name) const {
+    return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(), [name](const auto& o) {
+        return o->name == name && !o->destroyed();
+    }));
+}
+
+int WavesWorld::MediumTaps() const { return Vibrations(50); }
+
+int WavesWorld::Vibrations(long long milliseconds) const {
+    return static_cast<int>(std::count(vibration.calls.begin(), vibration.calls.end(),
+                                       VibrationCall{false, milliseconds}));
+}

@@ -1,0 +1,43 @@
+// A small world for the wave tests: the flow managers set up by hand on an inactive object (so that only the
+// components under test run), a recording vibrator, a straight path tagged "sc" and the templates the waves load.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
+#include "platform/backend/headless/headless_backend.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/recording_vibration.hpp"
+
+// Minion templates: "RedEnemy", "PurpleEnemy", "GreenEnemy", "PinkEnemy" (Enemy) and "RedStickMan", ...
+// (StickMan), each tagged with its colour.
+inline constexpr std::string_view kMinionTags[] = {"RedEnemy", "PurpleEnemy", "GreenEnemy", "PinkEnemy"};
+std::string StickManTemplate(std::string_view tag);
+
+class WavesWorld {
+public:
+    explicit WavesWorld(int levelNumber, float frameTime = engine::HeadlessBackend::kDefaultFrameTime);
+    ~WavesWorld();
+    WavesWorld(const WavesWorld&) = delete;
+    WavesWorld& operator=(const WavesWorld&) = delete;
+
+    // A straight path from the origin along +z, tagged "sc"; rebuilt unless the spawner is to do it.
+    engine::GameObject& Path(float length = 300, bool rebuilt = true);
+    // The object minions walk to after the end trigger.
+    engine::GameObject& NewQueen(glm::vec3 position = {0, 0, 400});
+    // A clone of a minion template (named as above), released the way the spawner does.
+    engine::GameObject& Minion(std::string_view templateName);
+    // Objects in the world with this name (clones are "<template>(Clone)"), destroyed ones left out.
+    int Count(std::string_view name) const;
+    // Medium taps (50 ms) recorded so far.
+    int MediumTaps() const;
+    int Vibrations(long long milliseconds) const;
+
+    engine::World world;
+    engine::HeadlessBackend backend;
+    GameManager& game;
+    LevelManager& level;
+    engine::RecordingVibration& vibration;
+};
