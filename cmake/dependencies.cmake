@@ -1,9 +1,12 @@
 # Third-party libraries, all from Debian packages (scripts/setup installs them).
 if(EMSCRIPTEN)
   include(cmake/web.cmake)
+  hueward_web_headers(stb::stb stb stb_image_write.h)
 else()
   find_package(glm REQUIRED)
   find_package(nlohmann_json 3 REQUIRED)
+  # stb's headers are included as <stb/...> from the system folder.
+  add_library(stb::stb INTERFACE IMPORTED)
 endif()
 
 if(NOT HUEWARD_ENGINE_ONLY)
