@@ -1,5 +1,6 @@
 #include "game/ui/blink_text.hpp"
 
+#include "platform/core/game_object.hpp"
 #include "platform/core/transform_tweens.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
