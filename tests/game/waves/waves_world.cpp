@@ -7,6 +7,7 @@
 #include "game/waves/stick_man.hpp"
 #include "platform/device/device.hpp"
 #include "platform/path/spline_path_component.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 using namespace engine;
@@ -86,6 +87,19 @@ GameObject& WavesWorld::NewQueen(glm::vec3 position) {
 
 GameObject& WavesWorld::Minion(std::string_view templateName) {
     return *Instantiate(world.resources().Load(templateName), {0, -50, 0}, {1, 0, 0, 0});
+}
+
+Collider& WavesWorld::Volume(std::string_view tag, glm::vec3 position, glm::vec3 size) {
+    GameObject& volume = world.CreateObject(std::string(tag));
+    volume.tag = tag;
+    volume.transform().SetPosition(position);
+    (void)size;
+    return volume.AddComponent<Collider>();
+}
+
+Component& WavesWorld::MinionOf(GameObject& minion) {
+    if (auto* enemy = minion.GetComponent<Enemy>()) return *enemy;
+    return *minion.GetComponent<StickMan>();
 }
 
 int WavesWorld::Count(std::string_view name) const {

@@ -11,6 +11,10 @@
 #include "platform/core/world.hpp"
 #include "platform/device/recording_vibration.hpp"
 
+namespace engine {
+class Collider;
+}
+
 // Minion templates: "RedEnemy", "PurpleEnemy", "GreenEnemy", "PinkEnemy" (Enemy) and "RedStickMan", ...
 // (StickMan), each tagged with its colour.
 inline constexpr std::string_view kMinionTags[] = {"RedEnemy", "PurpleEnemy", "GreenEnemy", "PinkEnemy"};
@@ -29,6 +33,10 @@ public:
     engine::GameObject& NewQueen(glm::vec3 position = {0, 0, 400});
     // A clone of a minion template (named as above), released the way the spawner does.
     engine::GameObject& Minion(std::string_view templateName);
+    // An object tagged as a trigger volume or projectile, with the collider that a trigger entry hands over.
+    engine::Collider& Volume(std::string_view tag, glm::vec3 position = {0, 0, 0}, glm::vec3 size = glm::vec3(1));
+    // The minion component (Enemy or StickMan) of a clone.
+    static engine::Component& MinionOf(engine::GameObject& minion);
     // Objects in the world with this name (clones are "<template>(Clone)"), destroyed ones left out.
     int Count(std::string_view name) const;
     // Medium taps (50 ms) recorded so far.

@@ -1,0 +1,366 @@
+#include "game/waves/enemy.hpp"
+#include "game/waves/stick_man.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/random.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "tests/game/waves/waves_world.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr bool kKinds[] = {false, true};  // ordinary minion, stick man
+
+std::string TemplateOf(std::string_view tag, bool stickMan) {
+    return stickMan ? StickManTemplate(tag) : std::string(tag);
+}
+
+// A level in progress: a path, the queen object, and a wave counter with room to fall.
+class MinionWorld : public WavesWorld {
+public:
+    explicit MinionWorld(float frameTime = HeadlessBackend::kDefaultFrameTime) : WavesWorld(4, frameTime) {
+        Path();
+        NewQueen();
+        level.totalMinion = 50;
+        game.money = 100;
+    }
+
+    // A minion that has started and stands on the path.
+    GameObject& Walking(std::string_view tag, bool stickMan = false) {
+        GameObject& minion = Minion(TemplateOf(tag, stickMan));
+        backend.Step();
+        return minion;
+    }
+    void Enter(GameObject& minion, Collider& other) { MinionOf(minion).OnTriggerEnter(other); }
+    int Remains() const {
+        int all = 0;
+        for (std::string_view name : {"RedDead", "PurpleDead", "GreenDead", "areaRed", "areaPurple", "areaGreen"})
+            all += Count(std::string(name) + "(Clone)");
+        return all;
+    }
+};
+
+TEST(Minion, AMatchingProjectilePaysLeavesRemainsAndRemovesBoth) {
+    const struct {
+        std::string_view tag, ball;
+        int reward;
+        std::string_view effect, mark;
+    } cases[] = {
+        {"RedEnemy", "Ball", 15, "RedDead", "areaRed"},
+        {"PurpleEnemy", "Ball3", 20, "PurpleDead", "areaPurple"},
+        {"GreenEnemy", "Ball2", 25, "GreenDead", "areaGreen"},
+    };
+    for (bool stickMan : kKinds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(TemplateOf(c.tag, stickMan));
+            MinionWorld w;
+            GameObject& minion = w.Walking(c.tag, stickMan);
+            const glm::vec3 at = minion.transform().position();
+            const glm::quat facing = minion.transform().rotation();
+            Collider& ball = w.Volume(c.ball);
+            w.Enter(minion, ball);
+
+            EXPECT_EQ(100 + c.reward, w.game.money);
+            EXPECT_EQ(49, w.level.totalMinion);
+            EXPECT_EQ(1, w.MediumTaps());
+            EXPECT_TRUE(ball.gameObject().destroyed());
+            EXPECT_TRUE(minion.destroyed());
+            const GameObject* effect = w.world.FindByName(std::string(c.effect) + "(Clone)");
+            const GameObject* mark = w.world.FindByName(std::string(c.mark) + "(Clone)");
+            ASSERT_NE(nullptr, effect);
+            ASSERT_NE(nullptr, mark);
+            EXPECT_EQ(at, effect->transform().position());
+            EXPECT_NEAR(1.0f, std::abs(glm::dot(Euler(-90, 0, 0), effect->transform().rotation())), 1e-5f);
+            EXPECT_NEAR(0, glm::distance(at + glm::vec3(0, 0.2f, 0), mark->transform().position()), 1e-5f);
+            EXPECT_NEAR(1.0f, std::abs(glm::dot(facing, mark->transform().rotation())), 1e-5f);
+
+            Ref<GameObject> gone(minion);
+            w.backend.Step();
+            EXPECT_FALSE(gone);
+            EXPECT_EQ(2, w.Remains());
+        }
+}
+
+TEST(Minion, AProjectileOfAnotherColourOnlyTaps) {
+    const struct {
+        std::string_view tag, ball;
+    } cases[] = {
+        {"RedEnemy", "Ball3"},  {"RedEnemy", "Ball2"},   {"PurpleEnemy", "Ball"}, {"PurpleEnemy", "Ball2"},
+        {"GreenEnemy", "Ball"}, {"GreenEnemy", "Ball3"}, {"PinkEnemy", "Ball"},   {"PinkEnemy", "Ball2"},
+        {"PinkEnemy", "Ball3"},
+    };
+    for (bool stickMan : kKinds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(TemplateOf(c.tag, stickMan) + " hit by " + std::string(c.ball));
+            MinionWorld w;
+            GameObject& minion = w.Walking(c.tag, stickMan);
+            Collider& ball = w.Volume(c.ball);
+            w.Enter(minion, ball);
+            w.backend.Step();
+            EXPECT_EQ(1, w.MediumTaps());
+            EXPECT_EQ(100, w.game.money);
+            EXPECT_EQ(50, w.level.totalMinion);
+            EXPECT_FALSE(ball.gameObject().destroyed());
+            EXPECT_FALSE(minion.destroyed());
+            EXPECT_EQ(0, w.Remains());
+        }
+}
+
+TEST(Minion, OtherVolumesGiveNoTap) {
+    MinionWorld w;
+    GameObject& minion = w.Walking("RedEnemy");
+    w.Enter(minion, w.Volume("EndTrigger"));
+    w.Enter(minion, w.Volume("Untagged"));
+    EXPECT_EQ(0, w.MediumTaps());
+    EXPECT_FALSE(minion.destroyed());
+}
+
+TEST(Minion, TheLevelOverSweepPays25ForEveryColouredMinion) {
+    for (bool stickMan : kKinds) {
+        SCOPED_TRACE(stickMan ? "stick men" : "minions");
+        MinionWorld w;
+        const struct {
+            std::string_view tag;
+            int count;
+        } wave[] = {{"RedEnemy", 4}, {"PurpleEnemy", 3}, {"GreenEnemy", 3}, {"PinkEnemy", 2}};
+        for (const auto& colour : wave)
+            for (int i = 0; i < colour.count; ++i) w.Minion(TemplateOf(colour.tag, stickMan));
+        w.backend.Step();
+        w.level.isOver = true;
+        w.backend.Step();
+        EXPECT_EQ(100 + 250, w.game.money);
+        EXPECT_EQ(50 - 12, w.level.totalMinion) << "pink minions are counted too";
+        EXPECT_EQ(4, w.Count("RedDead(Clone)"));
+        EXPECT_EQ(3, w.Count("PurpleDead(Clone)"));
+        EXPECT_EQ(3, w.Count("GreenDead(Clone)"));
+        EXPECT_EQ(20, w.Remains());
+        for (std::string_view tag : kMinionTags) EXPECT_EQ(0, w.Count(TemplateOf(tag, stickMan) + "(Clone)"));
+    }
+}
+
+TEST(Minion, AMinionReleasedAfterTheLevelIsOverDiesInItsFirstFrame) {
+    MinionWorld w;
+    w.level.isOver = true;
+    w.Minion("GreenEnemy");
+    w.backend.Step();
+    EXPECT_EQ(0, w.Count("GreenEnemy(Clone)"));
+    EXPECT_EQ(125, w.game.money);
+    EXPECT_EQ(49, w.level.totalMinion);
+}
+
+TEST(Minion, SeveralRemovalsInOneFrameCountOnce) {
+    for (bool stickMan : kKinds) {
+        SCOPED_TRACE(stickMan ? "stick man" : "minion");
+        MinionWorld w;
+        GameObject& minion = w.Walking("RedEnemy", stickMan);
+        w.level.isOver = true;
+        w.Enter(minion, w.Volume("Ball"));
+        w.Enter(minion, w.Volume("Queen"));
+        w.Enter(minion, w.Volume("Ball"));
+        w.backend.Step();  // and the level-over sweep
+        EXPECT_EQ(49, w.level.totalMinion);
+        EXPECT_EQ(0, w.Count(TemplateOf("RedEnemy", stickMan) + "(Clone)"));
+    }
+}
+
+TEST(Minion, ADestroyerRemovesWithoutCounting) {
+    MinionWorld w;
+    GameObject& minion = w.Walking("PurpleEnemy");
+    w.Enter(minion, w.Volume("Destroyer"));
+    w.backend.Step();
+    EXPECT_EQ(0, w.Count("PurpleEnemy(Clone)"));
+    EXPECT_EQ(50, w.level.totalMinion);
+    EXPECT_EQ(100, w.game.money);
+    EXPECT_EQ(0, w.Remains());
+}
+
+TEST(Minion, TheEndTriggerTurnsItTowardTheQueen) {
+    for (bool killAll : {false, true}) {
+        SCOPED_TRACE(killAll ? "kill-all mode" : "ordinary mode");
+        MinionWorld w(0.125f);
+        w.game.killAll = killAll;
+        GameObject& minion = w.Walking("RedEnemy");
+        auto& enemy = *minion.GetComponent<Enemy>();
+        w.Enter(minion, w.Volume("EndTrigger"));
+        EXPECT_FALSE(enemy.onWay);
+        EXPECT_TRUE(enemy.isOver);
+        EXPECT_EQ(killAll, w.level.hitAll);
+
+        const glm::vec3 queen = w.world.FindByName("NewQueen")->transform().position();
+        const glm::vec3 before = minion.transform().position();
+        const glm::quat facing = minion.transform().rotation();
+        w.backend.Step();
+        EXPECT_NEAR(30 * 0.125f, glm::distance(before, minion.transform().position()), 1e-3f);
+        EXPECT_NEAR(glm::distance(before, queen) - 30 * 0.125f, glm::distance(minion.transform().position(), queen),
+                    1e-3f);
+        EXPECT_EQ(facing, minion.transform().rotation()) << "the approach keeps the rotation the path last set";
+        w.backend.RunFor(30);
+        EXPECT_EQ(queen, minion.transform().position()) << "never past the queen";
+    }
+}
+
+TEST(Minion, ReachingTheQueenGrowsHerAndCounts) {
+    for (bool stickMan : kKinds) {
+        SCOPED_TRACE(stickMan ? "stick men" : "minions");
+        MinionWorld w;
+        GameObject& queen = *w.world.FindByName("NewQueen");
+        for (int i = 0; i < 6; ++i) {
+            GameObject& minion = w.Walking(i % 2 ? "PinkEnemy" : "GreenEnemy", stickMan);
+            w.Enter(minion, w.Volume("Queen"));
+            w.backend.Step();
+        }
+        const glm::vec3 scale = queen.transform().localScale();
+        EXPECT_NEAR(1.6f, scale.x, 1e-5f);
+        EXPECT_NEAR(1.6f, scale.y, 1e-5f);
+        EXPECT_NEAR(1.6f, scale.z, 1e-5f);
+        EXPECT_EQ(44, w.level.totalMinion);
+        EXPECT_EQ(100, w.game.money);
+    }
+}
+
+TEST(Minion, LoseMoneyChargesByColourAndRemovesEightSecondsLater) {
+    const struct {
+        std::string_view tag;
+        int money, left;
+    } cases[] = {{"GreenEnemy", 20, 0},  {"GreenEnemy", 30, 5}, {"RedEnemy", 10, 0},   {"RedEnemy", 11, 1},
+                 {"PurpleEnemy", 14, 0}, {"PurpleEnemy", 40, 25}, {"PinkEnemy", 40, 40}, {"PinkEnemy", 0, 0}};
+    for (bool stickMan : kKinds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(TemplateOf(c.tag, stickMan) + " with " + std::to_string(c.money));
+            MinionWorld w(0.1f);
+            GameObject& minion = w.Walking(c.tag, stickMan);
+            w.game.money = c.money;
+            if (stickMan)
+                minion.GetComponent<StickMan>()->LoseMoney();
+            else
+                minion.GetComponent<Enemy>()->LoseMoney();
+            EXPECT_EQ(c.left, w.game.money);
+            Ref<GameObject> held(minion);
+            w.backend.RunFor(7.9f);
+            EXPECT_TRUE(held && !held->destroyed());
+            w.backend.RunFor(0.2f);
+            EXPECT_FALSE(held);
+            EXPECT_EQ(50, w.level.totalMinion);
+        }
+}
+
+TEST(Minion, StartDrawsTheOffsetThenTheWalkCycleRate) {
+    for (bool stickMan : kKinds) {
+        SCOPED_TRACE(stickMan ? "stick man" : "minion");
+        MinionWorld w;
+        w.world.random().Seed(2024);
+        GameObject& minion = w.Walking("RedEnemy", stickMan);
+        RandomGenerator replay(2024);
+        const float positionX = replay.Range(-2.0f, 2.0f);
+        if (stickMan) {
+            const auto& man = *minion.GetComponent<StickMan>();
+            EXPECT_EQ(positionX, man.positionX);
+            EXPECT_FLOAT_EQ(30, man.speed);
+            EXPECT_TRUE(man.onWay);
+        } else {
+            const auto& enemy = *minion.GetComponent<Enemy>();
+            EXPECT_EQ(positionX, enemy.positionX);
+            EXPECT_EQ(static_cast<float>(replay.Range(225, 275)), enemy.blendSpeed);
+            EXPECT_FLOAT_EQ(30, enemy.speed);
+            EXPECT_FLOAT_EQ(75, enemy.blendMax);
+            EXPECT_TRUE(enemy.onWay);
+            EXPECT_EQ(minion.GetComponent<SkinnedMeshRenderer>(), enemy.skin.get());
+        }
+        EXPECT_EQ(w.world.FindByName("NewQueen"), minion.GetComponent<Enemy>() ? minion.GetComponent<Enemy>()->Queen.get()
+                                                                              : minion.GetComponent<StickMan>()->Queen.get());
+    }
+}
+
+TEST(Minion, TheWalkCycleTurnsInTheFrameThatReachesABound) {
+    MinionWorld w(0.125f);
+    GameObject& minion = w.Walking("RedEnemy");
+    auto& enemy = *minion.GetComponent<Enemy>();
+    const auto& skin = *minion.GetComponent<SkinnedMeshRenderer>();
+    enemy.blendShape = 0;
+    enemy.blendSpeed = 200;  // 25 a frame
+    std::vector<float> weights, written;
+    for (int frame = 0; frame < 7; ++frame) {
+        w.backend.Step();
+        weights.push_back(enemy.blendShape);
+        written.push_back(skin.GetBlendShapeWeight(0));
+    }
+    // The frame that reaches 75 already falls back; the frame after the one at 0 rises again.
+    EXPECT_EQ((std::vector<float>{25, 50, 50, 25, 0, 25, 50}), weights);
+    EXPECT_EQ((std::vector<float>{0, 25, 50, 50, 25, 0, 25}), written) << "each frame writes the weight left before";
+}
+
+TEST(Minion, AStickManHasNoWalkCycle) {
+    MinionWorld w;
+    GameObject& man = w.Minion(StickManTemplate("RedEnemy"));
+    const auto& skin = man.AddComponent<SkinnedMeshRenderer>();
+    w.backend.RunFor(1);
+    EXPECT_TRUE(skin.blendShapeWeights.empty());
+}
+
+TEST(Minion, EachKeepsItsSidewaysOffsetForTheWholeWalk) {
+    MinionWorld w(0.05f);
+    const PathSample start = w.world.FindWithTag("sc")->GetComponent<SplinePathComponent>()->path.Evaluate(0);
+    ASSERT_NEAR(1.0f, start.right.x, 1e-5f);  // the test path runs along +z
+    std::vector<GameObject*> minions;
+    for (int i = 0; i < 12; ++i) minions.push_back(&w.Minion(TemplateOf(kMinionTags[i % 4], i % 3 == 0)));
+    w.backend.Step();
+    auto offset = [](const GameObject& m) {
+        if (const auto* enemy = m.GetComponent<Enemy>()) return enemy->positionX;
+        return m.GetComponent<StickMan>()->positionX;
+    };
+    float lowest = 2, highest = -2;
+    for (const GameObject* m : minions) {
+        lowest = std::min(lowest, offset(*m));
+        highest = std::max(highest, offset(*m));
+    }
+    EXPECT_GE(lowest, -2.0f);
+    EXPECT_LE(highest, 2.0f);
+    EXPECT_GT(highest - lowest, 0.5f) << "every minion draws its own offset";
+
+    for (int frame = 0; frame < 100; ++frame) {
+        for (const GameObject* m : minions) {
+            const glm::vec3 at = m->transform().position();
+            ASSERT_NEAR(offset(*m), at.x, 1e-4f);
+            ASSERT_NEAR(1.0f, at.y, 1e-4f);
+            ASSERT_NEAR(30 * 0.05f * static_cast<float>(frame + 1), at.z, 1e-2f);
+        }
+        w.backend.Step();
+    }
+}
+
+TEST(Minion, ItLeansBetweenOneAndAHalfAndSevenAndAHalfDegrees) {
+    MinionWorld w(0.02f);
+    GameObject& minion = w.Walking("PurpleEnemy");
+    float least = 90, most = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        w.backend.Step();
+        const glm::vec3 up = minion.transform().up();
+        const float lean = glm::degrees(std::acos(glm::clamp(up.y, -1.0f, 1.0f)));
+        least = std::min(least, lean);
+        most = std::max(most, lean);
+    }
+    EXPECT_NEAR(1.5f, least, 0.3f);
+    EXPECT_NEAR(7.5f, most, 0.3f);
+}
+
+TEST(Minion, WithoutAPathItStaysWhereItWasClonedAndOutlivesTheLevel) {
+    WavesWorld w(4);
+    w.level.totalMinion = 5;
+    GameObject& minion = w.Minion("RedEnemy");
+    w.backend.Step();
+    w.level.isOver = true;
+    w.backend.RunFor(1);
+    EXPECT_FALSE(minion.destroyed());
+    EXPECT_EQ(glm::vec3(0, -50, 0), minion.transform().position());
+    EXPECT_EQ(5, w.level.totalMinion);
+}
+
+}  // namespace
