@@ -21,8 +21,8 @@ class Enemy : public engine::Component {
 public:
     engine::Ref<engine::SkinnedMeshRenderer> skin;  ///< blend shape 0 is the walk cycle
     engine::Ref<engine::SplinePathComponent> sc;
-    float positionX = 0;  ///< sideways offset from the path, scene units
-    float speed = 10;     ///< scene units per second
+    float positionX = 0;   ///< sideways offset from the path, scene units
+    float speed = 10;      ///< scene units per second
     float blendShape = 0;  ///< walk-cycle weight, 0-100
     float blendSpeed = 0;  ///< weight per second
 

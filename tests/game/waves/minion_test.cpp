@@ -1,12 +1,12 @@
-#include "game/waves/enemy.hpp"
-#include "game/waves/stick_man.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "game/waves/enemy.hpp"
+#include "game/waves/queen.hpp"
+#include "game/waves/stick_man.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/collider.hpp"
@@ -93,9 +93,9 @@ TEST(Minion, AProjectileOfAnotherColourOnlyTaps) {
     const struct {
         std::string_view tag, ball;
     } cases[] = {
-        {"RedEnemy", "Ball3"},  {"RedEnemy", "Ball2"},   {"PurpleEnemy", "Ball"}, {"PurpleEnemy", "Ball2"},
-        {"GreenEnemy", "Ball"}, {"GreenEnemy", "Ball3"}, {"PinkEnemy", "Ball"},   {"PinkEnemy", "Ball2"},
-        {"PinkEnemy", "Ball3"},
+        {"RedEnemy", "Ball3"},    {"RedEnemy", "Ball2"},  {"PurpleEnemy", "Ball"},
+        {"PurpleEnemy", "Ball2"}, {"GreenEnemy", "Ball"}, {"GreenEnemy", "Ball3"},
+        {"PinkEnemy", "Ball"},    {"PinkEnemy", "Ball2"}, {"PinkEnemy", "Ball3"},
     };
     for (bool stickMan : kKinds)
         for (const auto& c : cases) {
@@ -230,7 +230,7 @@ TEST(Minion, LoseMoneyChargesByColourAndRemovesEightSecondsLater) {
     const struct {
         std::string_view tag;
         int money, left;
-    } cases[] = {{"GreenEnemy", 20, 0},  {"GreenEnemy", 30, 5}, {"RedEnemy", 10, 0},   {"RedEnemy", 11, 1},
+    } cases[] = {{"GreenEnemy", 20, 0},  {"GreenEnemy", 30, 5},   {"RedEnemy", 10, 0},   {"RedEnemy", 11, 1},
                  {"PurpleEnemy", 14, 0}, {"PurpleEnemy", 40, 25}, {"PinkEnemy", 40, 40}, {"PinkEnemy", 0, 0}};
     for (bool stickMan : kKinds)
         for (const auto& c : cases) {
@@ -256,6 +256,8 @@ TEST(Minion, StartDrawsTheOffsetThenTheWalkCycleRate) {
     for (bool stickMan : kKinds) {
         SCOPED_TRACE(stickMan ? "stick man" : "minion");
         MinionWorld w;
+        GameObject* queen = w.world.FindByName("NewQueen");
+        const Queen& script = queen->AddComponent<Queen>();
         w.world.random().Seed(2024);
         GameObject& minion = w.Walking("RedEnemy", stickMan);
         RandomGenerator replay(2024);
@@ -265,6 +267,8 @@ TEST(Minion, StartDrawsTheOffsetThenTheWalkCycleRate) {
             EXPECT_EQ(positionX, man.positionX);
             EXPECT_FLOAT_EQ(30, man.speed);
             EXPECT_TRUE(man.onWay);
+            EXPECT_EQ(queen, man.Queen.get());
+            EXPECT_EQ(&script, man.queenScript.get());
         } else {
             const auto& enemy = *minion.GetComponent<Enemy>();
             EXPECT_EQ(positionX, enemy.positionX);
@@ -272,10 +276,10 @@ TEST(Minion, StartDrawsTheOffsetThenTheWalkCycleRate) {
             EXPECT_FLOAT_EQ(30, enemy.speed);
             EXPECT_FLOAT_EQ(75, enemy.blendMax);
             EXPECT_TRUE(enemy.onWay);
+            EXPECT_EQ(queen, enemy.Queen.get());
+            EXPECT_EQ(&script, enemy.queenScript.get());
             EXPECT_EQ(minion.GetComponent<SkinnedMeshRenderer>(), enemy.skin.get());
         }
-        EXPECT_EQ(w.world.FindByName("NewQueen"), minion.GetComponent<Enemy>() ? minion.GetComponent<Enemy>()->Queen.get()
-                                                                              : minion.GetComponent<StickMan>()->Queen.get());
     }
 }
 

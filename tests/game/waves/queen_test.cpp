@@ -46,7 +46,9 @@ public:
         queen->OnTriggerEnter(Volume(tag));
         backend.Step();
     }
-    int Spheres() const { return Count("RedSphere(Clone)") + Count("PurpleSphere(Clone)") + Count("GreenSphere(Clone)"); }
+    int Spheres() const {
+        return Count("RedSphere(Clone)") + Count("PurpleSphere(Clone)") + Count("GreenSphere(Clone)");
+    }
 
     Queen* queen = nullptr;
 };
@@ -123,8 +125,14 @@ void Play(QueenWorld& w, std::initializer_list<Arrival> arrivals) {
 
 TEST(Queen, LevelOneFailsAtTheQueensFrameAfterTheSixthRed) {
     QueenWorld w(1);
-    Play(w, {{"RedEnemy", true}, {"PurpleEnemy", false}, {"RedEnemy", true}, {"GreenEnemy", false},
-             {"RedEnemy", true}, {"RedEnemy", true}, {"PinkEnemy", false}, {"RedEnemy", true}});
+    Play(w, {{"RedEnemy", true},
+             {"PurpleEnemy", false},
+             {"RedEnemy", true},
+             {"GreenEnemy", false},
+             {"RedEnemy", true},
+             {"RedEnemy", true},
+             {"PinkEnemy", false},
+             {"RedEnemy", true}});
     EXPECT_FALSE(w.level.isFail);
     w.queen->OnTriggerEnter(w.Volume("RedEnemy"));
     EXPECT_EQ(6, w.queen->whichSlot);
@@ -137,23 +145,39 @@ TEST(Queen, LevelOneFailsAtTheQueensFrameAfterTheSixthRed) {
 
 TEST(Queen, LevelTwoIgnoresTheFourthRedAndFailsAfterTheThirdPurple) {
     QueenWorld w(2);
-    Play(w, {{"RedEnemy", true}, {"RedEnemy", true}, {"PurpleEnemy", true}, {"RedEnemy", true},
-             {"RedEnemy", false}, {"PurpleEnemy", true}, {"GreenEnemy", false}, {"PurpleEnemy", true}});
+    Play(w, {{"RedEnemy", true},
+             {"RedEnemy", true},
+             {"PurpleEnemy", true},
+             {"RedEnemy", true},
+             {"RedEnemy", false},
+             {"PurpleEnemy", true},
+             {"GreenEnemy", false},
+             {"PurpleEnemy", true}});
     EXPECT_TRUE(w.level.isFail);
 }
 
 TEST(Queen, LevelFourTakesTwoOfEachColour) {
     QueenWorld w(4);
-    Play(w, {{"GreenEnemy", true}, {"RedEnemy", true}, {"GreenEnemy", true}, {"GreenEnemy", false},
-             {"PurpleEnemy", true}, {"RedEnemy", true}, {"RedEnemy", false}, {"PurpleEnemy", true}});
+    Play(w, {{"GreenEnemy", true},
+             {"RedEnemy", true},
+             {"GreenEnemy", true},
+             {"GreenEnemy", false},
+             {"PurpleEnemy", true},
+             {"RedEnemy", true},
+             {"RedEnemy", false},
+             {"PurpleEnemy", true}});
     EXPECT_TRUE(w.level.isFail);
     EXPECT_EQ(6, w.queen->whichSlot);
 }
 
 TEST(Queen, LevelSixNeverFailsWithoutGreenMinions) {
     QueenWorld w(6);
-    Play(w, {{"RedEnemy", true}, {"PurpleEnemy", true}, {"RedEnemy", true}, {"PurpleEnemy", true},
-             {"RedEnemy", false}, {"PurpleEnemy", false}});
+    Play(w, {{"RedEnemy", true},
+             {"PurpleEnemy", true},
+             {"RedEnemy", true},
+             {"PurpleEnemy", true},
+             {"RedEnemy", false},
+             {"PurpleEnemy", false}});
     w.backend.RunFor(3);
     EXPECT_FALSE(w.level.isFail);
     EXPECT_EQ(4, w.queen->whichSlot);

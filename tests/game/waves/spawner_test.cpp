@@ -14,8 +14,7 @@ namespace {
 
 class SpawnerWorld : public WavesWorld {
 public:
-    explicit SpawnerWorld(int levelNumber, bool stickMan = false,
-                          float frameTime = HeadlessBackend::kDefaultFrameTime)
+    explicit SpawnerWorld(int levelNumber, bool stickMan = false, float frameTime = HeadlessBackend::kDefaultFrameTime)
         : WavesWorld(levelNumber, frameTime), spawner(world.CreateObject("Spawner").AddComponent<Spawner>()) {
         game.stickMan = stickMan;
         for (std::string_view tag : kMinionTags) {
@@ -60,7 +59,7 @@ struct WaveCase {
     int totalMinion;
     int redD, purpleD, greenD, pinkD;
     int released;
-    int steps;  // spawn steps taken, the completing one included
+    int steps;                // spawn steps taken, the completing one included
     bool red, purple, green;  // colours that walk
 };
 

@@ -14,8 +14,8 @@ using namespace engine;
 
 namespace {
 
-constexpr std::string_view kEffects[] = {"RedDead",   "PurpleDead",   "GreenDead",   "areaRed",     "areaPurple",
-                                         "areaGreen", "RedSphere",    "PurpleSphere", "GreenSphere"};
+constexpr std::string_view kEffects[] = {"RedDead",   "PurpleDead", "GreenDead",    "areaRed",    "areaPurple",
+                                         "areaGreen", "RedSphere",  "PurpleSphere", "GreenSphere"};
 
 GameObject& Managers(World& world) {
     GameObject& object = world.CreateObject("Managers");
@@ -42,7 +42,8 @@ void RegisterTemplates(World& world) {
                                         root.AddComponent<StickMan>();
                                     }});
     }
-    for (std::string_view name : kEffects) world.resources().Register({std::string(name), {}, {1, 0, 0, 0}, glm::vec3(1), {}});
+    for (std::string_view name : kEffects)
+        world.resources().Register({std::string(name), {}, {1, 0, 0, 0}, glm::vec3(1), {}});
 }
 
 }  // namespace
@@ -103,14 +104,13 @@ Component& WavesWorld::MinionOf(GameObject& minion) {
 }
 
 int WavesWorld::Count(std::string_view name) const {
-    return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(), [name](const auto& o) {
-        return o->name == name && !o->destroyed();
-    }));
+    return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(),
+                                          [name](const auto& o) { return o->name == name && !o->destroyed(); }));
 }
 
 int WavesWorld::MediumTaps() const { return Vibrations(50); }
 
 int WavesWorld::Vibrations(long long milliseconds) const {
-    return static_cast<int>(std::count(vibration.calls.begin(), vibration.calls.end(),
-                                       VibrationCall{false, milliseconds}));
+    return static_cast<int>(
+        std::count(vibration.calls.begin(), vibration.calls.end(), VibrationCall{false, milliseconds}));
 }
