@@ -1,0 +1,173 @@
+#include "platform/backend/gl/glfw_window.hpp"
+
+#include <utility>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "platform/core/log.hpp"
+
+namespace engine {
+namespace {
+
+// GLFW is set up once for all windows and shut down with the last one.
+int liveWindows = 0;
+
+bool StartGlfw() {
+    if (liveWindows > 0) return true;
+    glfwSetErrorCallback([](int code, const char* description) { Log::Error("GLFW error ", code, ": ", description); });
+    return glfwInit() == GLFW_TRUE;
+}
+
+void StopGlfw() {
+    if (liveWindows == 0) glfwTerminate();
+}
+
+GLFWwindow* MakeWindow(const WindowOptions& options, int samples) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SAMPLES, samples);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    return glfwCreateWindow(options.size.x, options.size.y, options.title.c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world) {
+    if (!StartGlfw()) {
+        Log::Error("window: GLFW could not start (no display?)");
+        return;
+    }
+    window_ = MakeWindow(options, options.samples);
+    if (!window_ && options.samples > 0) {
+        Log::Warn("window: no ", options.samples, "x multisampled OpenGL ES 3.0 context; trying without");
+        window_ = MakeWindow(options, 0);
+    }
+    if (!window_) {
+        Log::Error("window: no OpenGL ES 3.0 context could be made");
+        StopGlfw();
+        return;
+    }
+    ++liveWindows;
+    glfwSetWindowUserPointer(window_, this);
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(options.vsync ? 1 : 0);
+
+    glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+        From(w).OnMouseButton(button, action);
+    });
+    glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) { From(w).OnCursor(x, y); });
+    glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) { From(w).OnKey(key, action); });
+    glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) { From(w).focused_ = focused == GLFW_TRUE; });
+    glfwSetWindowIconifyCallback(window_,
+                                 [](GLFWwindow* w, int iconified) { From(w).iconified_ = iconified == GLFW_TRUE; });
+    glfwSetWindowCloseCallback(window_, [](GLFWwindow* w) {
+        From(w).closeRequested_ = true;
+        glfwSetWindowShouldClose(w, GLFW_FALSE);
+    });
+    world_.SetScreenSize(framebufferSize());
+}
+
+GlfwWindow::~GlfwWindow() {
+    if (!window_) return;
+    glfwDestroyWindow(window_);
+    --liveWindows;
+    StopGlfw();
+}
+
+GlfwWindow& GlfwWindow::From(GLFWwindow* window) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }
+
+void GlfwWindow::PollEvents() {
+    if (!window_) return;
+    glfwPollEvents();
+    const glm::ivec2 size = framebufferSize();
+    // A minimised window has no pixels; the world keeps the last real size.
+    if (size.x > 0 && size.y > 0) world_.SetScreenSize(size);
+}
+
+void GlfwWindow::SwapBuffers() {
+    if (window_) glfwSwapBuffers(window_);
+}
+
+void GlfwWindow::MakeContextCurrent() {
+    if (window_) glfwMakeContextCurrent(window_);
+}
+
+glm::ivec2 GlfwWindow::framebufferSize() const {
+    glm::ivec2 size{0};
+    if (window_) glfwGetFramebufferSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 GlfwWindow::windowSize() const {
+    glm::ivec2 size{0};
+    if (window_) glfwGetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+bool GlfwWindow::fullScreen() const { return window_ && glfwGetWindowMonitor(window_) != nullptr; }
+
+void GlfwWindow::ToggleFullScreen() {
+    if (!window_) return;
+    if (fullScreen()) {
+        glfwSetWindowMonitor(window_, nullptr, windowedPosition_.x, windowedPosition_.y, windowedSize_.x,
+                             windowedSize_.y, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) {
+        Log::Warn("window: no monitor to go full screen on");
+        return;
+    }
+    glfwGetWindowPos(window_, &windowedPosition_.x, &windowedPosition_.y);
+    windowedSize_ = windowSize();
+    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+bool GlfwWindow::TakeCloseRequest() { return std::exchange(closeRequested_, false); }
+
+void GlfwWindow::OnMouseButton(int button, int action) {
+    if (button != GLFW_MOUSE_BUTTON_1) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(window_, &x, &y);
+    const glm::vec2 screen = ToScreenPixels({x, y}, windowSize(), framebufferSize());
+    if (action == GLFW_PRESS) world_.input().QueuePointerDown(screen);
+    if (action == GLFW_RELEASE) world_.input().QueuePointerUp(screen);
+}
+
+void GlfwWindow::OnCursor(double x, double y) {
+    world_.input().QueuePointerMove(ToScreenPixels({x, y}, windowSize(), framebufferSize()));
+}
+
+void GlfwWindow::OnKey(int key, int action) {
+    if (action != GLFW_PRESS) return;
+    const std::optional<Key> engineKey = KeyFromGlfw(key);
+    if (!engineKey) return;
+    world_.input().QueueKeyDown(*engineKey);
+    if (*engineKey == Key::F11) ToggleFullScreen();
+}
+
+glm::vec2 ToScreenPixels(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize) {
+    if (windowSize.x <= 0 || windowSize.y <= 0) return glm::vec2(0);
+    const glm::dvec2 scale = glm::dvec2(framebufferSize) / glm::dvec2(windowSize);
+    return {static_cast<float>(cursor.x * scale.x),
+            static_cast<float>(static_cast<double>(framebufferSize.y) - cursor.y * scale.y)};
+}
+
+std::optional<Key> KeyFromGlfw(int glfwKey) {
+    static constexpr std::pair<int, Key> kKeys[] = {
+        {GLFW_KEY_SPACE, Key::Space}, {GLFW_KEY_A, Key::A},         {GLFW_KEY_ESCAPE, Key::Escape},
+        {GLFW_KEY_F11, Key::F11},     {GLFW_KEY_ENTER, Key::Enter}, {GLFW_KEY_KP_ENTER, Key::Enter},
+    };
+    for (const auto& [code, key] : kKeys)
+        if (code == glfwKey) return key;
+    return std::nullopt;
+}
+
+}  // namespace engine

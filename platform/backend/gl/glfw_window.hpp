@@ -1,0 +1,76 @@
+// The desktop window: GLFW with an OpenGL ES 3.0 context. It feeds the pointer and keys into a world's input,
+// keeps the world's screen size at the framebuffer's pixel size, and tells the app about focus, minimising and
+// requests to close.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/input.hpp"
+#include "platform/core/world.hpp"
+
+struct GLFWwindow;
+
+namespace engine {
+
+struct WindowOptions {
+    glm::ivec2 size{540, 960};  ///< screen coordinates; a high-DPI screen gives more framebuffer pixels
+    std::string title = "Hueward";
+    bool visible = true;
+    bool vsync = true;
+    int samples = 4;  ///< multisampling of the screen; 0 for none
+};
+
+class GlfwWindow {
+public:
+    // Check isOpen(): false, with a log line saying why, when no window or context could be made.
+    explicit GlfwWindow(World& world, WindowOptions options = {});
+    ~GlfwWindow();
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Takes the window's pending events into the world's input queue and updates the screen size;
+    // call once per frame before world.Frame().
+    void PollEvents();
+    void SwapBuffers();
+    void MakeContextCurrent();
+
+    glm::ivec2 framebufferSize() const;
+    glm::ivec2 windowSize() const;
+
+    // True while the window is minimised or has lost the focus; the app stops game time meanwhile.
+    bool paused() const { return iconified_ || !focused_; }
+    bool fullScreen() const;
+    void ToggleFullScreen();
+
+    // True once for every time the player asked to close the window. The window stays open: the app asks first,
+    // and ends its loop itself when the answer is yes.
+    bool TakeCloseRequest();
+
+private:
+    static GlfwWindow& From(GLFWwindow* window);
+    void OnMouseButton(int button, int action);
+    void OnCursor(double x, double y);
+    void OnKey(int key, int action);
+
+    World& world_;
+    GLFWwindow* window_ = nullptr;
+    bool focused_ = true;
+    bool iconified_ = false;
+    bool closeRequested_ = false;
+    glm::ivec2 windowedPosition_{0};
+    glm::ivec2 windowedSize_{0};
+};
+
+// A cursor position in window coordinates (origin top-left, y down) as the engine's screen pixels
+// (framebuffer pixels, origin bottom-left, y up).
+glm::vec2 ToScreenPixels(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize);
+
+// The engine key for a GLFW key code, when the game listens to that key.
+std::optional<Key> KeyFromGlfw(int glfwKey);
+
+}  // namespace engine
