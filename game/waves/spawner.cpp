@@ -29,7 +29,11 @@ bool LayoutFive(int level) { return level == 5 || (level >= 6 && level % 3 == 2)
 void Spawner::Start() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) return;
+    if (!game || !levelManager) {
+        Log::Warn("Spawner on \"", gameObject().name, "\": no ", game ? "LevelManager" : "GameManager",
+                  " in the scene; no wave is set up");
+        return;
+    }
 
     const std::vector<TemplateRef>& set = game->stickMan ? enemy2 : enemy1;
     if (set.size() < kSlots)
