@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,17 @@
 #include "platform/device/recording_vibration.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/storage.hpp"
+
+// Runs an action once from its Update, as game code calls the operations it tests, and goes.
+class FrameAction : public engine::Component {
+public:
+    std::function<void()> action;
+
+    void Update() override {
+        if (action) std::exchange(action, nullptr)();
+        engine::Destroy(gameObject());
+    }
+};
 
 class FlowTest : public testing::Test {
 protected:
@@ -46,6 +58,16 @@ protected:
         world.LoadSceneNow(0);
         backend.Step();
     }
+
+    // Calls the action inside the next frame and returns after that frame: tweens it starts move from
+    // the frame after, so RunFor(t) then advances them by exactly t.
+    void InFrame(std::function<void()> action) {
+        world.CreateObject("FrameAction").AddComponent<FrameAction>().action = std::move(action);
+        backend.Step();
+    }
+
+    // Past the end of something that takes seconds: its last frame and one more.
+    void Past(float seconds) { backend.RunFor(seconds + backend.frameTime()); }
 
     void BuildScene(engine::World& w) {
         w.CreateObject("DataManager").AddComponent<DataManager>();

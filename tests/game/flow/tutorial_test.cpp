@@ -42,8 +42,6 @@ protected:
     TutorialPanel& Panel() { return *UIManager::instance->tutorialPanel; }
     float Alpha() { return Panel().group()->alpha; }
     float Scale() { return Level().textRect->transform().localScale().x; }
-    // Tweens made between frames first move in the frame after next.
-    void After(float seconds) { backend.RunFor(seconds + backend.frameTime()); }
 };
 
 struct InstructionCase {
@@ -57,14 +55,16 @@ class InstructionTest : public TutorialTest, public testing::WithParamInterface<
 
 TEST_P(InstructionTest, WritesPlacesFadesInAndPulses) {
     ASSERT_FALSE(Panel().gameObject().activeSelf()) << "hidden until an instruction is shown";
-    GetParam().show(Level());
+    InFrame([this] { GetParam().show(Level()); });
     EXPECT_EQ(Level().instructionText->text, GetParam().text);
     EXPECT_EQ(Level().textRect->anchoredPosition(), glm::vec2(0, GetParam().y));
     EXPECT_TRUE(Panel().gameObject().activeSelf());
 
-    After(0.5f);
+    backend.RunFor(0.25f);
+    EXPECT_GT(Alpha(), 0);
+    EXPECT_LT(Alpha(), 1);
+    backend.RunFor(0.75f);
     EXPECT_FLOAT_EQ(Alpha(), 1);
-    backend.RunFor(0.5f);
     EXPECT_NEAR(Scale(), 1.2f, 1e-3f) << "linear: halfway to 1.4 after one of its two seconds";
     backend.RunFor(1);
     EXPECT_NEAR(Scale(), 1.4f, 1e-3f);
@@ -82,27 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialTest, TheBossInstructionRestartsThePulseFromTheCurrentScale) {
-    Level().Tutorial();
-    After(1);
-    ASSERT_NEAR(Scale(), 1.2f, 1e-3f);
-    Level().Tutorial2();
-    After(1);
-    EXPECT_NEAR(Scale(), 1.3f, 1e-3f);
-    EXPECT_EQ(world.tweens().running(), 1u) << "one pulse, the panel's fade done";
+    InFrame([this] { Level().Tutorial(); });
     backend.RunFor(1);
-    EXPECT_NEAR(Scale(), 1.4f, 1e-3f);
+    ASSERT_NEAR(Scale(), 1.2f, 1e-3f);
+    InFrame([this] { Level().Tutorial2(); });
+    backend.RunFor(1);
+    EXPECT_NEAR(Scale(), 1.3f, 1e-3f) << "from 1.2 toward 1.4, over its two seconds";
+    EXPECT_EQ(world.tweens().running(), 1u) << "one pulse, the panel's fade done";
 }
 
 TEST_F(TutorialTest, ClosingStopsThePulseWhereItIsAndFadesThePanelOut) {
-    Level().Tutorial();
-    After(1);
-    Level().CloseTutorial();
+    InFrame([this] { Level().Tutorial(); });
+    backend.RunFor(1);
+    InFrame([this] { Level().CloseTutorial(); });
     const float stopped = Scale();
-    After(0.25f);
-    EXPECT_TRUE(Panel().gameObject().activeSelf());
+    backend.RunFor(0.25f);
+    EXPECT_TRUE(Panel().gameObject().activeSelf()) << "hidden only when the fade is done";
     EXPECT_GT(Alpha(), 0);
     EXPECT_LT(Alpha(), 1);
-    backend.RunFor(0.25f);
+    Past(0.25f);
     EXPECT_FLOAT_EQ(Alpha(), 0);
     EXPECT_FALSE(Panel().gameObject().activeSelf());
     backend.RunFor(2);

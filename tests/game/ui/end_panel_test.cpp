@@ -23,20 +23,20 @@ protected:
 
 TEST_P(AppearTest, TheTitleDropsAThousandUnitsIntoPlace) {
     Load();
-    GetParam().show(*Ui().endPanel);
+    InFrame([this] { GetParam().show(*Ui().endPanel); });
     RectTransform& title = *Shown().title;
     EXPECT_EQ(title.anchoredPosition(), kTitlePlace + glm::vec2(0, 1000));
     EXPECT_TRUE(Shown().self->gameObject().activeSelf());
-    After(0.25f);
+    backend.RunFor(0.25f);
     EXPECT_GT(title.anchoredPosition().y, kTitlePlace.y);
     EXPECT_LT(title.anchoredPosition().y, kTitlePlace.y + 1000);
-    backend.RunFor(0.25f);
+    Past(0.25f);
     EXPECT_EQ(title.anchoredPosition(), kTitlePlace);
 }
 
 TEST_P(AppearTest, TheContinueButtonOvershootsThenSettlesAtFullSize) {
     Load();
-    GetParam().show(*Ui().endPanel);
+    InFrame([this] { GetParam().show(*Ui().endPanel); });
     Transform& button = Shown().continueButton->transform();
     EXPECT_EQ(button.localScale(), glm::vec3(0));
     float largest = 0;

@@ -72,6 +72,4 @@ protected:
 
     UIManager& Ui() { return *UIManager::instance; }
     LevelManager& Level() { return *LevelManager::instance; }
-    // Tweens made between frames first move in the frame after next.
-    void After(float seconds) { backend.RunFor(seconds + backend.frameTime()); }
 };

@@ -1,7 +1,5 @@
 #include "game/ui/ui_manager.hpp"
 
-#include <vector>
-
 #include "tests/game/ui/ui_fixture.hpp"
 
 using namespace engine;
@@ -29,34 +27,27 @@ TEST_F(UiTest, BeforeTheStartOnlyTheMainPanelIsVisible) {
 
 TEST_F(UiTest, TheStartButtonFadesTheGamePanelInAndTheMainPanelOut) {
     Load();
-    Ui().mainPanel->OnPressStart();
+    InFrame([this] { Ui().mainPanel->OnPressStart(); });
     EXPECT_TRUE(Level().getTime);
     EXPECT_TRUE(Ui().gamePanel->gameObject().activeSelf()) << "shown at once, then faded in";
-    After(0.25f);
+    backend.RunFor(0.25f);
     EXPECT_GT(Ui().gamePanel->group()->alpha, 0);
     EXPECT_LT(Ui().gamePanel->group()->alpha, 1);
     EXPECT_TRUE(Ui().mainPanel->gameObject().activeSelf()) << "hidden only when its fade is done";
-    backend.RunFor(0.25f);
+    Past(0.25f);
     EXPECT_EQ(View(*Ui().gamePanel), kShown);
     EXPECT_EQ(View(*Ui().mainPanel), kHidden);
 }
-
-struct EndingCase {
-    bool won;
-};
 
 class EndingTest : public UiTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(EndingTest, TheEndPanelShowsTheVariantOfTheEnding) {
     const bool won = GetParam();
     Load();
-    Level().StartGame();
-    After(0.5f);
-    if (won)
-        Level().Success();
-    else
-        Level().Fail();
-    After(0.5f);
+    InFrame([this] { Level().StartGame(); });
+    Past(0.5f);
+    InFrame([this, won] { won ? Level().Success() : Level().Fail(); });
+    Past(0.5f);
     EXPECT_EQ(View(*Ui().endPanel), kShown);
     EXPECT_EQ(View(*Ui().gamePanel), kHidden);
     EXPECT_EQ(Ui().endPanel->success.self->gameObject().activeSelf(), won);
@@ -67,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(WonAndLost, EndingTest, testing::Bool());
 
 TEST_F(UiTest, AFadeOutCutShortBySuccessLeavesItsPanelActiveWhereItWas) {
     Load();
-    Level().StartGame();
-    After(0.25f);
-    Level().Success();
+    InFrame([this] { Level().StartGame(); });
+    backend.RunFor(0.25f);
+    InFrame([this] { Level().Success(); });
     const float reached = Ui().mainPanel->group()->alpha;
-    After(1);
+    backend.RunFor(1);
     EXPECT_TRUE(Ui().mainPanel->gameObject().activeSelf());
     EXPECT_GT(reached, 0);
     EXPECT_FLOAT_EQ(Ui().mainPanel->group()->alpha, reached);
