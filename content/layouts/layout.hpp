@@ -1,5 +1,4 @@
-// Level layouts: what resources/levels/level-N.json holds, how it is checked, and the "levels/level-N"
-// templates made from it.
+// Level layouts: what resources/levels/level-N.json holds and how it is checked.
 //
 // A layout file is one JSON object. Positions are [x, y, z] in scene units on the shared stage (stage.hpp):
 // y is up, the ground is y = 0, the queen stands at the bottom of the screen and the playfield spans
@@ -32,10 +31,6 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class ResourceRegistry;
-}
 
 namespace content {
 
@@ -92,11 +87,5 @@ std::optional<std::string> ReadLayoutFile(int number, const std::optional<std::f
 // Reads and checks one layout.
 std::optional<Layout> LoadLayout(int number, const std::optional<std::filesystem::path>& resourceDirectory,
                                  LayoutError& error);
-
-// Loads layouts 1 to 5 and registers each good one as the template "levels/level-N" whose clone builds the
-// path, volumes, build spots, hint and decoration. A bad file is logged with its fault and left unregistered;
-// the others still load. Returns the numbers registered.
-std::vector<int> RegisterLayouts(engine::ResourceRegistry& registry,
-                                 const std::optional<std::filesystem::path>& resourceDirectory = std::nullopt);
 
 }  // namespace content

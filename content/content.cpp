@@ -1,0 +1,29 @@
+#include "content/content.hpp"
+
+#include <memory>
+
+#include "content/layout_templates.hpp"
+#include "content/main_scene.hpp"
+#include "content/templates.hpp"
+#include "content/ui_parts.hpp"
+#include "platform/core/world.hpp"
+
+namespace content {
+
+const Layout* Content::FindLayout(int number) const {
+    for (const Layout& layout : layouts)
+        if (layout.number == number) return &layout;
+    return nullptr;
+}
+
+Content RegisterContent(engine::World& world, const ContentOptions& options) {
+    RegisterSprites();
+    RegisterTemplates(world.resources());
+    Content content;
+    content.layouts = RegisterLayouts(world.resources(), options.resourceDirectory);
+    auto layouts = std::make_shared<const std::vector<Layout>>(content.layouts);
+    world.AddScene(kMainScene, [options, layouts](engine::World& w) { BuildMainScene(w, options, *layouts); });
+    return content;
+}
+
+}  // namespace content

@@ -1,0 +1,38 @@
+// The screen-space interface of the main scene: the canvas, its four panels, the money counter, the countdown
+// with its skip button, the end panel's two variants, the tutorial panel and hands, and the boss splash.
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/object.hpp"
+
+class EndPanel;
+class GamePanel;
+class LevelManager;
+class MainPanel;
+class TutorialPanel;
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+struct Panels {
+    engine::Ref<MainPanel> mainPanel;
+    engine::Ref<GamePanel> gamePanel;
+    engine::Ref<EndPanel> endPanel;
+    engine::Ref<TutorialPanel> tutorialPanel;
+};
+
+// Where the three tutorial hands point, in screen pixels of the reference screen: the first build spot to tap,
+// the build panel's red button, the spot of the level-1 hint.
+using HandTargets = std::array<glm::vec2, 3>;
+
+// Builds the canvas and links what LevelManager shows and hides (money and countdown panels, skip button,
+// countdown text, hands, instruction text, boss splash); the buttons call the level, panels and end panel.
+Panels BuildInterface(engine::World& world, LevelManager& level, const HandTargets& hands);
+
+}  // namespace content

@@ -1,0 +1,124 @@
+#include "content/layout_templates.hpp"
+
+#include <memory>
+
+#include "content/colliders.hpp"
+#include "content/layouts/stage.hpp"
+#include "content/parts.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/world.hpp"
+#include "platform/path/spline_path_component.hpp"
+#include "platform/render/procedural_mesh.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+// The road drawn under the walking band, a little wider than it.
+constexpr float kRoadWidth = 2 * kWalkHalfWidth + 2.0f;
+constexpr float kRoadLift = 0.03f;
+constexpr float kRoadSampleSpacing = 1.0f;
+// A build spot's tap target: the pad and a little above it.
+constexpr glm::vec3 kSpotColliderSize{3.0f, 0.6f, 3.0f};
+
+MeshPtr RoadMesh(const Layout& layout) {
+    const engine::SplinePath path(layout.pathPoints, false, layout.file);
+    std::vector<engine::RibbonFrame> frames;
+    for (const engine::PathSample& s : path.Sample(kRoadSampleSpacing))
+        frames.push_back({s.position + glm::vec3(0, kRoadLift, 0), s.right});
+    engine::Mesh road = engine::ProceduralMesh::Ribbon(frames, kRoadWidth);
+    road.name = "Road " + layout.file;
+    return std::make_shared<const engine::Mesh>(std::move(road));
+}
+
+GameObject& Child(GameObject& root, std::string name, std::string tag, glm::vec3 position) {
+    GameObject& object = root.world().CreateObject(std::move(name), &root.transform());
+    object.tag = std::move(tag);
+    object.transform().SetLocalPosition(position);
+    return object;
+}
+
+void AddHint(GameObject& root, glm::vec3 position) {
+    const Meshes& meshes = Meshes::Get();
+    GameObject& hint = Child(root, "Hint", "Untagged", position);
+    AddMeshChild(hint, "Ring", meshes.hintRing, Palette::Get().hint, {0, 0.05f, 0});
+    AddMeshChild(hint, "Arrow", meshes.hintArrow, Palette::Get().hint, {0, 0, 0});
+    hint.SetActive(false);
+}
+
+void AddDecoration(GameObject& root, const Decoration& d, int index) {
+    const Meshes& meshes = Meshes::Get();
+    const Palette& palette = Palette::Get();
+    static constexpr const char* kNames[] = {"Tree", "Rock", "Bush"};
+    GameObject& item = Child(root, std::string(kNames[static_cast<int>(d.kind)]) + " " + std::to_string(index),
+                             "Untagged", d.position);
+    item.transform().SetLocalRotation(engine::Euler(0, d.yaw, 0));
+    item.transform().SetLocalScale(glm::vec3(d.scale));
+    switch (d.kind) {
+        case DecorationKind::Tree:
+            AddMeshChild(item, "Trunk", meshes.treeTrunk, palette.trunk, {0, 1.0f, 0});
+            AddMeshChild(item, "Crown", meshes.treeCrown, palette.leaves, {0, 3.0f, 0});
+            break;
+        case DecorationKind::Rock:
+            AddMeshChild(item, "Stone", meshes.rock, palette.rock, {0, 0.3f, 0}, {1.3f, 0.8f, 1.1f});
+            break;
+        case DecorationKind::Bush: AddMeshChild(item, "Leaves", meshes.bush, palette.leaves, {0, 0, 0}); break;
+    }
+}
+
+void Build(GameObject& root, const Layout& layout, const MeshPtr& road) {
+    if (layout.hint) AddHint(root, *layout.hint);
+
+    GameObject& path = Child(root, "Path", "sc", {0, 0, 0});
+    auto& spline = path.AddComponent<engine::SplinePathComponent>();
+    spline.path.points = layout.pathPoints;
+    spline.path.name = layout.file;
+    spline.path.Rebuild();
+    AddMesh(path, road, Palette::Get().road);
+
+    GameObject& end = Child(root, "EndTrigger", "EndTrigger", layout.endTrigger.center);
+    AddBoxCollider(end, {0, 0, 0}, layout.endTrigger.size, true);
+    for (const LayoutBox& box : layout.destroyers) {
+        GameObject& destroyer = Child(root, "Destroyer", "Destroyer", box.center);
+        AddBoxCollider(destroyer, {0, 0, 0}, box.size, true);
+    }
+
+    for (std::size_t i = 0; i < layout.buildSpots.size(); ++i) {
+        GameObject& spot = Child(root, "BuildSpot " + std::to_string(i), "tp", layout.buildSpots[i]);
+        AddBoxCollider(spot, {0, kSpotColliderSize.y * 0.5f, 0}, kSpotColliderSize, false);
+        AddMeshChild(spot, "Pad", Meshes::Get().pad, Palette::Get().pad, {0, 0.15f, 0});
+    }
+
+    for (std::size_t i = 0; i < layout.decoration.size(); ++i)
+        AddDecoration(root, layout.decoration[i], static_cast<int>(i));
+}
+
+}  // namespace
+
+void BuildLayout(GameObject& root, const Layout& layout) { Build(root, layout, RoadMesh(layout)); }
+
+std::vector<Layout> RegisterLayouts(engine::ResourceRegistry& registry,
+                                    const std::optional<std::filesystem::path>& resourceDirectory) {
+    std::vector<Layout> registered;
+    for (int number = 1; number <= kLayoutCount; ++number) {
+        LayoutError error;
+        std::optional<Layout> layout = LoadLayout(number, resourceDirectory, error);
+        if (!layout) {
+            engine::Log::Error(error.Message(), "; the template ", LayoutTemplateName(number), " is not registered");
+            continue;
+        }
+        auto shared = std::make_shared<const Layout>(*layout);
+        engine::Template description;
+        description.name = LayoutTemplateName(number);
+        description.build = [shared, road = RoadMesh(*shared)](GameObject& root) { Build(root, *shared, road); };
+        registry.Register(std::move(description));
+        registered.push_back(std::move(*layout));
+    }
+    return registered;
+}
+
+}  // namespace content

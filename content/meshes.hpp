@@ -1,0 +1,40 @@
+// The meshes content is made of, built from primitives once and shared by every object that draws them.
+#pragma once
+
+#include <memory>
+
+#include "content/colours.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace content {
+
+using MeshPtr = std::shared_ptr<const engine::Mesh>;
+
+struct Meshes {
+    MeshPtr minionBody;  ///< blend shape 0: the walk squash
+    MeshPtr minionEyes;
+    MeshPtr stickManBody;
+    MeshPtr queenBody;   ///< blend shapes 0-3: breathe, stretch, sway, bow
+    MeshPtr queenCrown;  ///< the same four shapes, pulsed on their own
+    MeshPtr slotPedestal;
+    MeshPtr sphere;
+    MeshPtr disc;
+    MeshPtr pad;
+    MeshPtr hintRing;
+    MeshPtr hintArrow;
+    MeshPtr treeTrunk;
+    MeshPtr treeCrown;
+    MeshPtr rock;
+    MeshPtr bush;
+    MeshPtr ground;
+
+    // The flat badge of a colour's shape, lying face up.
+    MeshPtr Badge(ColourShape shape) const;
+
+    static const Meshes& Get();
+
+private:
+    MeshPtr badges[4];
+};
+
+}  // namespace content

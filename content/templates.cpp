@@ -1,0 +1,81 @@
+#include "content/templates.hpp"
+
+#include "content/colliders.hpp"
+#include "content/colours.hpp"
+#include "content/parts.hpp"
+#include "game/waves/dead_part2.hpp"
+#include "game/waves/dead_particles.hpp"
+#include "game/waves/enemy.hpp"
+#include "game/waves/stick_man.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_effect.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+// The colour's shape, face up on top of a body.
+void AddBadge(GameObject& body, const Colour& colour, float height) {
+    AddMeshChild(body, "Badge", Meshes::Get().Badge(colour.shape), Palette::Get().badge, {0, height, 0});
+}
+
+void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
+    const Colour& colour = kColours[slot];
+    const MaterialPtr material = Palette::Get().colour[slot];
+
+    RegisterTemplate(registry, std::string(colour.enemyTemplate), std::string(colour.minionTag),
+                     [&colour, material](GameObject& root) {
+                         const Meshes& meshes = Meshes::Get();
+                         AddSkinnedMesh(root, meshes.minionBody, material);
+                         AddMeshChild(root, "Eyes", meshes.minionEyes, Palette::Get().eyes, {0, 0, 0});
+                         AddBadge(root, colour, kMinionHeight * 0.5f + 0.15f);
+                         AddCapsuleCollider(root, {0, 0, 0}, kMinionRadius, kMinionHeight, false);
+                         root.AddComponent<Enemy>().deadMaterial = material;
+                     });
+
+    RegisterTemplate(registry, std::string(colour.stickManTemplate), std::string(colour.minionTag),
+                     [&colour, material](GameObject& root) {
+                         AddMesh(root, Meshes::Get().stickManBody, material);
+                         AddBadge(root, colour, 1.05f);
+                         AddCapsuleCollider(root, {0, 0, 0}, kMinionRadius, kMinionHeight, false);
+                         root.AddComponent<StickMan>().deadMaterial = material;
+                     });
+}
+
+void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {
+    const Colour& colour = kColours[slot];
+    if (!colour.deathEffect.empty())
+        RegisterTemplate(registry, std::string(colour.deathEffect), "Untagged", [&colour](GameObject& root) {
+            auto& effect = root.AddComponent<engine::ParticleEffect>();
+            effect.burst.count = 24;
+            effect.burst.speed = 7;
+            effect.burst.lifetime = 0.9f;
+            effect.burst.size = 0.35f;
+            effect.burst.color = Opaque(colour.rgb);
+            root.AddComponent<DeadParticles>();
+        });
+    if (!colour.areaMark.empty())
+        RegisterTemplate(registry, std::string(colour.areaMark), "Untagged", [slot](GameObject& root) {
+            AddMesh(root, Meshes::Get().disc, Palette::Get().areaMark[slot]);
+            root.AddComponent<DeadPart2>();
+        });
+    if (!colour.sphere.empty())
+        RegisterTemplate(registry, std::string(colour.sphere), "Untagged", [&colour, slot](GameObject& root) {
+            AddMesh(root, Meshes::Get().sphere, Palette::Get().colour[slot]);
+            AddBadge(root, colour, 0.62f);
+        });
+}
+
+}  // namespace
+
+void RegisterTemplates(engine::ResourceRegistry& registry) {
+    for (std::size_t slot = 0; slot < kColours.size(); ++slot) {
+        RegisterMinions(registry, slot);
+        RegisterEffects(registry, slot);
+    }
+}
+
+}  // namespace content
