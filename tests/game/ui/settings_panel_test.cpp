@@ -104,9 +104,10 @@ TEST_F(SettingsPanelTest, FoldsOutToTheLayoutAndBackToWhereverTheButtonIs) {
     backend_.Step();
     panel_->OnPressSettingsButton();
     backend_.RunFor(0.375f);
-    const float halfTurn = panel_->settingsIcon->transform().eulerAngles().z;
-    EXPECT_GT(halfTurn, 90.0f) << "the gear turns on its way round";
-    EXPECT_LT(halfTurn, 270.0f);
+    // Halfway in time the eased turn is about three quarters round: -270 degrees reads as 90.
+    const float turning = panel_->settingsIcon->transform().eulerAngles().z;
+    EXPECT_GT(turning, 60.0f) << "the gear turns on its way round";
+    EXPECT_LT(turning, 120.0f);
     backend_.RunFor(0.5f);
     EXPECT_EQ(glm::vec2(400, 600), panel_->soundButton->anchoredPosition());
     EXPECT_EQ(glm::vec2(400, 450), panel_->vibrationButton->anchoredPosition());
