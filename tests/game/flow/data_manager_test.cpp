@@ -84,16 +84,15 @@ TEST_P(SetterTest, WritesTheFieldAndSavesAtOnce) {
     EXPECT_EQ(GetParam().field(data), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Setters, SetterTest,
-    testing::Values(SetterCase{"level", [](DataManager& d) { d.SetLevel(6); }, 6,
-                               [](const DataManager& d) { return d.level; }},
-                    SetterCase{"money", [](DataManager& d) { d.SetMoney(480); }, 480,
-                               [](const DataManager& d) { return d.money; }},
-                    SetterCase{"sound", [](DataManager& d) { d.SetSound(false); }, 0,
-                               [](const DataManager& d) { return int(d.sound); }},
-                    SetterCase{"vibration", [](DataManager& d) { d.SetVibration(false); }, 0,
-                               [](const DataManager& d) { return int(d.vibration); }}));
+INSTANTIATE_TEST_SUITE_P(Setters, SetterTest,
+                         testing::Values(SetterCase{"level", [](DataManager& d) { d.SetLevel(6); }, 6,
+                                                    [](const DataManager& d) { return d.level; }},
+                                         SetterCase{"money", [](DataManager& d) { d.SetMoney(480); }, 480,
+                                                    [](const DataManager& d) { return d.money; }},
+                                         SetterCase{"sound", [](DataManager& d) { d.SetSound(false); }, 0,
+                                                    [](const DataManager& d) { return int(d.sound); }},
+                                         SetterCase{"vibration", [](DataManager& d) { d.SetVibration(false); }, 0,
+                                                    [](const DataManager& d) { return int(d.vibration); }}));
 
 TEST_F(DataManagerTest, SurvivesAReloadAndTheNewCopyRemovesItself) {
     Load();

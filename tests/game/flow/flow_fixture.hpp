@@ -2,12 +2,12 @@
 // a LevelManager and whatever a test adds.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"

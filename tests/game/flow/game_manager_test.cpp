@@ -55,7 +55,8 @@ TEST_P(PresetLevelTest, APhoneAlwaysPlaysTheStoredLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, PresetLevelTest,
-                         testing::Values(PresetCase{PlatformKind::Android, 2, 4}, PresetCase{PlatformKind::IPhone, 2, 4},
+                         testing::Values(PresetCase{PlatformKind::Android, 2, 4},
+                                         PresetCase{PlatformKind::IPhone, 2, 4},
                                          PresetCase{PlatformKind::Desktop, 2, 2}, PresetCase{PlatformKind::Web, 2, 2},
                                          PresetCase{PlatformKind::Desktop, -1, 4}));
 

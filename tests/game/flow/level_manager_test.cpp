@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
@@ -71,7 +70,7 @@ protected:
         bool operator==(const Ending&) const = default;
     };
     Ending Now() {
-        return {Level().isOver, Level().isFail, Game().level, Game().money, int(vibration->calls.size()),
+        return {Level().isOver,    Level().isFail, Game().level, Game().money, int(vibration->calls.size()),
                 store->SaveCount()};
     }
 
@@ -104,9 +103,9 @@ TEST_P(LayoutCloneTest, ClonesTheLayoutAtItsOwnPlacement) {
     EXPECT_GT(std::abs(glm::dot(layout->transform().rotation(), LayoutRotation(n))), 1 - 1e-5f);
 }
 
-const auto kLayouts = testing::Values(LayoutCase{1, 1}, LayoutCase{2, 2}, LayoutCase{3, 3}, LayoutCase{4, 4},
-                                      LayoutCase{5, 5}, LayoutCase{6, 3}, LayoutCase{7, 4}, LayoutCase{8, 5},
-                                      LayoutCase{9, 3});
+const auto kLayouts =
+    testing::Values(LayoutCase{1, 1}, LayoutCase{2, 2}, LayoutCase{3, 3}, LayoutCase{4, 4}, LayoutCase{5, 5},
+                    LayoutCase{6, 3}, LayoutCase{7, 4}, LayoutCase{8, 5}, LayoutCase{9, 3});
 INSTANTIATE_TEST_SUITE_P(Levels, LayoutNumberTest, kLayouts);
 INSTANTIATE_TEST_SUITE_P(Levels, LayoutCloneTest, kLayouts);
 
@@ -152,15 +151,12 @@ TEST_P(JudgementTest, AUsedUpWaveIsJudgedByMoneyOnlyWhereItShouldBe) {
     EXPECT_EQ(Level().totalMinion, judged ? 100 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, JudgementTest,
-                         testing::Values(JudgementCase{1, false, 169, false, true},
-                                         JudgementCase{1, false, 170, true, false},
-                                         JudgementCase{2, false, 169, false, true},
-                                         JudgementCase{2, false, 170, true, false},
-                                         JudgementCase{4, true, 169, false, true},
-                                         JudgementCase{4, true, 170, true, false},
-                                         JudgementCase{3, false, 170, false, false},
-                                         JudgementCase{5, false, 0, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, JudgementTest,
+    testing::Values(JudgementCase{1, false, 169, false, true}, JudgementCase{1, false, 170, true, false},
+                    JudgementCase{2, false, 169, false, true}, JudgementCase{2, false, 170, true, false},
+                    JudgementCase{4, true, 169, false, true}, JudgementCase{4, true, 170, true, false},
+                    JudgementCase{3, false, 170, false, false}, JudgementCase{5, false, 0, false, false}));
 
 TEST_F(LevelTest, TheJudgementRunsOnce) {
     Play(1, 500);
@@ -319,12 +315,14 @@ TEST_P(DecidedLevelTest, ChangesNothingMore) {
     EXPECT_EQ(told, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, DecidedLevelTest,
-    testing::Values(DecidedCase{"FailAfterSuccess", [](LevelManager& l) { l.Success(); }, [](LevelManager& l) { l.Fail(); }},
-                    DecidedCase{"SuccessAfterFail", [](LevelManager& l) { l.Fail(); }, [](LevelManager& l) { l.Success(); }},
-                    DecidedCase{"FailAfterFail", [](LevelManager& l) { l.Fail(); }, [](LevelManager& l) { l.Fail(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, DecidedLevelTest,
+                         testing::Values(DecidedCase{"FailAfterSuccess", [](LevelManager& l) { l.Success(); },
+                                                     [](LevelManager& l) { l.Fail(); }},
+                                         DecidedCase{"SuccessAfterFail", [](LevelManager& l) { l.Fail(); },
+                                                     [](LevelManager& l) { l.Success(); }},
+                                         DecidedCase{"FailAfterFail", [](LevelManager& l) { l.Fail(); },
+                                                     [](LevelManager& l) { l.Fail(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CountdownCase {
     float timer;
@@ -341,8 +339,8 @@ TEST_P(CountdownTextTest, ShowsTheNearestWholeSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CountdownTextTest,
-                         testing::Values(CountdownCase{11.6f, "12"}, CountdownCase{0.4f, "0"},
-                                         CountdownCase{-1, "-1"}, CountdownCase{12, "12"}));
+                         testing::Values(CountdownCase{11.6f, "12"}, CountdownCase{0.4f, "0"}, CountdownCase{-1, "-1"},
+                                         CountdownCase{12, "12"}));
 
 TEST_F(LevelTest, TheMoneyKeyAddsFiveHundredBeforeTheStart) {
     Play(3, 40);

@@ -1,7 +1,6 @@
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "game/ui/tutorial_panel.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -74,12 +73,12 @@ TEST_P(InstructionTest, WritesPlacesFadesInAndPulses) {
     EXPECT_NEAR(Scale(), 1.2f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Instructions, InstructionTest,
-    testing::Values(InstructionCase{"Tutorial", [](LevelManager& l) { l.Tutorial(); }, "PROTECT THE QUEEN!", -550},
-                    InstructionCase{"Tutorial2", [](LevelManager& l) { l.Tutorial2(); },
-                                    "KILL THE BOSS BEFORE REACH THE QUEEN!", 550}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Instructions, InstructionTest,
+                         testing::Values(InstructionCase{"Tutorial", [](LevelManager& l) { l.Tutorial(); },
+                                                         "PROTECT THE QUEEN!", -550},
+                                         InstructionCase{"Tutorial2", [](LevelManager& l) { l.Tutorial2(); },
+                                                         "KILL THE BOSS BEFORE REACH THE QUEEN!", 550}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialTest, TheBossInstructionRestartsThePulseFromTheCurrentScale) {
     InFrame([this] { Level().Tutorial(); });

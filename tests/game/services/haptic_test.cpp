@@ -1,10 +1,10 @@
 #include "game/services/haptic.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/flow/data_manager.hpp"
 #include "platform/backend/headless/headless_backend.hpp"

@@ -1,12 +1,12 @@
 #include "game/ui/blink_text.hpp"
 
+#include <gtest/gtest.h>
+
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-
-#include <gtest/gtest.h>
 
 using namespace engine;
 

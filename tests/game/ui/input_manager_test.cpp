@@ -1,13 +1,13 @@
 #include "game/ui/input_manager.hpp"
 
+#include <gtest/gtest.h>
+
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
-
-#include <gtest/gtest.h>
 
 using namespace engine;
 

@@ -20,9 +20,7 @@ protected:
         Load();
     }
 
-    std::string Counter() {
-        return world.FindByName("MoneyCounter")->GetComponent<MoneyPanel>()->moneyText->text;
-    }
+    std::string Counter() { return world.FindByName("MoneyCounter")->GetComponent<MoneyPanel>()->moneyText->text; }
     const std::string& MainMoney() { return UIManager::instance->mainPanel->moneyText->text; }
 };
 
