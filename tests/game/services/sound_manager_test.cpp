@@ -90,11 +90,12 @@ TEST_F(SoundManagerTest, FirstOfTwoSameNamesPlaysAndAnEmptyTableDoesNothing) {
 
 TEST_F(SoundManagerTest, ACopyInAReloadedSceneRemovesItselfAndMakesNoSources) {
     auto& manager = Build({{"a", Clip(1), 1, 1, false, false, {}}});
-    auto& copy = world_.CreateObject("SoundManager").AddComponent<SoundManager>();
-    copy.sounds = {{"b", Clip(1), 1, 1, false, false, {}}};
+    auto& copyObject = world_.CreateObject("SoundManager");
+    copyObject.AddComponent<SoundManager>().sounds = {{"b", Clip(1), 1, 1, false, false, {}}};
     backend_.Step();
     EXPECT_EQ(&manager, SoundManager::instance.get());
-    EXPECT_EQ(nullptr, copy.gameObject().GetComponent<SoundManager>());
+    EXPECT_EQ(nullptr, copyObject.GetComponent<SoundManager>());
+    EXPECT_TRUE(copyObject.GetComponents<AudioSource>().empty());
 }
 
 }  // namespace
