@@ -16,8 +16,9 @@
 namespace engine {
 namespace {
 
-constexpr float kShadowSpread = 0.6f;    // disc radius per unit of the object's wider footprint side
-constexpr float kShadowLift = 0.02f;     // scene units above the object's lowest point, clear of the ground
+constexpr float kShadowSpread = 0.75f;   // disc radius per unit of the caster's wider footprint side
+constexpr float kShadowLift = 0.02f;     // scene units above the ground, clear of it
+constexpr float kShadowFadeHeight = 3;   // gone when the caster is this many disc radii above the ground
 constexpr float kParticleMinSize = 0.35f;  // share of the size left at the end of a particle's life
 
 const Material& FallbackMaterial() {
@@ -62,17 +63,17 @@ SurfaceShader DrawList::ShaderFor(const std::string& name) {
     return SurfaceShader::Lit;
 }
 
-void DrawList::Build(RenderRegistry& registry, const ViewPoint& view) {
+void DrawList::Build(RenderRegistry& registry, const ViewPoint& view, float groundHeight) {
     items_.clear();
     batches_.clear();
     instances_.clear();
     shadows_.clear();
     particles_.clear();
-    Gather(registry, view);
+    Gather(registry, view, groundHeight);
     Emit();
 }
 
-void DrawList::Gather(RenderRegistry& registry, const ViewPoint& view) {
+void DrawList::Gather(RenderRegistry& registry, const ViewPoint& view, float groundHeight) {
     for (const Ref<MeshRenderer>& ref : registry.renderers()) {
         const MeshRenderer* renderer = ref.get();
         if (!renderer || !renderer->isActiveAndEnabled() || !renderer->mesh || renderer->mesh->indices.empty())
@@ -91,11 +92,7 @@ void DrawList::Gather(RenderRegistry& registry, const ViewPoint& view) {
                          BlendWeights(*renderer)};
         items_.push_back(std::move(item));
 
-        if (renderer->castShadow) {
-            const glm::vec3 size = world.Size();
-            const glm::vec3 center{world.Center().x, world.min.y + kShadowLift, world.Center().z};
-            shadows_.push_back({glm::vec4(center, std::max(size.x, size.z) * kShadowSpread)});
-        }
+        if (renderer->castShadow) AddShadow(world, groundHeight);
     }
 
     for (const ParticleEffect* effect : registry.particleEffects()) {
@@ -108,6 +105,16 @@ void DrawList::Gather(RenderRegistry& registry, const ViewPoint& view) {
             particles_.push_back({glm::vec4(particle.position, size), color});
         }
     }
+}
+
+void DrawList::AddShadow(const Bounds& caster, float groundHeight) {
+    const float ground = std::min(caster.min.y, groundHeight);
+    const float radius = std::max(caster.Size().x, caster.Size().z) * kShadowSpread;
+    const float rise = radius > 0.0f ? (caster.min.y - ground) / (radius * kShadowFadeHeight) : 1.0f;
+    if (rise >= 1.0f) return;
+    // A caster off the ground casts a wider, fainter shadow.
+    const glm::vec3 center{caster.Center().x, ground + kShadowLift, caster.Center().z};
+    shadows_.push_back({glm::vec4(center, radius * (1.0f + 0.5f * rise)), 1.0f - rise});
 }
 
 void DrawList::Emit() {

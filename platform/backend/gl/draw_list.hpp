@@ -40,6 +40,7 @@ struct MeshBatch {
 
 struct ShadowInstance {
     glm::vec4 centerRadius;  ///< world centre of the disc, radius in scene units
+    float strength;          ///< 0-1: full on the ground, fading as the caster rises above it
 };
 
 struct ParticleInstance {
@@ -55,7 +56,8 @@ struct ViewPoint {
 
 class DrawList {
 public:
-    void Build(RenderRegistry& registry, const ViewPoint& view);
+    // Contact shadows fall on the ground plane at groundHeight, or under a caster that stands lower.
+    void Build(RenderRegistry& registry, const ViewPoint& view, float groundHeight = 0.0f);
 
     // Opaque batches first (by render queue), then transparent ones from back to front.
     const std::vector<MeshBatch>& batches() const { return batches_; }
@@ -74,7 +76,8 @@ private:
     };
 
     SurfaceShader ShaderFor(const std::string& name);
-    void Gather(RenderRegistry& registry, const ViewPoint& view);
+    void Gather(RenderRegistry& registry, const ViewPoint& view, float groundHeight);
+    void AddShadow(const Bounds& caster, float groundHeight);
     void Emit();
 
     std::vector<Item> items_;

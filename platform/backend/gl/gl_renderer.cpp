@@ -78,6 +78,12 @@ void PointInstanceVec4(GLuint location, GLsizei stride, std::size_t offset) {
     glVertexAttribDivisor(location, 1);
 }
 
+void PointInstanceFloat(GLuint location, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+}
+
 // A vertex array of the shared unit quad plus per-instance attributes from buffer.
 GLuint MakeQuadArray(GLuint quad) {
     GLuint array = 0;
@@ -108,6 +114,7 @@ GlRenderer::GlRenderer(int offscreenSamples)
     shadowArray_ = MakeQuadArray(streams_.quad);
     glBindBuffer(GL_ARRAY_BUFFER, streams_.shadows);
     PointInstanceVec4(kInstanceModelAttribute, sizeof(ShadowInstance), offsetof(ShadowInstance, centerRadius));
+    PointInstanceFloat(kInstanceColorAttribute, sizeof(ShadowInstance), offsetof(ShadowInstance, strength));
 
     particleArray_ = MakeQuadArray(streams_.quad);
     glBindBuffer(GL_ARRAY_BUFFER, streams_.particles);
@@ -174,7 +181,7 @@ void GlRenderer::DrawScene(RenderRegistry& registry, Camera& camera, glm::ivec2 
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
     const glm::mat4 viewProjection = projection * camera.viewMatrix();
-    drawList_.Build(registry, {eye.position(), eye.forward()});
+    drawList_.Build(registry, {eye.position(), eye.forward()}, groundHeight);
     SetSceneUniforms(registry, camera, viewProjection);
     Stream(streams_.meshInstances, drawList_.instances());
 

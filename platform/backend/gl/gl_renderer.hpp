@@ -64,7 +64,8 @@ public:
     std::size_t meshUploadCount() const { return meshes_.uploadCount(); }
 
     FogSettings fog;
-    glm::vec4 shadowColor{0.16f, 0.18f, 0.32f, 0.4f};  ///< display colour; alpha at the centre of a shadow
+    glm::vec4 shadowColor{0.16f, 0.18f, 0.32f, 0.45f};  ///< display colour; alpha at the centre of a shadow
+    float groundHeight = 0;  ///< world y of the ground that contact shadows fall on
 
 private:
     struct Streams {

@@ -90,14 +90,17 @@ void main() {
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 10) in vec4 iCenterRadius;
+layout(location = 13) in float iStrength;
 
 uniform mat4 uViewProjection;
 
 out vec2 vCorner;
 out vec3 vWorldPosition;
+out float vStrength;
 
 void main() {
     vCorner = aCorner;
+    vStrength = iStrength;
     vWorldPosition = iCenterRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCenterRadius.w;
     gl_Position = uViewProjection * vec4(vWorldPosition, 1.0);
 }
@@ -108,12 +111,13 @@ uniform vec4 uShadowColor;  // display colour, alpha at the centre
 
 in vec2 vCorner;
 in vec3 vWorldPosition;
+in float vStrength;
 
 out vec4 outColor;
 
 void main() {
-    float fall = 1.0 - smoothstep(0.15, 1.0, length(vCorner));
-    outColor = vec4(uShadowColor.rgb, uShadowColor.a * fall * fall * (1.0 - FogAmount(vWorldPosition)));
+    float fall = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
+    outColor = vec4(uShadowColor.rgb, uShadowColor.a * vStrength * fall * (1.0 - FogAmount(vWorldPosition)));
 }
 )";
 
