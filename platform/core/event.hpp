@@ -18,9 +18,9 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
 
     void Invoke(Args... args) {
-        // A listener may add listeners; those are called from the next Invoke on.
-        const std::size_t count = listeners_.size();
-        for (std::size_t i = 0; i < count; ++i) listeners_[i](args...);
+        // A listener may add or clear listeners; that counts from the next Invoke on.
+        const std::vector<Listener> listeners = listeners_;
+        for (const Listener& listener : listeners) listener(args...);
     }
 
 private:

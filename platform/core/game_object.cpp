@@ -21,7 +21,9 @@ void GameObject::RefreshActive() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) world_->ObjectActivated(*this);
-    for (Transform* child : transform_.children()) child->gameObject().RefreshActive();
+    // By index: an Awake may add children.
+    const std::vector<Transform*>& children = transform_.children();
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->gameObject().RefreshActive();
 }
 
 void GameObject::ParentChanged() { RefreshActive(); }

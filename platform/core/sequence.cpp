@@ -34,7 +34,7 @@ void SequenceRunner::StopAll(const Component& owner) {
 }
 
 void SequenceRunner::Run(Sequence& s, double now) {
-    while (!s.stopped && s.next < s.steps.size() && s.object && s.resumeAt <= now + kTimeSlack) {
+    while (!s.stopped && s.next < s.steps.size() && s.object && s.owner && s.resumeAt <= now + kTimeSlack) {
         SequenceStep& step = s.steps[s.next];
         switch (step.kind) {
             case SequenceStep::Kind::Wait:
@@ -65,7 +65,8 @@ void SequenceRunner::Resume(double now) {
         Sequence& s = *sequences_[i];
         if (s.resumeAt <= now + kTimeSlack) Run(s, now);
     }
-    std::erase_if(sequences_, [](const auto& s) { return s->stopped || !s->object || s->next >= s->steps.size(); });
+    std::erase_if(sequences_,
+                  [](const auto& s) { return s->stopped || !s->object || !s->owner || s->next >= s->steps.size(); });
 }
 
 SequenceId StartSequence(Component& owner, std::vector<SequenceStep> steps) {

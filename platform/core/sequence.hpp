@@ -1,5 +1,5 @@
 // Timed sequences: steps run across frames with waits of game time between them.
-// A sequence ends with the object of the component that started it.
+// A sequence ends with the object of the component that started it, or with that component alone.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// Game time is a sum of frame times: a loop that ends within this slack of now has ended, so a one-second
+// tween at 60 frames a second ends in its 60th frame.
+constexpr double kTimeSlack = 1e-6;
+
 float Evaluate(Ease ease, float t) {
     constexpr float kBack = 1.70158f;
     constexpr float kPi = std::numbers::pi_v<float>;
@@ -83,7 +87,7 @@ void Tween::ApplyAt(float t, bool forward) {
 
 bool Tween::Advance(float dt) {
     elapsed_ += dt;
-    while (elapsed_ >= duration_) {
+    while (elapsed_ >= duration_ - kTimeSlack) {
         ++loopsDone_;
         if (loops_ > 0 && loopsDone_ >= loops_) {
             ApplyAt(1, loopType_ == LoopType::Restart || loopsDone_ % 2 == 1);
@@ -93,10 +97,10 @@ bool Tween::Advance(float dt) {
             ApplyAt(1, true);
             return false;
         }
-        elapsed_ -= duration_;
+        elapsed_ = std::max(0.0, elapsed_ - duration_);
     }
     const bool forward = loopType_ == LoopType::Restart || loopsDone_ % 2 == 0;
-    ApplyAt(elapsed_ / duration_, forward);
+    ApplyAt(static_cast<float>(elapsed_ / duration_), forward);
     return false;
 }
 
@@ -121,6 +125,9 @@ void TweenSystem::Advance(float dt) {
         }
     }
     std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
+}
+
+void TweenSystem::BeginFrame() {
     for (auto& t : tweens_) t->fresh_ = false;
 }
 

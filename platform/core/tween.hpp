@@ -53,7 +53,7 @@ private:
 
     const void* target_;
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  ///< seconds into the current loop
     int loops_ = 1;
     int loopsDone_ = 0;
     LoopType loopType_ = LoopType::Restart;
@@ -94,6 +94,8 @@ public:
         return *tweens_.back();
     }
 
+    // At the start of every frame: the tweens made before it advance from this frame on.
+    void BeginFrame();
     // Frame stage 6.
     void Advance(float dt);
     // Stops the tweens of a target where they are, or (complete) sets them to their end and runs their

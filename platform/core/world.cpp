@@ -60,12 +60,14 @@ void World::ComponentAdded(Component& component) {
 }
 
 void World::ObjectActivated(GameObject& object) {
-    for (const auto& c : object.components_) {
-        if (c->awoken_ || c->removed_) continue;
+    // By index: an Awake may add components to this object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.awoken_ || c.removed_) continue;
         if (buildDepth_ > 0)
-            pendingAwake_.push_back(c.get());
+            pendingAwake_.push_back(&c);
         else
-            Wake(*c);
+            Wake(c);
     }
 }
 
@@ -181,6 +183,7 @@ void World::Frame(float deltaTime) {
     clock_.deltaTime = deltaTime;
     clock_.time += deltaTime;
 
+    tweens_.BeginFrame();
     input_.Sample();
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnInput();
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnPhysics();
@@ -248,6 +251,11 @@ void World::FlushDestroyed() {
             c.notifiedDestroy_ = true;
             if (c.awoken_) Guarded("OnDestroy", *c.owner_, [&] { c.OnDestroy(); });
         }
+        if (anyDestroyed_) continue;
+        // Objects parented under a doomed one after it was marked go with it.
+        for (const auto& o : objects_)
+            if (o->destroyPending_)
+                for (Transform* child : o->transform().children()) MarkDestroyed(child->gameObject());
         if (anyDestroyed_) continue;
 
         std::erase_if(components_, goes);
