@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/world.hpp"
+#include "tests/platform/core/world_fixture.hpp"
+
+namespace engine {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST_F(WorldTest, StartComesBeforeTheFirstUpdateAndEachFrameRunsUpdatesThenLateUpdates) {
+    MakeProbe("a");
+    MakeProbe("b");
+    EXPECT_THAT(Take(), ElementsAre("a.Awake", "b.Awake"));
+    EXPECT_THAT(StepAndTake(),
+                ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+TEST_F(WorldTest, UpdateOrderIsCreationOrder) {
+    const std::vector<std::string> names = {"e", "b", "d", "a", "c"};
+    for (const std::string& name : names) MakeProbe(name);
+    backend.Step();
+    Take();
+    backend.Step();
+    CallLog updates;
+    for (const std::string& call : Take())
+        if (call.ends_with(".Update")) updates.push_back(call.substr(0, call.find('.')));
+    EXPECT_EQ(updates, names);
+}
+
+TEST_F(WorldTest, ObjectMadeDuringUpdateGetsItsFirstStartAndUpdateInTheNextFrame) {
+    world.resources().Register(
+        {.name = "Cloned", .build = [this](GameObject& root) { root.AddComponent<Probe>(calls); }});
+    bool made = false;
+    MakeProbe("spawner").onUpdate = [&](Probe&) {
+        if (made) return;
+        made = true;
+        Instantiate(Resources::Load("Cloned"));
+        MakeProbe("Created");
+    };
+    Take();
+    EXPECT_THAT(StepAndTake(), ElementsAre("spawner.Start", "spawner.Update", "Cloned(Clone).Awake", "Created.Awake",
+                                           "spawner.LateUpdate"));
+    EXPECT_THAT(StepAndTake(),
+                ElementsAre("Cloned(Clone).Start", "Created.Start", "spawner.Update", "Cloned(Clone).Update",
+                            "Created.Update", "spawner.LateUpdate", "Cloned(Clone).LateUpdate", "Created.LateUpdate"));
+}
+
+// A builder that sets a field after AddComponent and makes a second object after the first.
+void BuildPair(World& world, CallLog& calls, std::vector<int>& seen) {
+    Probe& first = world.CreateObject("first").AddComponent<Probe>(calls);
+    first.onAwake = [&seen, &world](Probe& self) {
+        seen.push_back(self.value);
+        seen.push_back(world.FindByName("second") ? 1 : 0);
+    };
+    first.value = 7;
+    world.CreateObject("second");
+}
+
+TEST_F(WorldTest, AwakeInASceneBuildSeesEverythingTheBuilderSet) {
+    std::vector<int> seen;
+    world.AddScene("pair", [&](World& w) { BuildPair(w, calls, seen); });
+    world.LoadSceneNow(0);
+    EXPECT_THAT(seen, ElementsAre(7, 1));
+}
+
+TEST_F(WorldTest, AwakeInATemplateBuildSeesEverythingTheBuilderSet) {
+    std::vector<int> seen;
+    world.resources().Register(
+        {.name = "Pair", .build = [&](GameObject& root) { BuildPair(root.world(), calls, seen); }});
+    Instantiate(Resources::Load("Pair"));
+    EXPECT_THAT(seen, ElementsAre(7, 1));
+}
+
+TEST_F(WorldTest, InactiveObjectsGetNoCallbacksUntilActivated) {
+    GameObject& off = Make("off");
+    off.SetActive(false);
+    off.AddComponent<Probe>(calls);
+    GameObject& parent = Make("parent");
+    parent.SetActive(false);
+    MakeProbe("child", &parent.transform());
+    backend.Step();
+    backend.Step();
+    EXPECT_THAT(Take(), IsEmpty());
+
+    off.SetActive(true);
+    parent.SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("off.Awake", "child.Awake"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("off.Start", "child.Start", "off.Update", "child.Update", "off.LateUpdate",
+                                           "child.LateUpdate"));
+
+    // Deactivating pauses callbacks; activating again neither wakes nor starts a second time.
+    parent.SetActive(false);
+    EXPECT_THAT(StepAndTake(), ElementsAre("off.Update", "off.LateUpdate"));
+    parent.SetActive(true);
+    EXPECT_THAT(StepAndTake(), ElementsAre("off.Update", "child.Update", "off.LateUpdate", "child.LateUpdate"));
+}
+
+TEST_F(WorldTest, DisabledComponentWakesButStartsAndUpdatesOnlyOnceEnabled) {
+    Probe& probe = MakeProbe("probe");
+    probe.enabled = false;
+    EXPECT_THAT(StepAndTake(), ElementsAre("probe.Awake"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    probe.enabled = true;
+    EXPECT_THAT(StepAndTake(), ElementsAre("probe.Start", "probe.Update", "probe.LateUpdate"));
+    probe.enabled = false;
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+}
+
+TEST_F(WorldTest, AwakeOnActivationMayAddComponentsToItsOwnObject) {
+    GameObject& object = Make("object");
+    object.SetActive(false);
+    Probe& first = object.AddComponent<Probe>(calls);
+    first.onAwake = [&calls = calls](Probe& self) {
+        for (int i = 0; i < 4; ++i) self.gameObject().AddComponent<Probe>(calls);
+    };
+    object.AddComponent<Probe>(calls);
+    object.SetActive(true);
+    EXPECT_EQ(object.components().size(), 6u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "object.Awake"), 6);
+}
+
+TEST_F(WorldTest, ComponentOnAnObjectMadeInactiveInItsBuildWakesWhenActivated) {
+    world.resources().Register({.name = "Hidden", .build = [this](GameObject& root) {
+                                    root.AddComponent<Probe>(calls);
+                                    root.SetActive(false);
+                                }});
+    GameObject* hidden = Instantiate(Resources::Load("Hidden"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    hidden->SetActive(true);
+    EXPECT_THAT(StepAndTake(), ElementsAre("Hidden(Clone).Awake", "Hidden(Clone).Start", "Hidden(Clone).Update",
+                                           "Hidden(Clone).LateUpdate"));
+}
+
+TEST_F(WorldTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    MakeProbe("bad").onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
+    MakeProbe("good");
+    Log::StartCapture();
+    backend.Step();
+    const std::vector<std::string> lines = Log::StopCapture();
+    EXPECT_THAT(lines, Contains(HasSubstr("Update of \"bad\" threw: boom")));
+    EXPECT_THAT(Take(), Contains("good.Update"));
+}
+
+TEST_F(WorldTest, ClockCountsFramesAndGameTime) {
+    backend.Step();
+    backend.Step(1.0f);
+    EXPECT_EQ(Time::frameCount(), 2u);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f);
+    EXPECT_DOUBLE_EQ(Time::timeAsDouble(), 1.25);
+    EXPECT_FLOAT_EQ(Time::time(), 1.25f);
+}
+
+}  // namespace
+}  // namespace engine
