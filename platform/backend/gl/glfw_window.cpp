@@ -38,7 +38,7 @@ GLFWwindow* MakeWindow(const WindowOptions& options, int samples) {
 
 }  // namespace
 
-GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world) {
+GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world), input_(world.input()) {
     if (!StartGlfw()) {
         Log::Error("window: GLFW could not start (no display?)");
         return;
@@ -59,9 +59,13 @@ GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world) {
     glfwSwapInterval(options.vsync ? 1 : 0);
 
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
-        From(w).OnMouseButton(button, action);
+        glm::dvec2 cursor{0.0};
+        glfwGetCursorPos(w, &cursor.x, &cursor.y);
+        From(w).input_.MouseButton(button, action, cursor, From(w).geometry());
     });
-    glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) { From(w).OnCursor(x, y); });
+    glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
+        From(w).input_.CursorMoved({x, y}, From(w).geometry());
+    });
     glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) { From(w).OnKey(key, action); });
     glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) { From(w).focused_ = focused == GLFW_TRUE; });
     glfwSetWindowIconifyCallback(window_,
@@ -132,42 +136,8 @@ void GlfwWindow::ToggleFullScreen() {
 
 bool GlfwWindow::TakeCloseRequest() { return std::exchange(closeRequested_, false); }
 
-void GlfwWindow::OnMouseButton(int button, int action) {
-    if (button != GLFW_MOUSE_BUTTON_1) return;
-    double x = 0, y = 0;
-    glfwGetCursorPos(window_, &x, &y);
-    const glm::vec2 screen = ToScreenPixels({x, y}, windowSize(), framebufferSize());
-    if (action == GLFW_PRESS) world_.input().QueuePointerDown(screen);
-    if (action == GLFW_RELEASE) world_.input().QueuePointerUp(screen);
-}
-
-void GlfwWindow::OnCursor(double x, double y) {
-    world_.input().QueuePointerMove(ToScreenPixels({x, y}, windowSize(), framebufferSize()));
-}
-
 void GlfwWindow::OnKey(int key, int action) {
-    if (action != GLFW_PRESS) return;
-    const std::optional<Key> engineKey = KeyFromGlfw(key);
-    if (!engineKey) return;
-    world_.input().QueueKeyDown(*engineKey);
-    if (*engineKey == Key::F11) ToggleFullScreen();
-}
-
-glm::vec2 ToScreenPixels(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize) {
-    if (windowSize.x <= 0 || windowSize.y <= 0) return glm::vec2(0);
-    const glm::dvec2 scale = glm::dvec2(framebufferSize) / glm::dvec2(windowSize);
-    return {static_cast<float>(cursor.x * scale.x),
-            static_cast<float>(static_cast<double>(framebufferSize.y) - cursor.y * scale.y)};
-}
-
-std::optional<Key> KeyFromGlfw(int glfwKey) {
-    static constexpr std::pair<int, Key> kKeys[] = {
-        {GLFW_KEY_SPACE, Key::Space}, {GLFW_KEY_A, Key::A},         {GLFW_KEY_ESCAPE, Key::Escape},
-        {GLFW_KEY_F11, Key::F11},     {GLFW_KEY_ENTER, Key::Enter}, {GLFW_KEY_KP_ENTER, Key::Enter},
-    };
-    for (const auto& [code, key] : kKeys)
-        if (code == glfwKey) return key;
-    return std::nullopt;
+    if (input_.KeyChanged(key, action) == Key::F11) ToggleFullScreen();
 }
 
 }  // namespace engine

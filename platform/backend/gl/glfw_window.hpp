@@ -3,12 +3,11 @@
 // requests to close.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "platform/core/input.hpp"
+#include "platform/backend/gl/glfw_input.hpp"
 #include "platform/core/world.hpp"
 
 struct GLFWwindow;
@@ -53,11 +52,11 @@ public:
 
 private:
     static GlfwWindow& From(GLFWwindow* window);
-    void OnMouseButton(int button, int action);
-    void OnCursor(double x, double y);
+    WindowGeometry geometry() const { return {windowSize(), framebufferSize()}; }
     void OnKey(int key, int action);
 
     World& world_;
+    GlfwInput input_;
     GLFWwindow* window_ = nullptr;
     bool focused_ = true;
     bool iconified_ = false;
@@ -65,12 +64,5 @@ private:
     glm::ivec2 windowedPosition_{0};
     glm::ivec2 windowedSize_{0};
 };
-
-// A cursor position in window coordinates (origin top-left, y down) as the engine's screen pixels
-// (framebuffer pixels, origin bottom-left, y up).
-glm::vec2 ToScreenPixels(glm::dvec2 cursor, glm::ivec2 windowSize, glm::ivec2 framebufferSize);
-
-// The engine key for a GLFW key code, when the game listens to that key.
-std::optional<Key> KeyFromGlfw(int glfwKey);
 
 }  // namespace engine
