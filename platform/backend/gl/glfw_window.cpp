@@ -32,7 +32,9 @@ GLFWwindow* MakeWindow(const WindowOptions& options, int samples) {
     glfwWindowHint(GLFW_SAMPLES, samples);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+#ifdef GLFW_SCALE_TO_MONITOR  // GLFW 3.3; emscripten's port has no such hint
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
     return glfwCreateWindow(options.size.x, options.size.y, options.title.c_str(), nullptr, nullptr);
 }
 
