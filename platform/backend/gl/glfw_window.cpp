@@ -1,5 +1,6 @@
 #include "platform/backend/gl/glfw_window.hpp"
 
+#include <cstdlib>
 #include <utility>
 
 #define GLFW_INCLUDE_NONE
@@ -10,17 +11,16 @@
 namespace engine {
 namespace {
 
-// GLFW is set up once for all windows and shut down with the last one.
-int liveWindows = 0;
-
+// GLFW is set up with the first window and shut down when the program ends. Keeping the display connection
+// open between windows matters: an X server that sees its last client leave may reset, and refuses
+// connections meanwhile.
 bool StartGlfw() {
-    if (liveWindows > 0) return true;
+    static bool started = false;
+    if (started) return true;
     glfwSetErrorCallback([](int code, const char* description) { Log::Error("GLFW error ", code, ": ", description); });
-    return glfwInit() == GLFW_TRUE;
-}
-
-void StopGlfw() {
-    if (liveWindows == 0) glfwTerminate();
+    started = glfwInit() == GLFW_TRUE;
+    if (started) std::atexit(glfwTerminate);
+    return started;
 }
 
 GLFWwindow* MakeWindow(const WindowOptions& options, int samples) {
@@ -52,10 +52,8 @@ GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world), inp
     }
     if (!window_) {
         Log::Error("window: no OpenGL ES 3.0 context could be made");
-        StopGlfw();
         return;
     }
-    ++liveWindows;
     glfwSetWindowUserPointer(window_, this);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(options.vsync ? 1 : 0);
@@ -82,8 +80,6 @@ GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world), inp
 GlfwWindow::~GlfwWindow() {
     if (!window_) return;
     glfwDestroyWindow(window_);
-    --liveWindows;
-    StopGlfw();
 }
 
 GlfwWindow& GlfwWindow::From(GLFWwindow* window) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }
