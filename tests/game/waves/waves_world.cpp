@@ -8,7 +8,6 @@
 #include "platform/device/device.hpp"
 #include "platform/path/spline_path_component.hpp"
 #include "platform/physics/collider.hpp"
-#include "platform/render/mesh_renderer.hpp"
 
 using namespace engine;
 
@@ -34,11 +33,12 @@ void RegisterTemplates(World& world) {
     for (std::string_view tag : kMinionTags) {
         world.resources().Register({std::string(tag), {}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) {
                                         root.tag = tag;
-                                        root.AddComponent<SkinnedMeshRenderer>();
+                                        root.AddComponent<SphereCollider>();
                                         root.AddComponent<Enemy>();
                                     }});
         world.resources().Register({StickManTemplate(tag), {}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) {
                                         root.tag = tag;
+                                        root.AddComponent<SphereCollider>();
                                         root.AddComponent<StickMan>();
                                     }});
     }
@@ -94,8 +94,10 @@ Collider& WavesWorld::Volume(std::string_view tag, glm::vec3 position, glm::vec3
     GameObject& volume = world.CreateObject(std::string(tag));
     volume.tag = tag;
     volume.transform().SetPosition(position);
-    (void)size;
-    return volume.AddComponent<Collider>();
+    auto& box = volume.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    return box;
 }
 
 Component& WavesWorld::MinionOf(GameObject& minion) {
@@ -113,4 +115,28 @@ int WavesWorld::MediumTaps() const { return Vibrations(50); }
 int WavesWorld::Vibrations(long long milliseconds) const {
     return static_cast<int>(
         std::count(vibration.calls.begin(), vibration.calls.end(), VibrationCall{false, milliseconds}));
+}
+
+MinionWorld::MinionWorld(float frameTime) : WavesWorld(4, frameTime) {
+    Path();
+    NewQueen();
+    level.totalMinion = 50;
+    game.money = 100;
+}
+
+GameObject& MinionWorld::Walking(std::string_view tag, bool stickMan) {
+    GameObject& minion = Minion(TemplateOf(tag, stickMan));
+    backend.Step();
+    return minion;
+}
+
+int MinionWorld::Remains() const {
+    int all = 0;
+    for (std::string_view name : {"RedDead", "PurpleDead", "GreenDead", "areaRed", "areaPurple", "areaGreen"})
+        all += Count(std::string(name) + "(Clone)");
+    return all;
+}
+
+std::string TemplateOf(std::string_view tag, bool stickMan) {
+    return stickMan ? StickManTemplate(tag) : std::string(tag);
 }

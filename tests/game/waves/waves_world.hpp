@@ -16,7 +16,8 @@ class Collider;
 }
 
 // Minion templates: "RedEnemy", "PurpleEnemy", "GreenEnemy", "PinkEnemy" (Enemy) and "RedStickMan", ...
-// (StickMan), each tagged with its colour.
+// (StickMan), each tagged with its colour and with a solid sphere collider; the walk-cycle tests give a clone
+// its skinned mesh before it starts.
 inline constexpr std::string_view kMinionTags[] = {"RedEnemy", "PurpleEnemy", "GreenEnemy", "PinkEnemy"};
 std::string StickManTemplate(std::string_view tag);
 
@@ -34,7 +35,8 @@ public:
     // A clone of a minion template (named as above), released the way the spawner does.
     engine::GameObject& Minion(std::string_view templateName);
     // An object tagged as a trigger volume or projectile, with the collider that a trigger entry hands over.
-    engine::Collider& Volume(std::string_view tag, glm::vec3 position = {0, 0, 0}, glm::vec3 size = glm::vec3(1));
+    // By default far from everything, so that only a direct call delivers it.
+    engine::Collider& Volume(std::string_view tag, glm::vec3 position = {0, -1000, 0}, glm::vec3 size = glm::vec3(1));
     // The minion component (Enemy or StickMan) of a clone.
     static engine::Component& MinionOf(engine::GameObject& minion);
     // Objects in the world with this name (clones are "<template>(Clone)"), destroyed ones left out.
@@ -49,3 +51,17 @@ public:
     LevelManager& level;
     engine::RecordingVibration& vibration;
 };
+
+// A level in progress: a path, the queen object, and a wave counter with room to fall.
+class MinionWorld : public WavesWorld {
+public:
+    explicit MinionWorld(float frameTime = engine::HeadlessBackend::kDefaultFrameTime);
+
+    // A minion that has started and stands on the path.
+    engine::GameObject& Walking(std::string_view tag, bool stickMan = false);
+    // Death effects and area marks left so far.
+    int Remains() const;
+};
+
+// The template of a colour tag for ordinary minions or stick men.
+std::string TemplateOf(std::string_view tag, bool stickMan);
