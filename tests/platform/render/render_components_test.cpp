@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/headless_backend.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/jelly_body.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_effect.hpp"
+#include "platform/render/procedural_mesh.hpp"
+#include "platform/render/render_registry.hpp"
+#include "platform/render/render_tweens.hpp"
+
+using namespace engine;
+
+namespace {
+
+TEST(Camera, ScreenPointsAndRaysAgree) {
+    World world;
+    world.SetScreenSize({1080, 1920});
+    auto& object = world.CreateObject("Camera");
+    auto& camera = object.AddComponent<Camera>();
+    camera.isMain = true;
+    object.transform().SetPosition({0, 60, -40});
+    object.transform().SetEulerAngles({50, 0, 0});
+    EXPECT_EQ(&camera, Camera::main());
+
+    const Ray centre = camera.ScreenPointToRay({540, 960});
+    EXPECT_NEAR(1, glm::dot(centre.direction, object.transform().forward()), 1e-5f) << "the centre looks ahead";
+    const struct {
+        glm::vec3 world;
+    } points[] = {{{0, 0, 0}}, {{10, 0, 20}}, {{-15, 2, 5}}};
+    for (const auto& p : points) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(p.world);
+        const Ray ray = camera.ScreenPointToRay(glm::vec2(screen));
+        const glm::vec3 back = ray.GetPoint(glm::length(p.world - ray.origin));
+        EXPECT_NEAR(0, glm::length(back - p.world), 1e-2f) << "screen point and ray meet at the world point";
+        EXPECT_GT(screen.z, 0) << "in front of the camera";
+    }
+    const glm::vec3 right = camera.WorldToScreenPoint({10, 0, 0});
+    EXPECT_GT(right.x, 540) << "+x is to the right of the screen";
+
+    object.SetActive(false);
+    EXPECT_EQ(nullptr, Camera::main()) << "an inactive camera is not the main one";
+}
+
+TEST(SkinnedMeshRenderer, WeightsStayWithinTheMeshsShapes) {
+    World world;
+    auto mesh = std::make_shared<Mesh>(ProceduralMesh::Box());
+    ProceduralMesh::AddBlendShape(*mesh, "squash", [](glm::vec3 p) { return glm::vec3(0, -p.y * 0.5f, 0); });
+    auto& skin = world.CreateObject("Minion").AddComponent<SkinnedMeshRenderer>();
+    skin.mesh = mesh;
+    skin.SetBlendShapeWeight(0, 75);
+    skin.SetBlendShapeWeight(3, 50);  // no such shape
+    skin.SetBlendShapeWeight(-1, 50);
+    EXPECT_FLOAT_EQ(75, skin.GetBlendShapeWeight(0));
+    EXPECT_FLOAT_EQ(0, skin.GetBlendShapeWeight(3));
+    EXPECT_EQ(1u, skin.blendShapeWeights.size());
+}
+
+TEST(MeshRenderer, OwnMaterialIsACopyMadeOnce) {
+    World world;
+    auto shared = std::make_shared<Material>("Slot", "lit", glm::vec4(1));
+    auto& a = world.CreateObject("a").AddComponent<MeshRenderer>();
+    a.sharedMaterial = shared;
+    Material& own = a.material();
+    own.color = {1, 0, 0, 1};
+    EXPECT_EQ(&own, &a.material()) << "the copy is made the first time only";
+    EXPECT_EQ(glm::vec4(1), shared->color);
+    EXPECT_EQ(1u, world.Get<RenderRegistry>().renderers().size());
+}
+
+TEST(RenderTweens, MaterialColourTweensAndStopsWithTheMaterial) {
+    World world;
+    HeadlessBackend backend(world, 0.1f);
+    auto material = std::make_shared<Material>("Slot", "lit", glm::vec4(0, 0, 0, 1));
+    world.CreateObject("driver");
+    TweenColor(material, glm::vec4(1, 0, 0, 1), 2).SetEase(Ease::Linear);
+    backend.RunFor(1.05f);
+    EXPECT_NEAR(0.5f, material->color.r, 0.06f);
+    backend.RunFor(1.1f);
+    EXPECT_FLOAT_EQ(1, material->color.r);
+
+    TweenColor(material, "_EmissionColor", glm::vec4(1), 1);
+    material.reset();
+    backend.Step();
+    EXPECT_EQ(0u, world.tweens().running()) << "a tween whose material is gone stops";
+}
+
+TEST(ParticleEffect, ABurstFliesOutFallsAndEnds) {
+    World world;
+    HeadlessBackend backend(world, 0.05f);
+    ParticleEffect* made = nullptr;
+    {
+        World::BuildScope scope(world);  // as a template builds it: the recipe is in place when it wakes
+        auto& object = world.CreateObject("Burst");
+        object.transform().SetPosition({0, 5, 0});
+        made = &object.AddComponent<ParticleEffect>();
+        made->burst.count = 12;
+        made->burst.lifetime = 0.5f;
+    }
+    ParticleEffect& effect = *made;
+    ASSERT_EQ(12u, effect.particles().size()) << "plays on creation";
+    backend.Step();
+    backend.Step();
+    float fade = 1;
+    for (const Particle& p : effect.particles()) {
+        EXPECT_GT(glm::length(p.position - glm::vec3(0, 5, 0)), 0) << "particles move";
+        fade = std::min(fade, effect.Fade(p));
+    }
+    EXPECT_LT(fade, 1);
+    backend.RunFor(0.6f);
+    EXPECT_FALSE(effect.isPlaying());
+}
+
+TEST(JellyBody, LowDampingWobblesWiderThanHigh) {
+    auto widest = [](float damping) {
+        World world;
+        HeadlessBackend backend(world, 1.0f / 60);
+        auto& body = world.CreateObject("Jelly").AddComponent<JellyBody>();
+        body.damping = damping;
+        float widest = 0;
+        for (int i = 0; i < 240; ++i) {
+            backend.Step();
+            widest = std::max(widest, std::abs(body.stretch()));
+            const glm::vec3 s = body.deformScale();
+            EXPECT_NEAR(1, s.x * s.y * s.z, 0.02f) << "squash and stretch keep the volume";
+        }
+        return widest;
+    };
+    EXPECT_GT(widest(0.05f), widest(0.75f) * 1.5f);
+}
+
+}  // namespace
