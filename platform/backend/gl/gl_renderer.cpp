@@ -155,6 +155,7 @@ void GlRenderer::Render(World& world) {
         glClearColor(0.2f, 0.2f, 0.22f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    DrawInterface(world, screen);
 }
 
 bool GlRenderer::RenderToTexture(Camera& camera, RenderTexture& target) {
@@ -165,6 +166,7 @@ bool GlRenderer::RenderToTexture(Camera& camera, RenderTexture& target) {
 bool GlRenderer::DrawInto(Camera& camera, RenderTexture& target) {
     if (!offscreen_.Begin({target.width, target.height}, offscreenSamples_)) return false;
     DrawScene(camera.world().Get<RenderRegistry>(), camera, {target.width, target.height});
+    DrawInterface(camera.world(), {target.width, target.height});
     offscreen_.ReadPixels(target.rgba);
     return true;
 }
@@ -307,6 +309,12 @@ void GlRenderer::DrawVignette(RenderRegistry& registry, Camera& camera) {
     stats_.drawCalls++;
     stats_.instances++;
     stats_.triangles++;
+}
+
+void GlRenderer::DrawInterface(World& world, glm::ivec2 size) {
+    ui_.Draw(world, size);
+    stats_.drawCalls += ui_.stats().drawCalls;
+    stats_.triangles += 2 * ui_.stats().quads;
 }
 
 }  // namespace engine

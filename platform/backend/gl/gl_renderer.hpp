@@ -23,6 +23,7 @@
 #include "platform/backend/gl/mesh_cache.hpp"
 #include "platform/backend/gl/offscreen_target.hpp"
 #include "platform/backend/gl/shader_program.hpp"
+#include "platform/backend/gl/ui_renderer.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
@@ -60,6 +61,8 @@ public:
     bool RenderToTexture(Camera& camera, RenderTexture& target);
 
     const RenderStats& stats() const { return stats_; }
+    // The interface pass of the last picture drawn (its draw calls are counted in stats() too).
+    const UiStats& uiStats() const { return ui_.stats(); }
     std::size_t cachedMeshCount() const { return meshes_.size(); }
     std::size_t meshUploadCount() const { return meshes_.uploadCount(); }
 
@@ -81,6 +84,7 @@ private:
     void DrawShadows();
     void DrawParticles();
     void DrawVignette(RenderRegistry& registry, Camera& camera);
+    void DrawInterface(World& world, glm::ivec2 size);
     void SetSceneUniforms(RenderRegistry& registry, Camera& camera, const glm::mat4& viewProjection);
 
     bool ready_ = false;
@@ -92,6 +96,7 @@ private:
     Streams streams_;
     GLuint shadowArray_ = 0, particleArray_ = 0, emptyArray_ = 0;
     RenderStats stats_;
+    UiRenderer ui_;
     // The off-screen hook handed to worlds; it reads as "nothing draws" once this renderer is gone.
     std::shared_ptr<GlRenderer*> self_;
     std::function<bool(Camera&, RenderTexture&)> offscreenHook_;
