@@ -25,10 +25,13 @@ void BuildQueen(engine::World& world) {
     const Palette& palette = Palette::Get();
 
     engine::GameObject& queenObject = world.CreateObject("NewQueen");
-    queenObject.tag = "Queen";
     queenObject.transform().SetPosition(kQueenPlace);
-    AddBoxCollider(queenObject, kQueenVolumeCenter, kQueenVolumeSize, true);
-    auto& queen = queenObject.AddComponent<Queen>();
+
+    engine::GameObject& volume = world.CreateObject("QueenVolume");
+    volume.tag = "Queen";
+    volume.transform().SetPosition(kQueenPlace);
+    AddBoxCollider(volume, kQueenVolumeCenter, kQueenVolumeSize, true);
+    auto& queen = volume.AddComponent<Queen>();
     queen.health = Queen::kSlots;
     queen.defaultMat = palette.pedestal;
     queen.backMat = palette.queen;
@@ -36,14 +39,14 @@ void BuildQueen(engine::World& world) {
     queen.purpleMat = palette.colour[1];
     queen.greenMat = palette.colour[2];
 
-    engine::GameObject& body = queenObject.world().CreateObject("Body", &queenObject.transform());
+    engine::GameObject& body = world.CreateObject("Body", &queenObject.transform());
     AddSkinnedMesh(body, meshes.queenBody, palette.queen);
     body.AddComponent<QueenBlend>().whichBlend = 1;
-    engine::GameObject& crown = queenObject.world().CreateObject("Crown", &queenObject.transform());
+    engine::GameObject& crown = world.CreateObject("Crown", &queenObject.transform());
     AddSkinnedMesh(crown, meshes.queenCrown, palette.crown);
     crown.AddComponent<QueenBlend2>();
 
-    // Apart from the queen, so that they keep their size as she grows.
+    // Apart from the model too, so that they keep their size as she grows.
     engine::GameObject& slots = world.CreateObject("QueenSlots");
     slots.transform().SetPosition(kQueenPlace);
     for (int i = 0; i < Queen::kSlots; ++i) {

@@ -16,7 +16,9 @@ inline constexpr glm::vec3 kQueenVolumeSize{5.5f, 14.0f, 5.5f};
 // The slots stand on an arc in front of her, toward the camera.
 inline constexpr float kSlotArcRadius = 5.5f;
 
-// "NewQueen" (tag "Queen", trigger volume, Queen component, pulsing model) and "QueenSlots" with the six slots.
+// "NewQueen" (the pulsing model that minions walk to and that grows with each of them), "QueenVolume" (tag
+// "Queen", the trigger volume and the Queen component; apart from the model so that it keeps its size) and
+// "QueenSlots" with the six slots.
 void BuildQueen(engine::World& world);
 
 }  // namespace content

@@ -1,0 +1,112 @@
+#include "app/command_options.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+namespace {
+
+void AddGameOptions(CLI::App& app, GameOptions& game, const std::string& dataDirHelp) {
+    app.add_option("--level", game.level, "Level to play, from 1 (default: the stored level)")
+        ->check(CLI::Range(1, 1000000));
+    app.add_flag("--stick-man", game.stickMan, "Stick-man mode: stick-man minions, no boss, every level judged by money");
+    app.add_flag("--jump-to-queen", game.jumpToQueen, "Jump-to-queen mode: the boss leaps onto the queen");
+    app.add_flag("--kill-all", game.killAll, "Kill-all mode: the turrets fire one volley that wins the level");
+    app.add_option("--data-dir", game.dataDirectory, dataDirHelp);
+}
+
+// "won", "lost", "over" or a number of seconds of game time.
+std::string ReadUntil(const std::string& text, SimOptions& sim) {
+    if (text == "won") sim.until = Until::Won;
+    else if (text == "lost") sim.until = Until::Lost;
+    else if (text == "over") sim.until = Until::Over;
+    else {
+        char* end = nullptr;
+        errno = 0;
+        const double seconds = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(seconds))
+            return "--until: expected won, lost, over or a number of seconds, got \"" + text + "\"";
+        if (seconds <= 0 || seconds > kMaxLevelSeconds)
+            return "--until: seconds must be above 0 and at most " + std::to_string(int(kMaxLevelSeconds)) + ", got " +
+                   text;
+        sim.until = Until::Seconds;
+        sim.untilSeconds = seconds;
+    }
+    return {};
+}
+
+std::string ReadBot(const std::string& text, SimOptions& sim) {
+    if (text == "idle") {
+        sim.bot = Bot::Idle;
+        return {};
+    }
+    if (text == "auto")
+        return "--bot auto: the autoplay bot arrives with the turrets; for now only --bot idle is available";
+    return "--bot: expected idle, got \"" + text + "\"";
+}
+
+}  // namespace
+
+Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Command command;
+    CLI::App app{"Hueward: a portrait tower-defence game. Without a command it opens the game's window.", "hueward"};
+    AddGameOptions(app, command.window, "Folder of the settings file (default: the player's data folder)");
+
+    CLI::App* sim = app.add_subcommand(
+        "sim", "Play headless: K levels in a row, pressing continue between them, and print a report");
+    SimOptions& s = command.sim;
+    AddGameOptions(*sim, s.game,
+                   "Folder of a settings file to play with, read and written. Without it the simulation keeps its "
+                   "progress in memory and never touches a player's saved progress");
+    sim->add_option("--levels", s.levels, "Levels to play in a row (default 1)")->check(CLI::Range(1, 1000));
+    sim->add_option("--seed", s.seed, "Seed of the game's random draws (default 1)")->check(CLI::NonNegativeNumber);
+    sim->add_option("--fps", s.fps, "Frames per second of game time (default 60)")->check(CLI::Range(1.0, 1000.0));
+    std::string bot;
+    sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else");
+    sim->add_option("--input", s.inputFile,
+                    "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's start; "
+                    "actions: tap X Y, tap-spot I, press start|skip|continue, key NAME; # starts a comment");
+    std::string until;
+    sim->add_option("--until", until,
+                    "When each level's run stops: won, lost, over (either; the default) or SECONDS; at most 600 s");
+    std::string report;
+    sim->add_option("--report", report, "json: one JSON object per level instead of a line of text");
+    sim->add_option("--trace", s.traceFile, "Write one JSON line per frame to this file");
+
+    std::vector<const char*> argv;
+    argv.reserve(args.size());
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp& e) {
+        command.kind = Command::Kind::Exit;
+        command.exitCode = app.exit(e, out, err);
+        return command;
+    } catch (const CLI::ParseError& e) {
+        err << "hueward: " << e.what() << "\n";
+        err << "Run with --help for the options.\n";
+        command.kind = Command::Kind::Exit;
+        command.exitCode = 2;
+        return command;
+    }
+
+    if (!sim->parsed()) return command;
+    command.kind = Command::Kind::Sim;
+    std::string fault;
+    if (!bot.empty()) fault = ReadBot(bot, s);
+    if (fault.empty() && !until.empty()) fault = ReadUntil(until, s);
+    if (fault.empty() && !report.empty() && report != "json")
+        fault = "--report: expected json, got \"" + report + "\"";
+    s.reportJson = report == "json";
+    if (!fault.empty()) {
+        err << "hueward: " << fault << "\n";
+        command.kind = Command::Kind::Exit;
+        command.exitCode = 2;
+    }
+    return command;
+}
+
+}  // namespace app

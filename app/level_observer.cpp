@@ -1,0 +1,64 @@
+#include "app/level_observer.hpp"
+
+#include <string>
+
+#include "content/colours.hpp"
+#include "game/waves/enemy.hpp"
+#include "game/waves/stick_man.hpp"
+#include "platform/core/world.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kBossClone = "Boss(Clone)";
+
+// Whether a minion has turned toward the queen at the end trigger.
+bool HasMetEndTrigger(const engine::GameObject& minion) {
+    if (const Enemy* enemy = minion.GetComponent<Enemy>()) return enemy->isOver;
+    if (const StickMan* stickMan = minion.GetComponent<StickMan>()) return stickMan->isOver;
+    return false;
+}
+
+}  // namespace
+
+bool LevelObserver::FirstSight(const engine::GameObject& object) {
+    return seen_.emplace(object.slot(), object.generation()).second;
+}
+
+void LevelObserver::Observe(engine::World& world) {
+    std::array<int, content::kColours.size()> newDeaths{};
+    for (const auto& owned : world.objects()) {
+        engine::GameObject& object = *owned;
+        if (object.destroyed()) continue;
+        for (std::size_t c = 0; c < content::kColours.size(); ++c) {
+            const content::Colour& colour = content::kColours[c];
+            if (object.tag == colour.minionTag && !object.transform().parent() && FirstSight(object)) {
+                ++counts_.released[c];
+                tracked_.push_back({engine::Ref<engine::GameObject>(object), c});
+            } else if (!colour.deathEffect.empty() && object.name == std::string(colour.deathEffect) + "(Clone)" &&
+                       FirstSight(object)) {
+                ++newDeaths[c];
+            }
+        }
+        if (!counts_.bossReleased && object.name == kBossClone) counts_.bossReleased = true;
+    }
+
+    std::vector<Tracked> present;
+    present.reserve(tracked_.size());
+    for (Tracked& t : tracked_) {
+        if (t.object && !t.object->destroyed()) {
+            t.metEndTrigger = t.metEndTrigger || HasMetEndTrigger(*t.object);
+            present.push_back(t);
+        } else if (newDeaths[t.colour] > 0) {
+            --newDeaths[t.colour];
+            ++counts_.killed;
+        } else if (t.metEndTrigger) {
+            ++counts_.reachedQueen;
+        } else {
+            ++counts_.removedOtherwise;
+        }
+    }
+    tracked_ = std::move(present);
+}
+
+}  // namespace app

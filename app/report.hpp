@@ -1,0 +1,40 @@
+// What a simulated level ends with, as a JSON object or a line of text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+struct StoredProgress {
+    int level = 1;
+    int money = 0;
+    int sound = 1;
+    int vibration = 1;
+};
+
+struct LevelReport {
+    int level = 0;
+    int layout = 0;
+    std::string outcome = "none";  ///< "won", "lost" or "none"
+    double seconds = 0;            ///< game time from the scene load to the end of the run
+    int money = 0;                 ///< in-level money at the end
+    StoredProgress stored;
+    int totalMinion = 0;
+    std::array<int, 4> released{};  ///< red, purple, green, pink
+    int killed = 0;
+    int reachedQueen = 0;
+    int slotsFilled = 0;
+    std::array<int, 3> turrets{};  ///< standing at the end: red, purple, green
+    bool bossReleased = false;
+    int bossHealth = 0;
+    std::uint64_t seed = 0;
+};
+
+nlohmann::json ToJson(const LevelReport& report);
+std::string ToLine(const LevelReport& report);
+
+}  // namespace app

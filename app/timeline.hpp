@@ -1,0 +1,47 @@
+// The --input timeline: what a scripted player does, one action a line, "TIME ACTION [ARGS]", with TIME in seconds
+// of game time from the level's scene load and '#' starting a comment.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/input.hpp"
+
+namespace app {
+
+// The controls a timeline can press by name, and the scene objects that carry them.
+struct Control {
+    std::string_view name;        ///< as the timeline writes it: "start"
+    std::string_view objectName;  ///< the button's object in the scene: "StartButton"
+};
+inline constexpr Control kControls[] = {
+    {"start", "StartButton"},
+    {"skip", "SkipButton"},
+    {"continue", "ContinueButton"},
+};
+
+struct TimelineAction {
+    enum class Kind { Tap, TapSpot, Press, Key };
+
+    double time = 0;  ///< seconds from the level's scene load
+    int line = 0;     ///< where it stands in the file, for messages
+    Kind kind = Kind::Tap;
+    glm::vec2 point{0};  ///< Tap: screen pixel, origin bottom-left
+    int spot = 0;        ///< TapSpot: build spot index in the layout file's order
+    const Control* control = nullptr;  ///< Press
+    engine::Key key = engine::Key::Space;
+};
+
+// The screen the simulation plays on, which taps must fall in.
+inline constexpr glm::vec2 kSimScreen{1080, 1920};
+
+// Actions in time order (lines of equal time keep their file order). On the first bad line: nothing, and error
+// says "FILE:LINE: what is wrong".
+std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, std::string_view file,
+                                                         std::string& error);
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "app/timeline.hpp"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(Timeline, ReadsEveryActionInTimeOrder) {
+    const char* text =
+        "# a level-1 opening\n"
+        "\n"
+        "1.5 press start   # the main panel\n"
+        "0.25 tap 540 960\n"
+        "  3 tap-spot 2\n"
+        "3 key space\n"
+        "4\tpress continue\r\n";
+    std::string error;
+    const auto actions = ParseTimeline(text, "opening.txt", error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 5u);
+
+    const TimelineAction& tap = (*actions)[0];
+    EXPECT_EQ(tap.kind, TimelineAction::Kind::Tap);
+    EXPECT_DOUBLE_EQ(tap.time, 0.25);
+    EXPECT_EQ(tap.point, glm::vec2(540, 960));
+    EXPECT_EQ(tap.line, 4);
+
+    const TimelineAction& start = (*actions)[1];
+    EXPECT_EQ(start.kind, TimelineAction::Kind::Press);
+    ASSERT_NE(start.control, nullptr);
+    EXPECT_EQ(start.control->objectName, "StartButton");
+    EXPECT_EQ(start.line, 3);
+
+    // Equal times keep their order in the file.
+    EXPECT_EQ((*actions)[2].kind, TimelineAction::Kind::TapSpot);
+    EXPECT_EQ((*actions)[2].spot, 2);
+    EXPECT_EQ((*actions)[3].kind, TimelineAction::Kind::Key);
+    EXPECT_EQ((*actions)[3].key, engine::Key::Space);
+
+    EXPECT_EQ((*actions)[4].control->objectName, "ContinueButton");
+    EXPECT_EQ((*actions)[4].line, 7);
+}
+
+TEST(Timeline, EmptyAndCommentOnlyFilesHoldNoActions) {
+    std::string error;
+    for (const char* text : {"", "\n\n", "# nothing\n   # still nothing"}) {
+        const auto actions = ParseTimeline(text, "empty.txt", error);
+        ASSERT_TRUE(actions) << error;
+        EXPECT_TRUE(actions->empty());
+    }
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;  ///< the whole message, file and line included
+};
+
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.message; }
+
+class BadTimeline : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadTimeline, IsRefusedWithItsLineNumber) {
+    std::string error;
+    EXPECT_FALSE(ParseTimeline(GetParam().text, "play.txt", error));
+    EXPECT_EQ(error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadTimeline,
+    testing::Values(
+        BadLine{"1 press start\n2", "play.txt:2: expected TIME ACTION [ARGS]"},
+        BadLine{"soon press start", "play.txt:1: TIME must be a number of seconds from 0, got \"soon\""},
+        BadLine{"# ok\n-1 press start", "play.txt:2: TIME must be a number of seconds from 0, got \"-1\""},
+        BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, press, key)"},
+        BadLine{"1 tap 100", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
+        BadLine{"1 tap 100 2 3", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
+        BadLine{"1 tap left 2", "play.txt:1: tap: X and Y must be numbers"},
+        BadLine{"\n\n1 tap 2000 10", "play.txt:3: tap: (2000, 10) is off the 1080 x 1920 screen"},
+        BadLine{"1 tap-spot", "play.txt:1: \"tap-spot\" takes I (a build spot index, from 0)"},
+        BadLine{"1 tap-spot -2", "play.txt:1: tap-spot: expected a build spot index from 0, got \"-2\""},
+        BadLine{"1 tap-spot 1.5", "play.txt:1: tap-spot: expected a build spot index from 0, got \"1.5\""},
+        BadLine{"1 press", "play.txt:1: \"press\" takes NAME (start, skip or continue)"},
+        BadLine{"1 press jump", "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue)"},
+        BadLine{"1 key", "play.txt:1: \"key\" takes NAME (space, a, ...)"},
+        BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
+        BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""}));
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,195 @@
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct SimRun {
+    int status = -1;
+    std::string output;  ///< standard output
+    std::string errors;  ///< standard error
+    std::vector<json> reports;
+};
+
+fs::path Scratch(const std::string& name) {
+    return fs::temp_directory_path() / ("hueward-e2e-" + std::to_string(::getpid()) + "-" + name);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs `hueward sim ARGS`; with --report json every output line is a report.
+SimRun Sim(const std::string& args) {
+    const fs::path errors = Scratch("stderr.txt");
+    // Warnings are part of what is checked, whatever the test environment asks of the log.
+    const std::string command =
+        "HUEWARD_LOG=warn " + std::string(HUEWARD_PROGRAM) + " sim " + args + " 2>" + errors.string();
+    SimRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = ReadAll(errors);
+    fs::remove(errors);
+    if (args.find("--report json") != std::string::npos) {
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) run.reports.push_back(json::parse(line));
+    }
+    return run;
+}
+
+int Released(const json& report) {
+    int total = 0;
+    for (const auto& [colour, count] : report["released"].items()) total += count.get<int>();
+    return total;
+}
+
+struct IdleLevel {
+    int level;
+    int released;         ///< the wave table's minions that walk
+    bool green;           ///< the wave has green minions
+};
+
+void PrintTo(const IdleLevel& c, std::ostream* out) { *out << "level " << c.level; }
+
+class IdlePlay : public testing::TestWithParam<IdleLevel> {};
+
+// Doing nothing but starting loses every level: the queen's quotas fill. The run goes on past the loss until the
+// whole wave has walked the whole path into the queen.
+TEST_P(IdlePlay, LosesWithTheWholeWaveAtTheQueen) {
+    const IdleLevel& c = GetParam();
+    const SimRun run = Sim("--level " + std::to_string(c.level) + " --bot idle --until 75 --report json --seed 3");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u) << run.output;
+    const json& r = run.reports[0];
+    EXPECT_EQ(r["level"], c.level);
+    EXPECT_EQ(r["layout"], c.level);
+    EXPECT_EQ(r["outcome"], "lost");
+    EXPECT_EQ(Released(r), c.released);
+    EXPECT_GT(r["released"]["red"].get<int>(), 0);
+    EXPECT_EQ(r["released"]["purple"].get<int>() > 0, c.level >= 2);
+    EXPECT_EQ(r["released"]["green"].get<int>() > 0, c.green);
+    EXPECT_EQ(r["released"]["pink"], 0);
+    EXPECT_EQ(r["reachedQueen"], c.released) << "every minion walked the whole path to the queen";
+    EXPECT_EQ(r["killed"], 0);
+    EXPECT_EQ(r["slotsFilled"], 6);
+    EXPECT_EQ(r["turrets"], json({{"red", 0}, {"purple", 0}, {"green", 0}}));
+    EXPECT_EQ(r["boss"], json({{"released", false}, {"health", 0}}));
+    EXPECT_EQ(r["stored"], json({{"level", 1}, {"money", 0}, {"sound", 1}, {"vibration", 1}}));
+    EXPECT_EQ(r["seed"], 3);
+    EXPECT_DOUBLE_EQ(r["seconds"].get<double>(), 75.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsOneToFive, IdlePlay,
+                         testing::Values(IdleLevel{1, 12, false}, IdleLevel{2, 25, false}, IdleLevel{3, 36, false},
+                                         IdleLevel{4, 55, true}, IdleLevel{5, 55, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST(SimLevels, LevelOneStartsWithItsOwnMoneyAndKeepsIt) {
+    const fs::path trace = Scratch("level1.jsonl");
+    const SimRun run = Sim("--level 1 --bot idle --report json --trace " + trace.string());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u);
+    EXPECT_EQ(run.reports[0]["outcome"], "lost");
+    EXPECT_EQ(run.reports[0]["money"], 125);
+
+    std::istringstream lines(ReadAll(trace));
+    fs::remove(trace);
+    std::vector<json> frames;
+    for (std::string line; std::getline(lines, line);) frames.push_back(json::parse(line));
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front()["money"], 125);
+    EXPECT_EQ(frames.front()["totalMinion"], 12);
+    EXPECT_EQ(frames.front()["minions"], 0);
+    EXPECT_EQ(frames.front()["outcome"], "none");
+    EXPECT_EQ(frames.back()["outcome"], "lost");
+    EXPECT_NEAR(frames.back()["t"].get<double>(), run.reports[0]["seconds"].get<double>(), 1e-3);
+    int most = 0;
+    for (const json& f : frames) most = std::max(most, f["minions"].get<int>());
+    EXPECT_GT(most, 0);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        ASSERT_GT(frames[i]["t"].get<double>(), frames[i - 1]["t"].get<double>());
+}
+
+TEST(SimLevels, TheSameSeedReplaysTheSameRun) {
+    const SimRun first = Sim("--level 2 --bot idle --until 40 --report json --seed 11");
+    const SimRun second = Sim("--level 2 --bot idle --until 40 --report json --seed 11");
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.output, second.output);
+}
+
+TEST(SimLevels, ATimelineReplacesTheBotAndIsReplayedEveryLevel) {
+    const fs::path input = Scratch("play.txt");
+    std::ofstream(input) << "# start, skip the countdown, cheat\n1 press start\n2 press skip\n2.5 key space\n";
+    const SimRun run = Sim("--levels 2 --input " + input.string() + " --until 40 --report json");
+    fs::remove(input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 2u);
+    for (const json& r : run.reports) {
+        EXPECT_EQ(r["level"], 1) << "a lost level is played again";
+        EXPECT_EQ(r["outcome"], "lost");
+        EXPECT_EQ(r["money"], 625) << "125 of level 1 and 500 of the space key";
+        EXPECT_EQ(Released(r), 12);
+    }
+}
+
+TEST(SimLevels, AControlThatCannotBePressedIsSkippedWithAWarning) {
+    const fs::path input = Scratch("early.txt");
+    std::ofstream(input) << "0.5 press skip\n0.5 press continue\n";
+    const SimRun run = Sim("--level 2 --input " + input.string() + " --until 3");
+    fs::remove(input);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find(input.string() + ":1: press skip: not pressed"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(input.string() + ":2: press continue: not pressed"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output.rfind("level 2 (layout 2): undecided after 3.0 s", 0), 0u) << run.output;
+}
+
+TEST(SimLevels, FiveIdleLevelsInARowReplayTheLostFirstLevel) {
+    const SimRun run = Sim("--levels 5 --bot idle");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::istringstream lines(run.output);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_EQ(line.rfind("level 1 (layout 1): lost at ", 0), 0u) << line;
+    EXPECT_EQ(count, 5);
+}
+
+TEST(SimLevels, UndecidedLevelsRestartTheWayContinueDoes) {
+    const SimRun run = Sim("--level 3 --levels 2 --bot idle --until 5 --report json");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 2u);
+    for (const json& r : run.reports) {
+        EXPECT_EQ(r["level"], 3);
+        EXPECT_EQ(r["outcome"], "none");
+        EXPECT_NEAR(r["seconds"].get<double>(), 5.0, 1e-6);
+        EXPECT_EQ(r["totalMinion"], 35) << "the countdown of 12 s is still running";
+    }
+}
+
+TEST(SimLevels, BadOptionsExitWithTwo) {
+    const SimRun run = Sim("--bot auto");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("--bot auto"), std::string::npos);
+}
+
+}  // namespace
