@@ -9,7 +9,9 @@ using namespace engine;
 
 void JellyController::Start() {
     jm = GetComponent<JellyBody>();
-    Tweens::Float(this, 0.05f, 0.75f, duration, [this](float d) {
+    constexpr float kPulseStart = 0.05f;
+    if (jm) jm->damping = kPulseStart;
+    Tweens::Float(this, kPulseStart, 0.75f, duration, [this](float d) {
         if (jm) jm->damping = d;
     })
         .SetEase(Ease::Linear)
