@@ -16,9 +16,9 @@
 namespace engine {
 namespace {
 
-constexpr float kShadowSpread = 0.75f;   // disc radius per unit of the caster's wider footprint side
-constexpr float kShadowLift = 0.02f;     // scene units above the ground, clear of it
-constexpr float kShadowFadeHeight = 3;   // gone when the caster is this many disc radii above the ground
+constexpr float kShadowSpread = 0.75f;     // disc radius per unit of the caster's wider footprint side
+constexpr float kShadowLift = 0.02f;       // scene units above the ground, clear of it
+constexpr float kShadowFadeHeight = 3;     // gone when the caster is this many disc radii above the ground
 constexpr float kParticleMinSize = 0.35f;  // share of the size left at the end of a particle's life
 
 const Material& FallbackMaterial() {
@@ -83,8 +83,11 @@ void DrawList::Gather(RenderRegistry& registry, const ViewPoint& view, float gro
         const glm::mat4 rows = glm::transpose(model);
         const Bounds world = WorldBounds(renderer->mesh->bounds, model);
 
-        Item item{renderer->mesh, ShaderFor(material.shader), material.renderQueue,
-                  glm::determinant(glm::mat3(model)) < 0.0f, glm::dot(world.Center() - view.position, view.forward),
+        Item item{renderer->mesh,
+                  ShaderFor(material.shader),
+                  material.renderQueue,
+                  glm::determinant(glm::mat3(model)) < 0.0f,
+                  glm::dot(world.Center() - view.position, view.forward),
                   {}};
         item.instance = {{rows[0], rows[1], rows[2]},
                          material.color,
@@ -119,7 +122,8 @@ void DrawList::AddShadow(const Bounds& caster, float groundHeight) {
 
 void DrawList::Emit() {
     const auto transparent = [](const Item& item) { return item.queue >= Material::kTransparentQueue; };
-    const auto split = std::stable_partition(items_.begin(), items_.end(), [&](const Item& i) { return !transparent(i); });
+    const auto split =
+        std::stable_partition(items_.begin(), items_.end(), [&](const Item& i) { return !transparent(i); });
     std::stable_sort(items_.begin(), split, [](const Item& a, const Item& b) {
         return std::tuple(a.queue, a.shader, a.mesh.get(), a.mirrored) <
                std::tuple(b.queue, b.shader, b.mesh.get(), b.mirrored);

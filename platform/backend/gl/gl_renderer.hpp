@@ -40,8 +40,8 @@ struct RenderStats {
 };
 
 struct FogSettings {
-    float start = 60;       ///< scene units from the camera where the fog begins
-    float end = 400;        ///< scene units where it is at full strength
+    float start = 60;        ///< scene units from the camera where the fog begins
+    float end = 400;         ///< scene units where it is at full strength
     float strength = 0.55f;  ///< 0-1: how far the farthest things fade into the camera's background colour
 };
 
@@ -68,7 +68,7 @@ public:
 
     FogSettings fog;
     glm::vec4 shadowColor{0.16f, 0.18f, 0.32f, 0.45f};  ///< display colour; alpha at the centre of a shadow
-    float groundHeight = 0;  ///< world y of the ground that contact shadows fall on
+    float groundHeight = 0;                             ///< world y of the ground that contact shadows fall on
 
 private:
     struct Streams {

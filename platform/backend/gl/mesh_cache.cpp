@@ -60,8 +60,8 @@ MeshCache::Entry MeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) {
     }
     const std::size_t shapes = std::min<std::size_t>(mesh->blendShapes.size(), kMaxGpuBlendShapes);
     if (mesh->blendShapes.size() > shapes)
-        Log::Warn("renderer: mesh \"", mesh->name, "\" has ", mesh->blendShapes.size(), " blend shapes; only the first ",
-                  kMaxGpuBlendShapes, " are drawn");
+        Log::Warn("renderer: mesh \"", mesh->name, "\" has ", mesh->blendShapes.size(),
+                  " blend shapes; only the first ", kMaxGpuBlendShapes, " are drawn");
 
     // Per vertex: position, normal, then each blend shape's position and normal offsets.
     const std::size_t floatsPerVertex = 6 + 6 * shapes;

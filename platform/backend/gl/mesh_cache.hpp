@@ -16,8 +16,8 @@ namespace engine {
 enum AttributeLocation : GLuint {
     kPositionAttribute = 0,
     kNormalAttribute = 1,
-    kBlendPositionAttribute = 2,  // 2-5, one per blend shape
-    kBlendNormalAttribute = 6,    // 6-9
+    kBlendPositionAttribute = 2,   // 2-5, one per blend shape
+    kBlendNormalAttribute = 6,     // 6-9
     kInstanceModelAttribute = 10,  // 10-12, the model matrix rows
     kInstanceColorAttribute = 13,
     kInstanceEmissionAttribute = 14,

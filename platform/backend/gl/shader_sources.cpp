@@ -2,14 +2,14 @@
 
 namespace engine::shaders {
 
-#define HUEWARD_COLOR_SPACE                                             \
-    "vec3 ToLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }\n"   \
+#define HUEWARD_COLOR_SPACE                                           \
+    "vec3 ToLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }\n" \
     "vec3 ToDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }\n"
 
-#define HUEWARD_FOG                                                                     \
-    "uniform vec3 uCameraPosition;\n"                                                   \
-    "uniform vec3 uFog;\n" /* start and end distance in scene units, strength 0-1 */    \
-    "float FogAmount(vec3 world) {\n"                                                   \
+#define HUEWARD_FOG                                                                       \
+    "uniform vec3 uCameraPosition;\n"                                                     \
+    "uniform vec3 uFog;\n" /* start and end distance in scene units, strength 0-1 */      \
+    "float FogAmount(vec3 world) {\n"                                                     \
     "    return uFog.z * smoothstep(uFog.x, uFog.y, distance(world, uCameraPosition));\n" \
     "}\n"
 

@@ -61,6 +61,22 @@ void BM_WaveFrameOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The renderer's and the driver's own work: the whole wave into an image of 8 x 8 pixels, next to nothing to fill.
+void BM_WaveFrameTinyTarget(benchmark::State& state) {
+    World world;
+    GlfwWindow window(world, {{64, 64}, "bench", false, false, 0});
+    if (!window.isOpen()) return state.SkipWithError("no OpenGL ES 3.0 context");
+    GlRenderer renderer(0);
+    WaveScene scene = BuildWaveScene(world, {8, 8});
+    int frame = 0;
+    for (auto _ : state) {
+        AnimateWave(scene, frame++);
+        renderer.Render(world);
+    }
+    Report(state, renderer.stats());
+}
+BENCHMARK(BM_WaveFrameTinyTarget)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The CPU side alone: gathering and grouping what the camera draws.
 void BM_WaveDrawList(benchmark::State& state) {
     World world;

@@ -40,7 +40,8 @@ Renderer& Place(World& world, const std::shared_ptr<const Mesh>& mesh, std::shar
 Mesh MinionMesh() {
     Mesh mesh = ProceduralMesh::Capsule(1.2f, 4.0f, 16, 6);
     mesh.name = "Minion";
-    ProceduralMesh::AddBlendShape(mesh, "squash", [](glm::vec3 p) { return glm::vec3(0.25f * p.x, -0.2f * p.y, 0.25f * p.z); });
+    ProceduralMesh::AddBlendShape(mesh, "squash",
+                                  [](glm::vec3 p) { return glm::vec3(0.25f * p.x, -0.2f * p.y, 0.25f * p.z); });
     ProceduralMesh::AddBlendShape(mesh, "lean", [](glm::vec3 p) { return glm::vec3(0.0f, 0.0f, 0.3f * p.y); });
     return mesh;
 }
@@ -123,8 +124,8 @@ WaveScene BuildWaveScene(World& world, glm::ivec2 offscreen) {
         burst.Play();
     }
 
-    Place(world, Shared(ProceduralMesh::Sphere(7.0f)), Lit({1.0f, 0.72f, 0.85f, 1}), RoadPoint(1.0f) + glm::vec3(0, 7, 8),
-          true);
+    Place(world, Shared(ProceduralMesh::Sphere(7.0f)), Lit({1.0f, 0.72f, 0.85f, 1}),
+          RoadPoint(1.0f) + glm::vec3(0, 7, 8), true);
     const auto trunk = Shared(ProceduralMesh::Cylinder(0.6f, 3.0f, 10));
     const auto crown = Shared(ProceduralMesh::Sphere(2.4f, 14, 10));
     for (int i = 0; i < 20; ++i) {

@@ -44,7 +44,8 @@ TEST_F(DrawListTest, OpaqueBatchesComeBeforeTransparentOnesWhateverTheOrderOfCre
 }
 
 TEST_F(DrawListTest, TransparentInstancesRunFromBackToFront) {
-    for (float z : {2.0f, 8.0f, 5.0f, -3.0f}) AddRenderer(world, box, MakeMaterial({1, 1, 1, 0.5f}, "lit", true), {0, 0, z});
+    for (float z : {2.0f, 8.0f, 5.0f, -3.0f})
+        AddRenderer(world, box, MakeMaterial({1, 1, 1, 0.5f}, "lit", true), {0, 0, z});
     const DrawList& built = Build();
     ASSERT_EQ(built.batches().size(), 1u) << "neighbours in depth with one mesh share a draw";
     ASSERT_EQ(built.instances().size(), 4u);
@@ -99,9 +100,10 @@ TEST_F(DrawListTest, InstancesCarryTheirMaterialColoursAndBlendWeights) {
     glow->SetColor("_EmissionColor", {1, 0.5f, 0, 1});
     AddRenderer(world, box, glow, {1, 2, 3});
     Mesh shaped = ProceduralMesh::Box();
-    for (int s = 0; s < 5; ++s) ProceduralMesh::AddBlendShape(shaped, "s" + std::to_string(s), [](glm::vec3 p) { return p; });
-    auto& skinned = AddRenderer<SkinnedMeshRenderer>(world, std::make_shared<const Mesh>(shaped), MakeMaterial({1, 1, 1, 1}),
-                                                     {0, 0, 4});
+    for (int s = 0; s < 5; ++s)
+        ProceduralMesh::AddBlendShape(shaped, "s" + std::to_string(s), [](glm::vec3 p) { return p; });
+    auto& skinned = AddRenderer<SkinnedMeshRenderer>(world, std::make_shared<const Mesh>(shaped),
+                                                     MakeMaterial({1, 1, 1, 1}), {0, 0, 4});
     for (int s = 0; s < 5; ++s) skinned.SetBlendShapeWeight(s, 20.0f * static_cast<float>(s + 1));
 
     const auto& instances = Build().instances();

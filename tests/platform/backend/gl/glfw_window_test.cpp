@@ -13,7 +13,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<GlfwWindow>(world, WindowOptions{{540, 960}, "test", false, false, 0});
-        if (!window->isOpen()) GTEST_SKIP() << "no window with an OpenGL ES 3.0 context could be made (is there a display?)";
+        if (!window->isOpen())
+            GTEST_SKIP() << "no window with an OpenGL ES 3.0 context could be made (is there a display?)";
     }
 
     World world;
@@ -49,6 +50,18 @@ TEST_F(WindowTest, AResizeReachesTheWorldAtTheNextPoll) {
     window->PollEvents();
     ASSERT_EQ(window->windowSize(), glm::ivec2(300, 400)) << "the display did not take the new size";
     EXPECT_EQ(world.screenSize(), window->framebufferSize());
+}
+
+TEST_F(WindowTest, FullScreenTogglesBackToTheWindowedSize) {
+    window->ToggleFullScreen();
+    window->PollEvents();
+    ASSERT_TRUE(window->fullScreen());
+    EXPECT_EQ(world.screenSize(), window->framebufferSize());
+    EXPECT_NE(window->windowSize(), glm::ivec2(540, 960));
+    window->ToggleFullScreen();
+    window->PollEvents();
+    EXPECT_FALSE(window->fullScreen());
+    EXPECT_EQ(window->windowSize(), glm::ivec2(540, 960));
 }
 
 TEST(TwoWindows, ClosingOneKeepsTheOtherWorking) {

@@ -56,8 +56,8 @@ inline std::shared_ptr<Material> MakeMaterial(glm::vec4 color, std::string shade
 inline glm::vec4 PixelAt(const RenderTexture& image, glm::vec2 screen) {
     const int x = glm::clamp(static_cast<int>(screen.x), 0, image.width - 1);
     const int y = glm::clamp(image.height - 1 - static_cast<int>(screen.y), 0, image.height - 1);
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                            static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
     return glm::vec4(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]) / 255.0f;
 }
 
