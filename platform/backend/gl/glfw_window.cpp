@@ -1,6 +1,5 @@
 #include "platform/backend/gl/glfw_window.hpp"
 
-#include <cstdlib>
 #include <utility>
 
 #define GLFW_INCLUDE_NONE
@@ -11,15 +10,15 @@
 namespace engine {
 namespace {
 
-// GLFW is set up with the first window and shut down when the program ends. Keeping the display connection
-// open between windows matters: an X server that sees its last client leave may reset, and refuses
-// connections meanwhile.
+// GLFW is set up with the first window and stays up for the rest of the program. Keeping the display connection
+// open between windows matters: an X server that sees its last client leave may reset, and refuses connections
+// meanwhile. The system closes the connection at exit; shutting GLFW down then would only unload the GL driver,
+// which leaves its allocations behind for the leak checker.
 bool StartGlfw() {
     static bool started = false;
     if (started) return true;
     glfwSetErrorCallback([](int code, const char* description) { Log::Error("GLFW error ", code, ": ", description); });
     started = glfwInit() == GLFW_TRUE;
-    if (started) std::atexit(glfwTerminate);
     return started;
 }
 
