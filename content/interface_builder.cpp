@@ -49,9 +49,9 @@ Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetCompone
 MainPanel& BuildMainPanel(GameObject& canvas) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel");
     GameObject& root = panel.gameObject();
-    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -300}, {960, 160}));
-    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kTop, {-130, -470}, {80, 80}));
-    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -470}, {300, 110}), kGold);
+    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -190}, {960, 160}));
+    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kTop, {-130, -330}, {80, 80}));
+    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -330}, {300, 110}), kGold);
     Ref<MainPanel> self(panel);
     engine::Button& start = AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo,
                                       [self] {
@@ -65,8 +65,10 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     auto& panel = AddPanel<GamePanel>(canvas, "GamePanel");
     GameObject& root = panel.gameObject();
 
+    // The top bar, above the far end of the field: money at the right, the countdown in the middle and its
+    // skip button below the money.
     GameObject& money = AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel,
-                                   Placement::At({1, 1}, {-200, -110}, {340, 120}))
+                                   Placement::At({1, 1}, {-180, -80}, {320, 100}))
                             .gameObject();
     AddPicture(money, "Coin", kCircleSprite, kGold, Placement::At({0, 0.5f}, {70, 0}, {80, 80}));
     money.AddComponent<MoneyPanel>().moneyText =
@@ -75,12 +77,12 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     level.moneyPanel = money;
 
     GameObject& time = AddPicture(root, "TimePanel", kRoundedSprite, kPanel,
-                                  Placement::At(kTop, {0, -300}, {440, 230}))
+                                  Placement::At(kTop, {0, -120}, {400, 200}))
                            .gameObject();
-    AddLabel(time, "TimerTitle", "WAVE IN", 52, Placement::At(kTop, {0, -50}, {400, 70}));
-    level.timerText = AddLabel(time, "TimerText", "12", 110, Placement::At(kCentre, {0, -30}, {400, 130}));
+    AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {380, 64}));
+    level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {380, 120}));
     Ref<LevelManager> levelRef(level);
-    engine::Button& skip = AddButton(time, "SkipButton", "SKIP", Placement::At(kBottom, {0, -90}, {300, 110}), kGo,
+    engine::Button& skip = AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, 0}, {260, 100}), kGo,
                                      [levelRef] {
                                          if (levelRef) levelRef->SkipTime();
                                      });

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/templates.hpp"
 #include "platform/render/procedural_mesh.hpp"
 
 namespace content {
@@ -21,13 +22,15 @@ glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1)) {
 
 glm::mat4 Turned(float degrees) { return glm::rotate(glm::mat4(1), glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
-// A round body with a head; the walk squash flattens it and widens it, as a step lands.
+// A round body standing on two feet, its soles one unit below the origin at the minions' scale (minions walk one
+// unit above the path). The walk squash flattens and widens it about the soles, as a step lands.
 Mesh MinionBody() {
-    Mesh body = ProceduralMesh::Capsule(0.6f, 1.6f, 16, 6);
-    ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.28f, 12, 8), At({0.45f, -0.65f, 0.1f}));
-    ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.28f, 12, 8), At({-0.45f, -0.65f, 0.1f}));
+    Mesh body;
+    ProceduralMesh::Append(body, ProceduralMesh::Capsule(0.6f, 1.6f, 16, 6), At({0, kMinionLift, 0}));
+    ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.28f, 12, 8), At({0.45f, kMinionLift - 0.65f, 0.1f}));
+    ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.28f, 12, 8), At({-0.45f, kMinionLift - 0.65f, 0.1f}));
     ProceduralMesh::AddBlendShape(body, "walk", [](glm::vec3 p) {
-        return glm::vec3(p.x * 0.18f, -(p.y + 0.8f) * 0.22f, p.z * 0.18f);
+        return glm::vec3(p.x * 0.18f, -(p.y - kMinionSole) * 0.22f, p.z * 0.18f);
     });
     return body;
 }
@@ -35,21 +38,25 @@ Mesh MinionBody() {
 Mesh MinionEyes() {
     Mesh eyes;
     const Mesh eye = ProceduralMesh::Sphere(0.14f, 10, 6);
-    ProceduralMesh::Append(eyes, eye, At({0.22f, 0.35f, 0.52f}));
-    ProceduralMesh::Append(eyes, eye, At({-0.22f, 0.35f, 0.52f}));
+    ProceduralMesh::Append(eyes, eye, At({0.22f, kMinionLift + 0.35f, 0.52f}));
+    ProceduralMesh::Append(eyes, eye, At({-0.22f, kMinionLift + 0.35f, 0.52f}));
     return eyes;
 }
 
-// A head on a thin body with arms and legs.
+// A head on a thin body with arms and legs, standing like the round body.
 Mesh StickManBody() {
+    constexpr float lift = kMinionSole + 1.1f;
     Mesh body;
-    ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.35f, 14, 10), At({0, 0.55f, 0}));
-    ProceduralMesh::Append(body, ProceduralMesh::Capsule(0.12f, 0.9f, 8, 3), At({0, 0.0f, 0}));
+    ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.35f, 14, 10), At({0, lift + 0.55f, 0}));
+    ProceduralMesh::Append(body, ProceduralMesh::Capsule(0.12f, 0.9f, 8, 3), At({0, lift, 0}));
     const Mesh limb = ProceduralMesh::Capsule(0.08f, 0.8f, 8, 3);
-    ProceduralMesh::Append(body, limb, At({0.18f, -0.7f, 0}) * glm::rotate(glm::mat4(1), 0.2f, glm::vec3(0, 0, 1)));
-    ProceduralMesh::Append(body, limb, At({-0.18f, -0.7f, 0}) * glm::rotate(glm::mat4(1), -0.2f, glm::vec3(0, 0, 1)));
-    ProceduralMesh::Append(body, limb, At({0.38f, 0.05f, 0}) * glm::rotate(glm::mat4(1), 0.7f, glm::vec3(0, 0, 1)));
-    ProceduralMesh::Append(body, limb, At({-0.38f, 0.05f, 0}) * glm::rotate(glm::mat4(1), -0.7f, glm::vec3(0, 0, 1)));
+    const auto limbAt = [&](float x, float y, float angle) {
+        ProceduralMesh::Append(body, limb, At({x, lift + y, 0}) * glm::rotate(glm::mat4(1), angle, glm::vec3(0, 0, 1)));
+    };
+    limbAt(0.18f, -0.7f, 0.2f);
+    limbAt(-0.18f, -0.7f, -0.2f);
+    limbAt(0.38f, 0.05f, 0.7f);
+    limbAt(-0.38f, 0.05f, -0.7f);
     return body;
 }
 
@@ -93,20 +100,17 @@ Mesh QueenCrown() {
 
 Mesh BadgeMesh(ColourShape shape) {
     switch (shape) {
-        case ColourShape::Triangle: {
-            Mesh m;
-            ProceduralMesh::Append(m, ProceduralMesh::Cylinder(0.42f, 0.08f, 3), Turned(-90));
-            return m;
-        }
-        case ColourShape::Circle: return ProceduralMesh::Cylinder(0.34f, 0.08f, 24);
+        // A triangle's first corner points along +z, up the screen.
+        case ColourShape::Triangle: return ProceduralMesh::Cylinder(0.5f, 0.08f, 3);
+        case ColourShape::Circle: return ProceduralMesh::Cylinder(0.38f, 0.08f, 24);
         case ColourShape::Square: {
             Mesh m;
-            ProceduralMesh::Append(m, ProceduralMesh::Cylinder(0.42f, 0.08f, 4), Turned(45));
+            ProceduralMesh::Append(m, ProceduralMesh::Cylinder(0.48f, 0.08f, 4), Turned(45));
             return m;
         }
-        case ColourShape::Diamond: return ProceduralMesh::Cylinder(0.42f, 0.08f, 4);
+        case ColourShape::Diamond: return ProceduralMesh::Cylinder(0.48f, 0.08f, 4);
     }
-    return ProceduralMesh::Cylinder(0.34f, 0.08f, 24);
+    return ProceduralMesh::Cylinder(0.38f, 0.08f, 24);
 }
 
 Mesh Tree(bool crown) {

@@ -34,9 +34,10 @@ engine::SkinnedMeshRenderer& AddSkinnedMesh(engine::GameObject& object, const Me
 }
 
 void RegisterTemplate(engine::ResourceRegistry& registry, std::string name, std::string tag,
-                      std::function<void(engine::GameObject&)> build) {
+                      std::function<void(engine::GameObject&)> build, float scale) {
     engine::Template description;
     description.name = std::move(name);
+    description.scale = glm::vec3(scale);
     description.build = [tag = std::move(tag), build = std::move(build)](engine::GameObject& root) {
         root.tag = tag;
         build(root);

@@ -28,8 +28,8 @@ engine::MeshRenderer& AddMesh(engine::GameObject& object, const MeshPtr& mesh, c
 engine::SkinnedMeshRenderer& AddSkinnedMesh(engine::GameObject& object, const MeshPtr& mesh,
                                             const MaterialPtr& material);
 
-// Registers a template whose clone root gets tag and is then filled by build.
+// Registers a template whose clone root gets tag and scale and is then filled by build.
 void RegisterTemplate(engine::ResourceRegistry& registry, std::string name, std::string tag,
-                      std::function<void(engine::GameObject&)> build);
+                      std::function<void(engine::GameObject&)> build, float scale = 1.0f);
 
 }  // namespace content

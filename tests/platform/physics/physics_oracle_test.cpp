@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/overlap.hpp"
+#include "tests/platform/physics/physics_fixture.hpp"
+
+namespace engine {
+namespace {
+
+// Every side of every trigger pair, as its object has heard it: enter adds, exit removes.
+using Heard = std::set<std::pair<const Collider*, const Collider*>>;
+
+// Checks that each callback makes sense against what its object heard before, and writes it down.
+class PairTracker : public Component {
+public:
+    PairTracker(Heard& heard, CallLog& log) : heard_(&heard), log_(&log) {}
+
+    void OnTriggerEnter(Collider& other) override {
+        EXPECT_TRUE(heard_->insert({Own(), &other}).second) << Line("Enter", other) << " twice";
+        log_->push_back(Line("Enter", other));
+    }
+    void OnTriggerStay(Collider& other) override {
+        EXPECT_TRUE(heard_->count({Own(), &other})) << Line("Stay", other) << " without an enter";
+        log_->push_back(Line("Stay", other));
+    }
+    void OnTriggerExit(Collider& other) override {
+        EXPECT_EQ(heard_->erase({Own(), &other}), 1u) << Line("Exit", other) << " without an enter";
+        log_->push_back(Line("Exit", other));
+    }
+    // An inactive object hears nothing, so it forgets what it was in.
+    void Forget() {
+        std::erase_if(*heard_, [&](const auto& side) { return side.first == Own(); });
+    }
+
+private:
+    const Collider* Own() const { return gameObject().GetComponent<Collider>(); }
+    std::string Line(const char* moment, const Collider& other) const {
+        return gameObject().name + "." + moment + "(" + other.gameObject().name + ")";
+    }
+    Heard* heard_;
+    CallLog* log_;
+};
+
+// A crowd of colliders that move, switch off and on, go and come, frame after frame. After every frame
+// the pairs heard must be exactly those that trying every two colliders finds.
+class RandomScene {
+public:
+    explicit RandomScene(unsigned seed) : random_(seed) {
+        for (int i = 0; i < 8; ++i) carriers_.push_back(&world_.CreateObject("carrier"));
+        for (int i = 0; i < 120; ++i) Make();
+    }
+
+    CallLog Run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Stir();
+            world_.Frame(0.25f);
+            // A destroyed object still hears its last frame; what it heard goes with it.
+            std::erase_if(heard_, [&](const auto& side) { return doomed_.count(side.first) > 0; });
+            doomed_.clear();
+            std::erase_if(objects_, [&](GameObject* object) { return !Ref<GameObject>(object); });
+            Check(frame);
+        }
+        return log_;
+    }
+
+private:
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+    bool Chance(float p) { return Uniform(0, 1) < p; }
+    glm::vec3 Point(float half) { return {Uniform(-half, half), Uniform(-half, half), Uniform(-half, half)}; }
+
+    void Make() {
+        const int n = made_++;
+        const bool carried = n % 10 == 0;
+        GameObject& object = world_.CreateObject(std::to_string(n),
+                                                 carried ? &carriers_[n % carriers_.size()]->transform() : nullptr);
+        object.transform().SetLocalPosition(Point(3.5f));
+        object.transform().SetLocalEulerAngles(Point(180));
+        object.transform().SetLocalScale(glm::vec3(Uniform(0.5f, 1.5f), Uniform(0.5f, 1.5f), Uniform(0.5f, 1.5f)));
+        Collider* collider = nullptr;
+        switch (n % 3) {
+            case 0:
+                collider = &object.AddComponent<SphereCollider>();
+                break;
+            case 1:
+                collider = &object.AddComponent<BoxCollider>();
+                static_cast<BoxCollider*>(collider)->size = {Uniform(0.2f, 2), Uniform(0.2f, 2), Uniform(0.2f, 2)};
+                break;
+            default:
+                collider = &object.AddComponent<CapsuleCollider>();
+                static_cast<CapsuleCollider*>(collider)->direction = n % 7 % 3;
+        }
+        collider->isTrigger = Chance(0.4f);
+        object.AddComponent<PairTracker>(heard_, log_);
+        objects_.push_back(&object);
+    }
+
+    void Stir() {
+        for (GameObject* carrier : carriers_)
+            carrier->transform().SetPosition(carrier->transform().position() + Point(0.4f));
+        const std::size_t count = objects_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            GameObject& object = *objects_[i];
+            if (Chance(0.5f)) {
+                const glm::vec3 moved = object.transform().localPosition() + Point(0.4f);
+                object.transform().SetLocalPosition(glm::clamp(moved, glm::vec3(-4), glm::vec3(4)));
+            }
+            if (Chance(0.03f)) {
+                if (object.activeSelf()) object.GetComponent<PairTracker>()->Forget();
+                object.SetActive(!object.activeSelf());
+            }
+            if (Chance(0.02f)) object.GetComponent<Collider>()->enabled ^= true;
+            if (Chance(0.01f)) {
+                doomed_.insert(object.GetComponent<Collider>());
+                world_.Destroy(object);
+            }
+        }
+        if (Chance(0.3f)) Make();
+    }
+
+    void Check(int frame) {
+        Heard expected;
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            for (std::size_t j = i + 1; j < objects_.size(); ++j) {
+                const Collider* a = objects_[i]->GetComponent<Collider>();
+                const Collider* b = objects_[j]->GetComponent<Collider>();
+                if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled() || (!a->isTrigger && !b->isTrigger)) continue;
+                if (!Overlaps(a->WorldShape(), b->WorldShape())) continue;
+                expected.insert({a, b});
+                expected.insert({b, a});
+                ++overlapsSeen_;
+            }
+        // Sides of inactive objects were forgotten; objects out of play hold no pairs otherwise.
+        EXPECT_EQ(heard_, expected) << "frame " << frame;
+        EXPECT_EQ(world_.Get<Physics>().touchingPairCount() * 2, expected.size()) << "frame " << frame;
+    }
+
+public:
+    int overlapsSeen_ = 0;
+
+private:
+    CallLog log_;
+    Heard heard_;
+    std::mt19937 random_;
+    World world_;
+    std::vector<GameObject*> carriers_;
+    std::vector<GameObject*> objects_;
+    std::set<const Collider*> doomed_;
+    int made_ = 0;
+};
+
+TEST(PhysicsOracle, HeardPairsMatchTryingEveryPairFrameAfterFrame) {
+    RandomScene scene(2024);
+    const CallLog log = scene.Run(60);
+    EXPECT_GT(scene.overlapsSeen_, 1000);
+    EXPECT_GT(log.size(), 3000u);
+}
+
+TEST(PhysicsOracle, TheSameSceneTellsTheSameStoryInTheSameOrder) {
+    const CallLog first = RandomScene(77).Run(30);
+    const CallLog second = RandomScene(77).Run(30);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace engine

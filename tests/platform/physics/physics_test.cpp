@@ -1,0 +1,276 @@
+#include "platform/physics/physics.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/core/log.hpp"
+#include "tests/platform/physics/physics_fixture.hpp"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST_F(PhysicsTest, EnterOnTheFirstFrameStayAfterExitWhenApart) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {5, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+
+    walker.transform().SetPosition({1.2f, 0, 0});
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
+
+    walker.transform().SetPosition({1.6f, 0, 0});
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)", "walker.Exit(zone)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, EachSideHearsTheOtherCollider) {
+    TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0.5f, 0, 0}, 0.5f);
+    world.Frame(kFrame);
+    EXPECT_THAT(zone.heard, ElementsAre(walker.GetComponent<Collider>()));
+    EXPECT_THAT(walker.heard, ElementsAre(zone.GetComponent<Collider>()));
+}
+
+TEST_F(PhysicsTest, ATriggerAroundAColliderOnItsFirstFrameReportsEnter) {
+    Probed("walker", {0, 0, 0}, 0.5f);
+    Probed("zone", {0, 0, 0}, 3, true);
+    EXPECT_THAT(StepAndTake(), ElementsAre("walker.Enter(zone)", "zone.Enter(walker)"));
+}
+
+// Runs an action once, in its first Update.
+struct OnceInUpdate : Component {
+    std::function<void()> action;
+    void Update() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+TEST_F(PhysicsTest, ATriggerMadeDuringAFrameReportsEnterInTheNext) {
+    Probed("walker", {0, 0, 0}, 0.5f);
+    world.CreateObject("spawner").AddComponent<OnceInUpdate>().action = [&] { Probed("zone", {0, 0, 0}, 3, true); };
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_THAT(StepAndTake(), ElementsAre("walker.Enter(zone)", "zone.Enter(walker)"));
+}
+
+TEST_F(PhysicsTest, SolidCollidersDoNotReportEachOther) {
+    Probed("a", {0, 0, 0}, 1);
+    Probed("b", {0.5f, 0, 0}, 1);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, TwoTriggersReportEachOther) {
+    Probed("a", {0, 0, 0}, 1, true);
+    Probed("b", {0.5f, 0, 0}, 1, true);
+    EXPECT_THAT(StepAndTake(), ElementsAre("a.Enter(b)", "b.Enter(a)"));
+}
+
+TEST_F(PhysicsTest, CollidersOfOneObjectDoNotReportEachOther) {
+    TriggerProbe& probe = Probed("turret", {0, 0, 0}, 3, true);
+    probe.gameObject().AddComponent<BoxCollider>();
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, EveryActiveEnabledComponentHearsItButNotADisabledOne) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    walker.gameObject().AddComponent<TriggerProbe>(calls).enabled = false;
+    walker.gameObject().AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)", "walker.Enter(zone)"));
+}
+
+TEST_F(PhysicsTest, AChildColliderFollowsItsParent) {
+    Probed("zone", {10, 0, 0}, 1, true);
+    GameObject& parent = world.CreateObject("parent");
+    parent.transform().SetLocalScale(glm::vec3(2));
+    GameObject& child = Ball("child", {1, 0, 0}, 0.5f);
+    child.transform().SetParent(&parent.transform(), false);
+    child.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    // The child's centre lands at 8 + 2 * 1 = 10, inside the zone.
+    parent.transform().SetPosition({8, 0, 0});
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(child)", "child.Enter(zone)"));
+}
+
+TEST_F(PhysicsTest, ExitsComeBeforeEntersWithinAFrame) {
+    Probed("second zone", {10, 0, 0}, 1, true);
+    Probed("first zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), ElementsAre("first zone.Enter(walker)", "walker.Enter(first zone)"));
+    walker.transform().SetPosition({10, 0, 0});
+    EXPECT_THAT(StepAndTake(), ElementsAre("first zone.Exit(walker)", "walker.Exit(first zone)",
+                                           "second zone.Enter(walker)", "walker.Enter(second zone)"));
+}
+
+// Pairs go by the order in which their colliders woke, the earlier one's object first; solid pairs are left out.
+TEST_F(PhysicsTest, PairsAreToldInWakeUpOrder) {
+    Probed("w1", {0, 0, 0}, 1);
+    Probed("z1", {0, 0, 0}, 1, true);
+    Probed("w2", {0, 0, 0}, 1);
+    Probed("z2", {0, 0, 0}, 1, true);
+    const CallLog expected{"w1.Enter(z1)", "z1.Enter(w1)", "w1.Enter(z2)", "z2.Enter(w1)", "z1.Enter(w2)",
+                           "w2.Enter(z1)", "z1.Enter(z2)", "z2.Enter(z1)", "w2.Enter(z2)", "z2.Enter(w2)"};
+    EXPECT_EQ(StepAndTake(), expected);
+}
+
+TEST_F(PhysicsTest, DeactivatingOneSideEndsThePairWithAnExitToTheOther) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    StepAndTake();
+    walker.gameObject().SetActive(false);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    walker.gameObject().SetActive(true);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+}
+
+TEST_F(PhysicsTest, DisablingAColliderEndsThePairForBothObjects) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    StepAndTake();
+    walker.GetComponent<Collider>()->enabled = false;
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)", "walker.Exit(zone)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, DestroyingOneSideGivesTheOtherItsExitAtTheEndOfThatFrame) {
+    TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    StepAndTake();
+    // Destroyed during a frame: the stay of that frame still comes, the exit at its end.
+    zone.onStay = [&](TriggerProbe&, Collider&) { Destroy(walker.gameObject()); };
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "zone.Exit(walker)"));
+    zone.onStay = nullptr;
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+    EXPECT_EQ(physics().colliderCount(), 1u);
+}
+
+TEST_F(PhysicsTest, DestroyingTheTriggerGivesTheVisitorItsExit) {
+    TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
+    Probed("walker", {0, 0, 0}, 0.5f);
+    StepAndTake();
+    Destroy(zone.gameObject());
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "walker.Exit(zone)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    StepAndTake();
+    // A removed component is out of play at once; its object stays and hears the exit too.
+    Destroy(*walker.GetComponent<Collider>());
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)", "walker.Exit(zone)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, DestroyingAnObjectOutsideAFrameStillGivesTheExit) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    StepAndTake();
+    walker.gameObject().SetActive(false);
+    Destroy(walker.gameObject());
+    // Deactivated first: the exit comes at the physics stage, and the destruction adds none.
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+}
+
+// A projectile meets two minions in one frame; the first kills itself and the projectile. Destruction
+// waits for the end of the frame, so the second minion still hears the projectile, then its exit.
+TEST_F(PhysicsTest, ACallbackThatDestroysBothSidesLeavesTheOthersTold) {
+    Probed("projectile", {0, 0, 0}, 1, true);
+    TriggerProbe& first = Probed("first", {0.5f, 0, 0}, 0.5f);
+    Probed("second", {-0.5f, 0, 0}, 0.5f);
+    first.onEnter = [&](TriggerProbe& self, Collider& other) {
+        Destroy(self.gameObject());
+        Destroy(other.gameObject());
+    };
+    EXPECT_THAT(StepAndTake(), ElementsAre("projectile.Enter(first)", "first.Enter(projectile)",
+                                           "projectile.Enter(second)", "second.Enter(projectile)",
+                                           "second.Exit(projectile)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_EQ(physics().colliderCount(), 1u);
+}
+
+TEST_F(PhysicsTest, ACallbackThatDeactivatesTheOtherSideSilencesItAndTheExitFollows) {
+    Probed("zone", {0, 0, 0}, 1, true).onEnter = [](TriggerProbe&, Collider& other) {
+        other.gameObject().SetActive(false);
+    };
+    Probed("walker", {0, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+}
+
+// A pair whose enter was never told (one side left play before its turn) has no exit either.
+TEST_F(PhysicsTest, APairThatLeavesPlayBeforeItsEnterNeverBegins) {
+    TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
+    Probed("guard", {0, 0, 0}, 1, true).onEnter = [&](TriggerProbe&, Collider&) {
+        walker.gameObject().SetActive(false);
+    };
+    GameObject& late = Ball("late zone", {0, 0, 0}, 1, true);
+    late.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("walker.Enter(guard)", "guard.Enter(walker)", "guard.Enter(late zone)",
+                                           "late zone.Enter(guard)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("guard.Exit(walker)", "guard.Stay(late zone)", "late zone.Stay(guard)"));
+}
+
+TEST_F(PhysicsTest, AComponentAddedByACallbackHearsFromTheNextFrame) {
+    Probed("zone", {0, 0, 0}, 1, true).onEnter = [&](TriggerProbe& self, Collider&) {
+        self.gameObject().AddComponent<TriggerProbe>(calls);
+    };
+    Probed("walker", {0, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "zone.Stay(walker)", "walker.Stay(zone)"));
+}
+
+TEST_F(PhysicsTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
+    Probed("zone", {0, 0, 0}, 1, true).onEnter = [](TriggerProbe&, Collider&) {
+        throw std::runtime_error("no target");
+    };
+    Probed("walker", {0, 0, 0}, 0.5f);
+    Log::StartCapture();
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+    const std::vector<std::string> logged = Log::StopCapture();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr("OnTriggerEnter"));
+    EXPECT_THAT(logged[0], HasSubstr("no target"));
+}
+
+TEST_F(PhysicsTest, AColliderWithoutAFiniteShapeIsReportedOnceAndLeftOut) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    Probed("lost", {std::nanf(""), 0, 0}, 0.5f);
+    Log::StartCapture();
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    const std::vector<std::string> logged = Log::StopCapture();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr("\"lost\""));
+}
+
+TEST_F(PhysicsTest, AColliderOnAnInactiveObjectJoinsWhenItIsActivated) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    GameObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<SphereCollider>();
+    hidden.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_EQ(physics().colliderCount(), 1u);
+    hidden.SetActive(true);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(hidden)", "hidden.Enter(zone)"));
+}
+
+}  // namespace
+}  // namespace engine
