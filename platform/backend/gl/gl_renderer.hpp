@@ -7,9 +7,9 @@
 // Render draws every active camera that has a target texture into that texture, then the main camera onto the
 // screen; it also makes this renderer the world's off-screen drawing (RenderRegistry::RenderNow, which the
 // screenshot tool calls). A camera's picture is drawn by DrawScene in passes: opaque batches, contact shadows,
-// transparent batches from back to front, particles, the vignette. A screen-space pass over the finished
-// picture goes after DrawScene in Render. The GL context must be current whenever the renderer is made,
-// used or destroyed.
+// transparent batches from back to front, particles, the vignette; the interface canvases are drawn over the
+// finished picture by DrawInterface. The GL context must be current whenever the renderer is made, used or
+// destroyed.
 #pragma once
 
 #include <cstdint>
