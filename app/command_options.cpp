@@ -67,7 +67,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     std::string bot;
     sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else");
     sim->add_option("--input", s.inputFile,
-                    "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's start; "
+                    "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
                     "actions: tap X Y, tap-spot I, press start|skip|continue, key NAME; # starts a comment");
     std::string until;
     sim->add_option("--until", until,

@@ -105,6 +105,26 @@ INSTANTIATE_TEST_SUITE_P(LevelsOneToFive, IdlePlay,
                                          IdleLevel{4, 55, true}, IdleLevel{5, 55, true}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+TEST(SimLevels, StickMenWalkTheWholePathAndTheWaveIsJudged) {
+    const SimRun run = Sim("--level 4 --stick-man --bot idle --until 75 --report json");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u);
+    const json& r = run.reports[0];
+    EXPECT_EQ(r["outcome"], "lost");
+    EXPECT_EQ(Released(r), 55);
+    EXPECT_EQ(r["reachedQueen"], 55);
+    EXPECT_EQ(r["totalMinion"], 100) << "in stick-man mode the used-up wave is judged by money";
+}
+
+TEST(SimLevels, CoarseFramesStillMeetEveryTrigger) {
+    const SimRun run = Sim("--level 3 --fps 10 --bot idle --until 60 --report json");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u);
+    EXPECT_EQ(run.reports[0]["outcome"], "lost");
+    EXPECT_EQ(run.reports[0]["reachedQueen"], 36);
+    EXPECT_EQ(run.reports[0]["slotsFilled"], 6);
+}
+
 TEST(SimLevels, LevelOneStartsWithItsOwnMoneyAndKeepsIt) {
     const fs::path trace = Scratch("level1.jsonl");
     const SimRun run = Sim("--level 1 --bot idle --report json --trace " + trace.string());
