@@ -14,7 +14,7 @@ int Mesh::BlendShapeIndex(const std::string& shapeName) const {
 
 void Mesh::RecalculateBounds() {
     if (positions.empty()) {
-        bounds = Bounds{};
+        bounds = MeshBounds{};
         return;
     }
     bounds.min = bounds.max = positions[0];

@@ -18,7 +18,7 @@ struct BlendShape {
     std::vector<glm::vec3> normalOffsets;
 };
 
-struct Bounds {
+struct MeshBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
 
@@ -34,7 +34,7 @@ public:
     std::vector<glm::vec2> uvs;  ///< empty, or one per vertex
     std::vector<std::uint32_t> indices;
     std::vector<BlendShape> blendShapes;
-    Bounds bounds;  ///< covers the base shape and every blend shape at full weight
+    MeshBounds bounds;  ///< covers the base shape and every blend shape at full weight
 
     std::size_t VertexCount() const { return positions.size(); }
     std::size_t TriangleCount() const { return indices.size() / 3; }

@@ -42,8 +42,8 @@ glm::vec4 BlendWeights(const MeshRenderer& renderer) {
 }
 
 // The world-space box around the mesh's bounds.
-Bounds WorldBounds(const Bounds& local, const glm::mat4& model) {
-    Bounds world;
+MeshBounds WorldBounds(const MeshBounds& local, const glm::mat4& model) {
+    MeshBounds world;
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 p{corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
                           corner & 4 ? local.max.z : local.min.z};
@@ -81,7 +81,7 @@ void DrawList::Gather(RenderRegistry& registry, const ViewPoint& view, float gro
         const Material& material = renderer->sharedMaterial ? *renderer->sharedMaterial : FallbackMaterial();
         const glm::mat4 model = ModelMatrix(*renderer);
         const glm::mat4 rows = glm::transpose(model);
-        const Bounds world = WorldBounds(renderer->mesh->bounds, model);
+        const MeshBounds world = WorldBounds(renderer->mesh->bounds, model);
 
         Item item{renderer->mesh,
                   ShaderFor(material.shader),
@@ -110,7 +110,7 @@ void DrawList::Gather(RenderRegistry& registry, const ViewPoint& view, float gro
     }
 }
 
-void DrawList::AddShadow(const Bounds& caster, float groundHeight) {
+void DrawList::AddShadow(const MeshBounds& caster, float groundHeight) {
     const float ground = std::min(caster.min.y, groundHeight);
     const float radius = std::max(caster.Size().x, caster.Size().z) * kShadowSpread;
     const float rise = radius > 0.0f ? (caster.min.y - ground) / (radius * kShadowFadeHeight) : 1.0f;

@@ -77,7 +77,7 @@ private:
 
     SurfaceShader ShaderFor(const std::string& name);
     void Gather(RenderRegistry& registry, const ViewPoint& view, float groundHeight);
-    void AddShadow(const Bounds& caster, float groundHeight);
+    void AddShadow(const MeshBounds& caster, float groundHeight);
     void Emit();
 
     std::vector<Item> items_;
