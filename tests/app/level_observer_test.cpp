@@ -1,0 +1,99 @@
+#include "app/level_observer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/waves/enemy.hpp"
+#include "platform/core/world.hpp"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+
+// Minions as the spawner leaves them in the scene, kept inactive so that only the observer looks at them.
+class Observer : public testing::Test {
+protected:
+    GameObject& Minion(const char* tag, bool metEndTrigger = false) {
+        GameObject& minion = world.CreateObject(std::string(tag) + "(Clone)");
+        minion.tag = tag;
+        minion.AddComponent<Enemy>().isOver = metEndTrigger;
+        minion.SetActive(false);
+        return minion;
+    }
+    void Frame() {
+        world.Frame(1.0f / 60);
+        observer.Observe(world);
+    }
+
+    engine::World world;
+    LevelObserver observer;
+};
+
+TEST_F(Observer, CountsEachReleasedMinionOncePerColour) {
+    Minion("RedEnemy");
+    Minion("GreenEnemy");
+    Frame();
+    Minion("RedEnemy");
+    Frame();
+    Frame();
+    EXPECT_EQ(observer.counts().released, (std::array<int, 4>{2, 0, 1, 0}));
+    EXPECT_EQ(observer.minionsPresent(), 3);
+}
+
+TEST_F(Observer, OnlyRootObjectsWithAMinionTagAreMinions) {
+    GameObject& minion = Minion("PurpleEnemy");
+    world.CreateObject("Badge", &minion.transform()).tag = "PurpleEnemy";
+    world.CreateObject("Tower").tag = "PurpleTower";
+    Frame();
+    EXPECT_EQ(observer.counts().released[1], 1);
+    EXPECT_EQ(observer.minionsPresent(), 1);
+}
+
+TEST_F(Observer, TellsHowEachMinionLeft) {
+    GameObject& killed = Minion("RedEnemy");
+    GameObject& atQueen = Minion("RedEnemy", true);
+    GameObject& destroyed = Minion("PurpleEnemy");
+    GameObject& killedAfterTheTrigger = Minion("GreenEnemy", true);
+    Frame();
+
+    world.Destroy(killed);
+    world.CreateObject("RedDead(Clone)");
+    world.Destroy(atQueen);
+    world.Destroy(destroyed);
+    world.Destroy(killedAfterTheTrigger);
+    world.CreateObject("GreenDead(Clone)");
+    Frame();
+
+    EXPECT_EQ(observer.counts().killed, 2);
+    EXPECT_EQ(observer.counts().reachedQueen, 1);
+    EXPECT_EQ(observer.counts().removedOtherwise, 1);
+    EXPECT_EQ(observer.minionsPresent(), 0);
+}
+
+TEST_F(Observer, ADeathEffectIsMatchedByColourAndOnlyOnce) {
+    GameObject& red = Minion("RedEnemy", true);
+    Frame();
+    world.CreateObject("PurpleDead(Clone)");
+    world.Destroy(red);
+    Frame();
+    EXPECT_EQ(observer.counts().killed, 0) << "a purple effect says nothing of a red minion";
+    EXPECT_EQ(observer.counts().reachedQueen, 1);
+
+    GameObject& second = Minion("PurpleEnemy");
+    Frame();
+    world.Destroy(second);
+    Frame();
+    EXPECT_EQ(observer.counts().killed, 0) << "the old effect was matched when it appeared";
+    EXPECT_EQ(observer.counts().removedOtherwise, 1);
+}
+
+TEST_F(Observer, NoticesTheBoss) {
+    Frame();
+    EXPECT_FALSE(observer.counts().bossReleased);
+    world.CreateObject("Boss(Clone)");
+    Frame();
+    EXPECT_TRUE(observer.counts().bossReleased);
+}
+
+}  // namespace
+}  // namespace app
