@@ -25,8 +25,8 @@ glm::vec2 Apply(const glm::mat4& m, glm::vec2 point) { return glm::vec2(m * glm:
 
 // Where a text block sits in its rectangle: 0 left or bottom, 0.5 the middle, 1 right or top.
 glm::vec2 AlignmentFraction(TextAlign alignment) {
-    static constexpr glm::vec2 kFractions[] = {{0, 1},   {0.5f, 1},   {1, 1},   {0, 0.5f}, {0.5f, 0.5f},
-                                               {1, 0.5f}, {0, 0},     {0.5f, 0}, {1, 0}};
+    static constexpr glm::vec2 kFractions[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                               {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
     return kFractions[static_cast<int>(alignment)];
 }
 

@@ -4,12 +4,11 @@
 // Plain data, no GL.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // The GL context must be current whenever the renderer is made, used or destroyed.
 #pragma once
 
-#include <cstddef>
-
 #include <GLES3/gl3.h>
+
+#include <cstddef>
 #include <glm/glm.hpp>
 
 #include "platform/backend/gl/shader_program.hpp"

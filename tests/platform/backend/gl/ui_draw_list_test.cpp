@@ -1,14 +1,14 @@
 #include "platform/backend/gl/ui_draw_list.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/core/log.hpp"
-#include "platform/ui/font/font.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/font/font.hpp"
 #include "tests/platform/backend/gl/ui_test_scene.hpp"
 
 namespace engine::test {
@@ -104,10 +104,14 @@ TEST_F(UiDrawListTest, WhatCannotBeSeenGivesNoQuads) {
         {"group faded out", [](World&, Canvas&, GameObject& p, Image&) { p.AddComponent<CanvasGroup>().alpha = 0; }},
         {"empty fill", [](World&, Canvas&, GameObject&, Image& i) { i.SetFillAmount(0); }},
         {"clear colour", [](World&, Canvas&, GameObject&, Image& i) { i.color.a = 0; }},
-        {"no size", [](World&, Canvas&, GameObject&, Image& i) {
+        {"no size",
+         [](World&, Canvas&, GameObject&, Image& i) {
              i.GetComponent<RectTransform>()->SetSizeDelta({0, 50});
          }},
-        {"scaled to nothing", [](World&, Canvas&, GameObject&, Image& i) { i.transform().SetLocalScale({0, 1, 1}); }},
+        {"scaled to nothing",
+         [](World&, Canvas&, GameObject&, Image& i) {
+             i.transform().SetLocalScale({0, 1, 1});
+         }},
         {"being destroyed", [](World& w, Canvas&, GameObject& p, Image&) { w.Destroy(p); }},
     };
     for (const auto& c : cases) {
@@ -206,7 +210,7 @@ TEST_F(UiDrawListTest, TextIsOneGlyphQuadPerVisibleCharacter) {
         std::string text;
         std::size_t quads;
     } cases[] = {
-        {"LEVEL 1", 6},     // the space has no picture
+        {"LEVEL 1", 6},      // the space has no picture
         {"caf\xc3\xa9", 4},  // a character beyond the font is one '?'
         {"A\nB", 2},
         {"", 0},

@@ -1,9 +1,9 @@
 #include "platform/backend/gl/ui_renderer.hpp"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/render/procedural_mesh.hpp"
 #include "platform/render/render_registry.hpp"
@@ -84,13 +84,20 @@ TEST_F(UiPicture, ShapesAreMeasuredInTheirRectangle) {
         glm::vec2 point;  // fractions of the half size from the centre
         bool inside;
     } cases[] = {
-        {kTestCircle, {0, 0}, true},           {kTestCircle, {0.6f, 0.6f}, true},
-        {kTestCircle, {0.8f, 0.8f}, false},    {kTestCircle, {0, 0.9f}, true},
-        {kTestTriangle, {0, 0.8f}, true},      {kTestTriangle, {0.6f, 0.6f}, false},
-        {kTestTriangle, {-0.8f, -0.9f}, true}, {kTestTriangle, {-0.8f, 0}, false},
-        {kTestRing, {0.88f, 0}, true},         {kTestRing, {0, -0.88f}, true},
-        {kTestRing, {0, 0}, false},            {kTestRing, {0.5f, 0}, false},
-        {kTestRounded, {0.9f, 0}, true},       {kTestRounded, {0.95f, 0.95f}, false},
+        {kTestCircle, {0, 0}, true},
+        {kTestCircle, {0.6f, 0.6f}, true},
+        {kTestCircle, {0.8f, 0.8f}, false},
+        {kTestCircle, {0, 0.9f}, true},
+        {kTestTriangle, {0, 0.8f}, true},
+        {kTestTriangle, {0.6f, 0.6f}, false},
+        {kTestTriangle, {-0.8f, -0.9f}, true},
+        {kTestTriangle, {-0.8f, 0}, false},
+        {kTestRing, {0.88f, 0}, true},
+        {kTestRing, {0, -0.88f}, true},
+        {kTestRing, {0, 0}, false},
+        {kTestRing, {0.5f, 0}, false},
+        {kTestRounded, {0.9f, 0}, true},
+        {kTestRounded, {0.95f, 0.95f}, false},
     };
     Image& image = AddImage(root(), {0, 0}, {400, 400}, kWhite);  // 100 x 100 pixels in the middle
     for (const auto& c : cases) {
@@ -121,14 +128,14 @@ TEST_F(UiPicture, FillsUncoverFromTheLeftTheBottomOrClockwiseFromTheTop) {
         glm::vec2 point;  // fractions of the half size
         bool covered;
     } cases[] = {
-        {FillMethod::Horizontal, 0.5f, {-0.5f, 0}, true}, {FillMethod::Horizontal, 0.5f, {0.5f, 0}, false},
-        {FillMethod::Horizontal, 0.9f, {0.7f, 0}, true},  {FillMethod::Vertical, 0.5f, {0, -0.5f}, true},
-        {FillMethod::Vertical, 0.5f, {0, 0.5f}, false},   {FillMethod::Vertical, 0.25f, {0, -0.3f}, false},
-        {FillMethod::Radial, 0.25f, {0.5f, 0.5f}, true},  {FillMethod::Radial, 0.25f, {-0.5f, 0.5f}, false},
+        {FillMethod::Horizontal, 0.5f, {-0.5f, 0}, true},  {FillMethod::Horizontal, 0.5f, {0.5f, 0}, false},
+        {FillMethod::Horizontal, 0.9f, {0.7f, 0}, true},   {FillMethod::Vertical, 0.5f, {0, -0.5f}, true},
+        {FillMethod::Vertical, 0.5f, {0, 0.5f}, false},    {FillMethod::Vertical, 0.25f, {0, -0.3f}, false},
+        {FillMethod::Radial, 0.25f, {0.5f, 0.5f}, true},   {FillMethod::Radial, 0.25f, {-0.5f, 0.5f}, false},
         {FillMethod::Radial, 0.25f, {0.5f, -0.5f}, false}, {FillMethod::Radial, 0.25f, {-0.5f, -0.5f}, false},
-        {FillMethod::Radial, 0.75f, {0.5f, -0.5f}, true}, {FillMethod::Radial, 0.75f, {-0.5f, -0.5f}, true},
+        {FillMethod::Radial, 0.75f, {0.5f, -0.5f}, true},  {FillMethod::Radial, 0.75f, {-0.5f, -0.5f}, true},
         {FillMethod::Radial, 0.75f, {-0.5f, 0.5f}, false}, {FillMethod::Radial, 0.1f, {0.15f, 0.9f}, true},
-        {FillMethod::Radial, 0.1f, {0.9f, 0.15f}, false}, {FillMethod::Radial, 1.0f, {-0.1f, 0.9f}, true},
+        {FillMethod::Radial, 0.1f, {0.9f, 0.15f}, false},  {FillMethod::Radial, 1.0f, {-0.1f, 0.9f}, true},
     };
     Image& image = AddImage(root(), {0, 0}, {400, 400}, kWhite);
     for (const auto& c : cases) {

@@ -2,10 +2,9 @@
 // transforms anchored at the centre, images with the shape sprites registered under test names.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -52,8 +51,8 @@ inline Image& AddImage(Transform& parent, glm::vec2 position, glm::vec2 size, gl
     return image;
 }
 
-inline Text& AddText(Transform& parent, glm::vec2 position, glm::vec2 size, const std::string& content,
-                     float fontSize, glm::vec4 color = glm::vec4(1)) {
+inline Text& AddText(Transform& parent, glm::vec2 position, glm::vec2 size, const std::string& content, float fontSize,
+                     glm::vec4 color = glm::vec4(1)) {
     Text& text = AddElement(parent, "Text", position, size).gameObject().AddComponent<Text>();
     text.text = content;
     text.fontSize = fontSize;
