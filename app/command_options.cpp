@@ -71,7 +71,8 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
                     "actions: tap X Y, tap-spot I, press start|skip|continue, key NAME; # starts a comment");
     std::string until;
     sim->add_option("--until", until,
-                    "When each level's run stops: won, lost, over (either; the default) or SECONDS; at most 600 s");
+                    "When each level's run stops: won, lost, over (decided either way; the default) or SECONDS of "
+                    "game time; a level decided the other way stops too, and none runs longer than 600 s");
     std::string report;
     sim->add_option("--report", report, "json: one JSON object per level instead of a line of text");
     sim->add_option("--trace", s.traceFile, "Write one JSON line per frame to this file");

@@ -164,7 +164,7 @@ private:
         nlohmann::json line = {
             {"level", level},
             {"t", std::round(Elapsed() * 1e4) / 1e4},
-            {"timer", lm ? lm->timer : 0.0f},
+            {"timer", lm ? std::round(lm->timer * 1e4f) / 1e4f : 0.0f},
             {"money", GameManager::instance ? GameManager::instance->money : 0},
             {"totalMinion", lm ? lm->totalMinion : 0},
             {"minions", observer.minionsPresent()},

@@ -173,6 +173,18 @@ TEST(SimLevels, ATimelineReplacesTheBotAndIsReplayedEveryLevel) {
     }
 }
 
+TEST(SimLevels, ATapOnTheStartButtonStartsTheLevel) {
+    const fs::path input = Scratch("tap.txt");
+    std::ofstream(input) << "1 tap 540 260  # the start button, low in the middle of the screen\n";
+    const SimRun started = Sim("--level 2 --input " + input.string() + " --until 20 --report json");
+    const SimRun waiting = Sim("--level 2 --until 20 --report json");
+    fs::remove(input);
+    ASSERT_EQ(started.reports.size(), 1u) << started.errors;
+    ASSERT_EQ(waiting.reports.size(), 1u) << waiting.errors;
+    EXPECT_GT(Released(started.reports[0]), 0) << "the countdown ran out and the wave began";
+    EXPECT_EQ(Released(waiting.reports[0]), 0) << "without the start the countdown waits";
+}
+
 TEST(SimLevels, AControlThatCannotBePressedIsSkippedWithAWarning) {
     const fs::path input = Scratch("early.txt");
     std::ofstream(input) << "0.5 press skip\n0.5 press continue\n";
