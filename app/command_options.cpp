@@ -1,10 +1,9 @@
 #include "app/command_options.hpp"
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-
-#include <CLI/CLI.hpp>
 
 namespace app {
 namespace {
@@ -12,7 +11,8 @@ namespace {
 void AddGameOptions(CLI::App& app, GameOptions& game, const std::string& dataDirHelp) {
     app.add_option("--level", game.level, "Level to play, from 1 (default: the stored level)")
         ->check(CLI::Range(1, 1000000));
-    app.add_flag("--stick-man", game.stickMan, "Stick-man mode: stick-man minions, no boss, every level judged by money");
+    app.add_flag("--stick-man", game.stickMan,
+                 "Stick-man mode: stick-man minions, no boss, every level judged by money");
     app.add_flag("--jump-to-queen", game.jumpToQueen, "Jump-to-queen mode: the boss leaps onto the queen");
     app.add_flag("--kill-all", game.killAll, "Kill-all mode: the turrets fire one volley that wins the level");
     app.add_option("--data-dir", game.dataDirectory, dataDirHelp);
@@ -20,9 +20,12 @@ void AddGameOptions(CLI::App& app, GameOptions& game, const std::string& dataDir
 
 // "won", "lost", "over" or a number of seconds of game time.
 std::string ReadUntil(const std::string& text, SimOptions& sim) {
-    if (text == "won") sim.until = Until::Won;
-    else if (text == "lost") sim.until = Until::Lost;
-    else if (text == "over") sim.until = Until::Over;
+    if (text == "won")
+        sim.until = Until::Won;
+    else if (text == "lost")
+        sim.until = Until::Lost;
+    else if (text == "over")
+        sim.until = Until::Over;
     else {
         char* end = nullptr;
         errno = 0;
@@ -66,9 +69,10 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--fps", s.fps, "Frames per second of game time (default 60)")->check(CLI::Range(1.0, 1000.0));
     std::string bot;
     sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else");
-    sim->add_option("--input", s.inputFile,
-                    "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
-                    "actions: tap X Y, tap-spot I, press start|skip|continue, key NAME; # starts a comment");
+    sim->add_option(
+        "--input", s.inputFile,
+        "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
+        "actions: tap X Y, tap-spot I, press start|skip|continue, key NAME; # starts a comment");
     std::string until;
     sim->add_option("--until", until,
                     "When each level's run stops: won, lost, over (decided either way; the default) or SECONDS of "
@@ -99,8 +103,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     std::string fault;
     if (!bot.empty()) fault = ReadBot(bot, s);
     if (fault.empty() && !until.empty()) fault = ReadUntil(until, s);
-    if (fault.empty() && !report.empty() && report != "json")
-        fault = "--report: expected json, got \"" + report + "\"";
+    if (fault.empty() && !report.empty() && report != "json") fault = "--report: expected json, got \"" + report + "\"";
     s.reportJson = report == "json";
     if (!fault.empty()) {
         err << "hueward: " << fault << "\n";

@@ -10,7 +10,8 @@ namespace app {
 
 nlohmann::json ToJson(const LevelReport& r) {
     nlohmann::json released = nlohmann::json::object();
-    for (std::size_t c = 0; c < r.released.size(); ++c) released[std::string(content::kColours[c].name)] = r.released[c];
+    for (std::size_t c = 0; c < r.released.size(); ++c)
+        released[std::string(content::kColours[c].name)] = r.released[c];
     nlohmann::json turrets = nlohmann::json::object();
     for (std::size_t c = 0; c < r.turrets.size(); ++c) turrets[std::string(content::kColours[c].name)] = r.turrets[c];
     return {

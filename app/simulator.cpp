@@ -60,10 +60,14 @@ int Outcome() {
 bool ShouldStop(const SimOptions& options, int outcome, double elapsed) {
     if (elapsed >= kMaxLevelSeconds - kTimeSlack) return true;
     switch (options.until) {
-        case Until::Won: return outcome != 0;  // a lost level is never won afterwards
-        case Until::Lost: return outcome != 0;
-        case Until::Over: return outcome != 0;
-        case Until::Seconds: return elapsed >= options.untilSeconds - kTimeSlack;
+        case Until::Won:
+            return outcome != 0;  // a lost level is never won afterwards
+        case Until::Lost:
+            return outcome != 0;
+        case Until::Over:
+            return outcome != 0;
+        case Until::Seconds:
+            return elapsed >= options.untilSeconds - kTimeSlack;
     }
     return true;
 }
@@ -85,9 +89,11 @@ StoredProgress ReadStored() {
 
 class Simulation {
 public:
-    Simulation(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace,
-               std::ostream& out)
-        : options_(options), timeline_(std::move(timeline)), trace_(trace), out_(out),
+    Simulation(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out)
+        : options_(options),
+          timeline_(std::move(timeline)),
+          trace_(trace),
+          out_(out),
           backend_(world_, static_cast<float>(1.0 / options.fps)) {
         world_.random().Seed(options.seed);
         content::ContentOptions contentOptions;
@@ -200,10 +206,18 @@ private:
 
     void Fire(const TimelineAction& action, int level) {
         switch (action.kind) {
-            case TimelineAction::Kind::Tap: backend_.Tap(action.point); break;
-            case TimelineAction::Kind::TapSpot: TapSpot(action, level); break;
-            case TimelineAction::Kind::Press: Press(*action.control, Where(action)); break;
-            case TimelineAction::Kind::Key: backend_.PressKey(action.key); break;
+            case TimelineAction::Kind::Tap:
+                backend_.Tap(action.point);
+                break;
+            case TimelineAction::Kind::TapSpot:
+                TapSpot(action, level);
+                break;
+            case TimelineAction::Kind::Press:
+                Press(*action.control, Where(action));
+                break;
+            case TimelineAction::Kind::Key:
+                backend_.PressKey(action.key);
+                break;
         }
     }
 
@@ -211,7 +225,8 @@ private:
         const content::Layout* layout = content_.FindLayout(LevelManager::LayoutNumber(level));
         const engine::Camera* camera = engine::Camera::main();
         if (!layout || !camera) {
-            engine::Log::Warn(Where(action), ": tap-spot ", action.spot, ": no layout or camera in the scene; not tapped");
+            engine::Log::Warn(Where(action), ": tap-spot ", action.spot,
+                              ": no layout or camera in the scene; not tapped");
             return;
         }
         if (action.spot >= static_cast<int>(layout->buildSpots.size())) {
@@ -317,7 +332,8 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     if (options.game.dataDirectory)
-        engine::Storage::SetStore(std::make_unique<engine::FileStore>(std::filesystem::path(*options.game.dataDirectory)));
+        engine::Storage::SetStore(
+            std::make_unique<engine::FileStore>(std::filesystem::path(*options.game.dataDirectory)));
     else
         engine::Storage::SetStore(std::make_unique<engine::MemoryStore>());
     engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());

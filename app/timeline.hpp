@@ -2,12 +2,11 @@
 // of game time from the level's scene load and '#' starting a comment.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/input.hpp"
 
@@ -30,8 +29,8 @@ struct TimelineAction {
     double time = 0;  ///< seconds from the level's scene load
     int line = 0;     ///< where it stands in the file, for messages
     Kind kind = Kind::Tap;
-    glm::vec2 point{0};  ///< Tap: screen pixel, origin bottom-left
-    int spot = 0;        ///< TapSpot: build spot index in the layout file's order
+    glm::vec2 point{0};                ///< Tap: screen pixel, origin bottom-left
+    int spot = 0;                      ///< TapSpot: build spot index in the layout file's order
     const Control* control = nullptr;  ///< Press
     engine::Key key = engine::Key::Space;
 };

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <array>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 namespace content {
 
@@ -29,16 +28,20 @@ struct Colour {
 };
 
 // In the spawner's slot order: red, purple, green, pink.
+// clang-format off
 inline const std::array<Colour, 4> kColours{{
-    {"red", "RedEnemy", "RedFire", "Ball", "RedTower", "RedDead", "areaRed", "RedDeadT", "RedSphere", "RedEnemy",
-     "RedStickMan", {0.89f, 0.20f, 0.18f}, ColourShape::Triangle},
+    // name     minion tag     projectile    ball     turret         death effect  area mark     wreck
+    //          sphere          enemy template stick-man template  hue                    shape
+    {"red",    "RedEnemy",    "RedFire",    "Ball",  "RedTower",    "RedDead",    "areaRed",    "RedDeadT",
+                "RedSphere",    "RedEnemy",    "RedStickMan",    {0.89f, 0.20f, 0.18f}, ColourShape::Triangle},
     {"purple", "PurpleEnemy", "PurpleFire", "Ball3", "PurpleTower", "PurpleDead", "areaPurple", "PurpleDeadT",
-     "PurpleSphere", "PurpleEnemy", "PurpleStickMan", {0.55f, 0.27f, 0.86f}, ColourShape::Circle},
-    {"green", "GreenEnemy", "GreenFire", "Ball2", "GreenTower", "GreenDead", "areaGreen", "GreenDeadT", "GreenSphere",
-     "GreenEnemy", "GreenStickMan", {0.22f, 0.74f, 0.28f}, ColourShape::Square},
-    {"pink", "PinkEnemy", "PinkFire", "", "", "", "", "PinkDeadT", "", "PinkEnemy", "PinkStickMan",
-     {0.98f, 0.52f, 0.76f}, ColourShape::Diamond},
+                "PurpleSphere", "PurpleEnemy", "PurpleStickMan", {0.55f, 0.27f, 0.86f}, ColourShape::Circle},
+    {"green",  "GreenEnemy",  "GreenFire",  "Ball2", "GreenTower",  "GreenDead",  "areaGreen",  "GreenDeadT",
+                "GreenSphere",  "GreenEnemy",  "GreenStickMan",  {0.22f, 0.74f, 0.28f}, ColourShape::Square},
+    {"pink",   "PinkEnemy",   "PinkFire",   "",      "",            "",           "",           "PinkDeadT",
+                "",             "PinkEnemy",   "PinkStickMan",   {0.98f, 0.52f, 0.76f}, ColourShape::Diamond},
 }};
+// clang-format on
 
 // The three colours that waves release, turrets fire and the queen counts.
 inline constexpr std::size_t kWaveColours = 3;

@@ -53,10 +53,10 @@ MainPanel& BuildMainPanel(GameObject& canvas) {
     AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kTop, {-130, -330}, {80, 80}));
     panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -330}, {300, 110}), kGold);
     Ref<MainPanel> self(panel);
-    engine::Button& start = AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo,
-                                      [self] {
-                                          if (self) self->OnPressStart();
-                                      });
+    engine::Button& start =
+        AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo, [self] {
+            if (self) self->OnPressStart();
+        });
     start.gameObject().AddComponent<BlinkText>();
     return panel;
 }
@@ -67,25 +67,24 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
 
     // The top bar, above the far end of the field: money at the right, the countdown in the middle and its
     // skip button below the money.
-    GameObject& money = AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel,
-                                   Placement::At({1, 1}, {-180, -80}, {320, 100}))
-                            .gameObject();
+    GameObject& money =
+        AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, Placement::At({1, 1}, {-180, -80}, {320, 100}))
+            .gameObject();
     AddPicture(money, "Coin", kCircleSprite, kGold, Placement::At({0, 0.5f}, {70, 0}, {80, 80}));
     money.AddComponent<MoneyPanel>().moneyText =
         AddLabel(money, "MoneyText", "0", 72, Placement::At(kCentre, {40, 0}, {220, 110}), kGold);
     money.SetActive(false);
     level.moneyPanel = money;
 
-    GameObject& time = AddPicture(root, "TimePanel", kRoundedSprite, kPanel,
-                                  Placement::At(kTop, {0, -120}, {400, 200}))
-                           .gameObject();
+    GameObject& time =
+        AddPicture(root, "TimePanel", kRoundedSprite, kPanel, Placement::At(kTop, {0, -120}, {400, 200})).gameObject();
     AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {380, 64}));
     level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {380, 120}));
     Ref<LevelManager> levelRef(level);
-    engine::Button& skip = AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, 0}, {260, 100}), kGo,
-                                     [levelRef] {
-                                         if (levelRef) levelRef->SkipTime();
-                                     });
+    engine::Button& skip =
+        AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, 0}, {260, 100}), kGo, [levelRef] {
+            if (levelRef) levelRef->SkipTime();
+        });
     skip.gameObject().SetActive(false);
     level.skipButton = skip.gameObject();
     time.SetActive(false);
@@ -100,11 +99,10 @@ EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const 
     GameObject& titleObject =
         AddLabel(root, "Title", title, 104, Placement::At(kCentre, {0, 300}, {940, 180}), titleColour).gameObject();
     Ref<EndPanel> self(panel);
-    GameObject& buttonObject = AddButton(root, "ContinueButton", button, Placement::At(kCentre, {0, -220}, kButtonSize),
-                                         kGo, [self] {
-                                             if (self) self->OnPressRestart();
-                                         })
-                                   .gameObject();
+    GameObject& buttonObject =
+        AddButton(root, "ContinueButton", button, Placement::At(kCentre, {0, -220}, kButtonSize), kGo, [self] {
+            if (self) self->OnPressRestart();
+        }).gameObject();
     root.SetActive(false);
     return {RectOf(root), RectOf(titleObject), RectOf(buttonObject)};
 }
@@ -133,8 +131,8 @@ TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
 GameObject& AddHand(GameObject& canvas, int index, glm::vec2 target) {
     Placement placement = Placement::At(kCentre, target - kReference * 0.5f, {100, 120});
     placement.pivot = {0.5f, 1.0f};
-    GameObject& hand = AddPicture(canvas, "Hand" + std::to_string(index), kTriangleSprite, kWhite, placement)
-                           .gameObject();
+    GameObject& hand =
+        AddPicture(canvas, "Hand" + std::to_string(index), kTriangleSprite, kWhite, placement).gameObject();
     AddPicture(hand, "Palm", kCircleSprite, kWhite, Placement::At(kBottom, {0, -30}, {110, 110}));
     hand.SetActive(false);
     return hand;

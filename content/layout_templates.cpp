@@ -66,7 +66,9 @@ void AddDecoration(GameObject& root, const Decoration& d, int index) {
         case DecorationKind::Rock:
             AddMeshChild(item, "Stone", meshes.rock, palette.rock, {0, 0.3f, 0}, {1.3f, 0.8f, 1.1f});
             break;
-        case DecorationKind::Bush: AddMeshChild(item, "Leaves", meshes.bush, palette.leaves, {0, 0, 0}); break;
+        case DecorationKind::Bush:
+            AddMeshChild(item, "Leaves", meshes.bush, palette.leaves, {0, 0, 0});
+            break;
     }
 }
 

@@ -29,7 +29,8 @@ using engine::GameObject;
 void AddConfetti(GameObject& camera) {
     static constexpr float kSpread[] = {-7.0f, 0.0f, 7.0f};
     for (std::size_t i = 0; i < kWaveColours; ++i) {
-        GameObject& burst = camera.world().CreateObject("Confetti " + std::string(kColours[i].name), &camera.transform());
+        GameObject& burst =
+            camera.world().CreateObject("Confetti " + std::string(kColours[i].name), &camera.transform());
         burst.transform().SetLocalPosition({kSpread[i], -4.0f, 24.0f});
         auto& effect = burst.AddComponent<engine::ParticleEffect>();
         effect.burst.count = 60;
@@ -82,7 +83,8 @@ HandTargets TutorialTargets(const engine::Camera& camera, const std::vector<Layo
     for (const Layout& layout : layouts) {
         if (layout.number != 1 || layout.buildSpots.empty()) continue;
         const glm::vec2 spot(camera.WorldToScreenPoint(layout.buildSpots.front()));
-        targets = {spot, spot + glm::vec2(0, 200), layout.hint ? glm::vec2(camera.WorldToScreenPoint(*layout.hint)) : spot};
+        targets = {spot, spot + glm::vec2(0, 200),
+                   layout.hint ? glm::vec2(camera.WorldToScreenPoint(*layout.hint)) : spot};
     }
     return targets;
 }

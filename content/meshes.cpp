@@ -29,9 +29,8 @@ Mesh MinionBody() {
     ProceduralMesh::Append(body, ProceduralMesh::Capsule(0.6f, 1.6f, 16, 6), At({0, kMinionLift, 0}));
     ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.28f, 12, 8), At({0.45f, kMinionLift - 0.65f, 0.1f}));
     ProceduralMesh::Append(body, ProceduralMesh::Sphere(0.28f, 12, 8), At({-0.45f, kMinionLift - 0.65f, 0.1f}));
-    ProceduralMesh::AddBlendShape(body, "walk", [](glm::vec3 p) {
-        return glm::vec3(p.x * 0.18f, -(p.y - kMinionSole) * 0.22f, p.z * 0.18f);
-    });
+    ProceduralMesh::AddBlendShape(
+        body, "walk", [](glm::vec3 p) { return glm::vec3(p.x * 0.18f, -(p.y - kMinionSole) * 0.22f, p.z * 0.18f); });
     return body;
 }
 
@@ -64,12 +63,8 @@ Mesh StickManBody() {
 void AddQueenShapes(Mesh& mesh, float height) {
     ProceduralMesh::AddBlendShape(mesh, "breathe", [](glm::vec3 p) { return glm::vec3(p.x, 0, p.z) * 0.08f; });
     ProceduralMesh::AddBlendShape(mesh, "stretch", [](glm::vec3 p) { return glm::vec3(0, p.y * 0.07f, 0); });
-    ProceduralMesh::AddBlendShape(mesh, "sway", [height](glm::vec3 p) {
-        return glm::vec3(0.5f * p.y / height, 0, 0);
-    });
-    ProceduralMesh::AddBlendShape(mesh, "bow", [height](glm::vec3 p) {
-        return glm::vec3(0, 0, -0.6f * p.y / height);
-    });
+    ProceduralMesh::AddBlendShape(mesh, "sway", [height](glm::vec3 p) { return glm::vec3(0.5f * p.y / height, 0, 0); });
+    ProceduralMesh::AddBlendShape(mesh, "bow", [height](glm::vec3 p) { return glm::vec3(0, 0, -0.6f * p.y / height); });
 }
 
 // A gown, arms and head: base on the ground at the origin, about 6 units tall.
@@ -101,14 +96,17 @@ Mesh QueenCrown() {
 Mesh BadgeMesh(ColourShape shape) {
     switch (shape) {
         // A triangle's first corner points along +z, up the screen.
-        case ColourShape::Triangle: return ProceduralMesh::Cylinder(0.5f, 0.08f, 3);
-        case ColourShape::Circle: return ProceduralMesh::Cylinder(0.38f, 0.08f, 24);
+        case ColourShape::Triangle:
+            return ProceduralMesh::Cylinder(0.5f, 0.08f, 3);
+        case ColourShape::Circle:
+            return ProceduralMesh::Cylinder(0.38f, 0.08f, 24);
         case ColourShape::Square: {
             Mesh m;
             ProceduralMesh::Append(m, ProceduralMesh::Cylinder(0.48f, 0.08f, 4), Turned(45));
             return m;
         }
-        case ColourShape::Diamond: return ProceduralMesh::Cylinder(0.48f, 0.08f, 4);
+        case ColourShape::Diamond:
+            return ProceduralMesh::Cylinder(0.48f, 0.08f, 4);
     }
     return ProceduralMesh::Cylinder(0.38f, 0.08f, 24);
 }
@@ -164,7 +162,8 @@ MeshPtr Meshes::Badge(ColourShape shape) const { return badges[static_cast<int>(
 const Meshes& Meshes::Get() {
     static const Meshes meshes = [] {
         Meshes m = Build();
-        for (ColourShape shape : {ColourShape::Triangle, ColourShape::Circle, ColourShape::Square, ColourShape::Diamond})
+        for (ColourShape shape :
+             {ColourShape::Triangle, ColourShape::Circle, ColourShape::Square, ColourShape::Diamond})
             m.badges[static_cast<int>(shape)] = Share(BadgeMesh(shape), "Badge");
         return m;
     }();

@@ -13,9 +13,9 @@ namespace content {
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
 struct Palette {
-    std::array<MaterialPtr, 4> colour;      ///< by colour slot: red, purple, green, pink
-    std::array<MaterialPtr, 4> areaMark;    ///< the same hues, see-through, for marks on the ground
-    MaterialPtr badge;   ///< the light shape badge on top of a minion or sphere
+    std::array<MaterialPtr, 4> colour;    ///< by colour slot: red, purple, green, pink
+    std::array<MaterialPtr, 4> areaMark;  ///< the same hues, see-through, for marks on the ground
+    MaterialPtr badge;                    ///< the light shape badge on top of a minion or sphere
     MaterialPtr eyes;
     MaterialPtr ground;
     MaterialPtr road;

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "content/meshes.hpp"
 #include "content/palette.hpp"

@@ -26,25 +26,27 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
     const Colour& colour = kColours[slot];
     const MaterialPtr material = Palette::Get().colour[slot];
 
-    RegisterTemplate(registry, std::string(colour.enemyTemplate), std::string(colour.minionTag),
-                     [&colour, material](GameObject& root) {
-                         const Meshes& meshes = Meshes::Get();
-                         AddSkinnedMesh(root, meshes.minionBody, material);
-                         AddMeshChild(root, "Eyes", meshes.minionEyes, Palette::Get().eyes, {0, 0, 0});
-                         AddBadge(root, colour, kBadgeHeight);
-                         AddCapsuleCollider(root, {0, kMinionLift, 0}, kMinionRadius, kMinionHeight, false);
-                         root.AddComponent<Enemy>().deadMaterial = material;
-                     },
-                     kMinionScale);
+    RegisterTemplate(
+        registry, std::string(colour.enemyTemplate), std::string(colour.minionTag),
+        [&colour, material](GameObject& root) {
+            const Meshes& meshes = Meshes::Get();
+            AddSkinnedMesh(root, meshes.minionBody, material);
+            AddMeshChild(root, "Eyes", meshes.minionEyes, Palette::Get().eyes, {0, 0, 0});
+            AddBadge(root, colour, kBadgeHeight);
+            AddCapsuleCollider(root, {0, kMinionLift, 0}, kMinionRadius, kMinionHeight, false);
+            root.AddComponent<Enemy>().deadMaterial = material;
+        },
+        kMinionScale);
 
-    RegisterTemplate(registry, std::string(colour.stickManTemplate), std::string(colour.minionTag),
-                     [&colour, material](GameObject& root) {
-                         AddMesh(root, Meshes::Get().stickManBody, material);
-                         AddBadge(root, colour, kBadgeHeight + 0.25f);
-                         AddCapsuleCollider(root, {0, kMinionLift, 0}, kMinionRadius, kMinionHeight, false);
-                         root.AddComponent<StickMan>().deadMaterial = material;
-                     },
-                     kMinionScale);
+    RegisterTemplate(
+        registry, std::string(colour.stickManTemplate), std::string(colour.minionTag),
+        [&colour, material](GameObject& root) {
+            AddMesh(root, Meshes::Get().stickManBody, material);
+            AddBadge(root, colour, kBadgeHeight + 0.25f);
+            AddCapsuleCollider(root, {0, kMinionLift, 0}, kMinionRadius, kMinionHeight, false);
+            root.AddComponent<StickMan>().deadMaterial = material;
+        },
+        kMinionScale);
 }
 
 void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {

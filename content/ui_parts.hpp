@@ -2,9 +2,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 class Button;

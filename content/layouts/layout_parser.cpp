@@ -2,9 +2,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "content/layouts/layout.hpp"
 #include "content/layouts/stage.hpp"
@@ -83,8 +82,8 @@ public:
         if (p.x >= kPlayfieldMin.x && p.x <= kPlayfieldMax.x && p.z >= kPlayfieldMin.y && p.z <= kPlayfieldMax.y)
             return true;
         std::ostringstream out;
-        out << Describe(p) << " lies outside the playfield (x " << kPlayfieldMin.x << ".." << kPlayfieldMax.x
-            << ", z " << kPlayfieldMin.y << ".." << kPlayfieldMax.y << ")";
+        out << Describe(p) << " lies outside the playfield (x " << kPlayfieldMin.x << ".." << kPlayfieldMax.x << ", z "
+            << kPlayfieldMin.y << ".." << kPlayfieldMax.y << ")";
         return Fail(field, out.str());
     }
 
@@ -158,7 +157,8 @@ bool ReadBuildSpots(Reader& r, const json& root, Layout& layout, const std::vect
     const int count = static_cast<int>(spots->size());
     if (count < kMinBuildSpots || count > kMaxBuildSpots)
         return r.Fail("buildSpots", "expected " + std::to_string(kMinBuildSpots) + " to " +
-                                        std::to_string(kMaxBuildSpots) + " build spots, found " + std::to_string(count));
+                                        std::to_string(kMaxBuildSpots) + " build spots, found " +
+                                        std::to_string(count));
     for (std::size_t i = 0; i < spots->size(); ++i) {
         glm::vec3 p;
         const std::string field = Index("buildSpots", i);
@@ -166,8 +166,8 @@ bool ReadBuildSpots(Reader& r, const json& root, Layout& layout, const std::vect
         const float distance = DistanceToPath(samples, p);
         if (distance < kSpotMinDistance || distance > kSpotMaxDistance) {
             std::ostringstream out;
-            out << "stands " << distance << " units from the path; a build spot stands " << kSpotMinDistance
-                << " to " << kSpotMaxDistance << " units beside it";
+            out << "stands " << distance << " units from the path; a build spot stands " << kSpotMinDistance << " to "
+                << kSpotMaxDistance << " units beside it";
             return r.Fail(field, out.str());
         }
         for (std::size_t j = 0; j < layout.buildSpots.size(); ++j)
@@ -208,8 +208,8 @@ bool ReadDestroyers(Reader& r, const json& root, Layout& layout, const std::vect
         const LayoutBox band = Widened(box);
         for (const engine::PathSample& s : samples)
             if (Inside(band, WalkPoint(s)))
-                return r.Fail(field, "touches the path at " + Describe(s.position) +
-                                         "; the wave must walk the whole path");
+                return r.Fail(field,
+                              "touches the path at " + Describe(s.position) + "; the wave must walk the whole path");
         layout.destroyers.push_back(box);
     }
     return true;

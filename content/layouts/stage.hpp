@@ -17,7 +17,7 @@ inline constexpr glm::vec2 kPlayfieldMax{15.0f, 55.0f};
 
 // The main camera: high behind the queen, pitched down toward the far end of the field.
 inline constexpr glm::vec3 kCameraPosition{0.0f, 56.0f, -34.0f};
-inline constexpr float kCameraPitch = 51.0f;  ///< degrees below the horizon
+inline constexpr float kCameraPitch = 51.0f;        ///< degrees below the horizon
 inline constexpr float kCameraFieldOfView = 60.0f;  ///< vertical, degrees
 
 // Minions are cloned here and step onto the path on their first frame; no removing volume may cover it.

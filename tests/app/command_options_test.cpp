@@ -1,10 +1,10 @@
 #include "app/command_options.hpp"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace app {
 namespace {
@@ -43,10 +43,30 @@ TEST(CommandOptions, SimDefaults) {
 }
 
 TEST(CommandOptions, SimReadsEveryOption) {
-    const Command command =
-        Parse({"sim", "--level", "4", "--levels", "3", "--seed", "77", "--fps", "30", "--bot", "idle", "--input",
-               "play.txt", "--until", "42.5", "--report", "json", "--trace", "trace.jsonl", "--data-dir", "/tmp/d",
-               "--stick-man", "--jump-to-queen", "--kill-all"});
+    const Command command = Parse({"sim",
+                                   "--level",
+                                   "4",
+                                   "--levels",
+                                   "3",
+                                   "--seed",
+                                   "77",
+                                   "--fps",
+                                   "30",
+                                   "--bot",
+                                   "idle",
+                                   "--input",
+                                   "play.txt",
+                                   "--until",
+                                   "42.5",
+                                   "--report",
+                                   "json",
+                                   "--trace",
+                                   "trace.jsonl",
+                                   "--data-dir",
+                                   "/tmp/d",
+                                   "--stick-man",
+                                   "--jump-to-queen",
+                                   "--kill-all"});
     ASSERT_EQ(command.kind, Command::Kind::Sim);
     const SimOptions& s = command.sim;
     EXPECT_EQ(s.game.level, 4);
@@ -114,14 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptions{{"sim", "--until", "0"}, "--until: seconds must be above 0 and at most 600"},
                     BadOptions{{"sim", "--until", "601"}, "at most 600, got 601"},
                     BadOptions{{"sim", "--report", "xml"}, "--report: expected json, got \"xml\""},
-                    BadOptions{{"sim", "--level", "0"}, "--level"},
-                    BadOptions{{"sim", "--level", "three"}, "--level"},
-                    BadOptions{{"sim", "--levels", "0"}, "--levels"},
-                    BadOptions{{"sim", "--fps", "0"}, "--fps"},
-                    BadOptions{{"sim", "--seed", "-4"}, "--seed"},
-                    BadOptions{{"sim", "--input"}, "--input"},
-                    BadOptions{{"sim", "--frobnicate"}, "--frobnicate"},
-                    BadOptions{{"play"}, "play"}));
+                    BadOptions{{"sim", "--level", "0"}, "--level"}, BadOptions{{"sim", "--level", "three"}, "--level"},
+                    BadOptions{{"sim", "--levels", "0"}, "--levels"}, BadOptions{{"sim", "--fps", "0"}, "--fps"},
+                    BadOptions{{"sim", "--seed", "-4"}, "--seed"}, BadOptions{{"sim", "--input"}, "--input"},
+                    BadOptions{{"sim", "--frobnicate"}, "--frobnicate"}, BadOptions{{"play"}, "play"}));
 
 }  // namespace
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "app/timeline.hpp"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace app {
 namespace {
@@ -69,23 +69,23 @@ TEST_P(BadTimeline, IsRefusedWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadTimeline,
-    testing::Values(
-        BadLine{"1 press start\n2", "play.txt:2: expected TIME ACTION [ARGS]"},
-        BadLine{"soon press start", "play.txt:1: TIME must be a number of seconds from 0, got \"soon\""},
-        BadLine{"# ok\n-1 press start", "play.txt:2: TIME must be a number of seconds from 0, got \"-1\""},
-        BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, press, key)"},
-        BadLine{"1 tap 100", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
-        BadLine{"1 tap 100 2 3", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
-        BadLine{"1 tap left 2", "play.txt:1: tap: X and Y must be numbers"},
-        BadLine{"\n\n1 tap 2000 10", "play.txt:3: tap: (2000, 10) is off the 1080 x 1920 screen"},
-        BadLine{"1 tap-spot", "play.txt:1: \"tap-spot\" takes I (a build spot index, from 0)"},
-        BadLine{"1 tap-spot -2", "play.txt:1: tap-spot: expected a build spot index from 0, got \"-2\""},
-        BadLine{"1 tap-spot 1.5", "play.txt:1: tap-spot: expected a build spot index from 0, got \"1.5\""},
-        BadLine{"1 press", "play.txt:1: \"press\" takes NAME (start, skip or continue)"},
-        BadLine{"1 press jump", "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue)"},
-        BadLine{"1 key", "play.txt:1: \"key\" takes NAME (space, a, ...)"},
-        BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
-        BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""}));
+    testing::Values(BadLine{"1 press start\n2", "play.txt:2: expected TIME ACTION [ARGS]"},
+                    BadLine{"soon press start", "play.txt:1: TIME must be a number of seconds from 0, got \"soon\""},
+                    BadLine{"# ok\n-1 press start", "play.txt:2: TIME must be a number of seconds from 0, got \"-1\""},
+                    BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, press, key)"},
+                    BadLine{"1 tap 100", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
+                    BadLine{"1 tap 100 2 3", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
+                    BadLine{"1 tap left 2", "play.txt:1: tap: X and Y must be numbers"},
+                    BadLine{"\n\n1 tap 2000 10", "play.txt:3: tap: (2000, 10) is off the 1080 x 1920 screen"},
+                    BadLine{"1 tap-spot", "play.txt:1: \"tap-spot\" takes I (a build spot index, from 0)"},
+                    BadLine{"1 tap-spot -2", "play.txt:1: tap-spot: expected a build spot index from 0, got \"-2\""},
+                    BadLine{"1 tap-spot 1.5", "play.txt:1: tap-spot: expected a build spot index from 0, got \"1.5\""},
+                    BadLine{"1 press", "play.txt:1: \"press\" takes NAME (start, skip or continue)"},
+                    BadLine{"1 press jump",
+                            "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue)"},
+                    BadLine{"1 key", "play.txt:1: \"key\" takes NAME (space, a, ...)"},
+                    BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
+                    BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""}));
 
 }  // namespace
 }  // namespace app

@@ -43,8 +43,7 @@ TEST(CameraFraming, ShowsTheWholePlayfieldAndTheQueen) {
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     for (float x : {kPlayfieldMin.x, kPlayfieldMax.x})
-        for (float z : {kPlayfieldMin.y, kPlayfieldMax.y})
-            ExpectOnScreen(*camera, {x, 0, z}, "playfield corner");
+        for (float z : {kPlayfieldMin.y, kPlayfieldMax.y}) ExpectOnScreen(*camera, {x, 0, z}, "playfield corner");
     ExpectOnScreen(*camera, kQueenPlace + glm::vec3(0, 7, 0), "the queen's crown");
 }
 

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "content/colours.hpp"
 #include "content/layouts/stage.hpp"
@@ -14,8 +14,8 @@
 #include "game/flow/level_manager.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/game_panel.hpp"
-#include "game/ui/tutorial_panel.hpp"
 #include "game/ui/main_panel.hpp"
+#include "game/ui/tutorial_panel.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/enemy.hpp"
 #include "game/waves/queen.hpp"
@@ -24,10 +24,10 @@
 #include "game/waves/stick_man.hpp"
 #include "platform/core/log.hpp"
 #include "platform/path/spline_path_component.hpp"
-#include "platform/render/particle_effect.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_effect.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -130,8 +130,9 @@ TEST(MainScene, TheQueenHasHerVolumeSlotsAndMaterials) {
     const auto* volume = volumeObject->GetComponent<engine::Collider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
-    EXPECT_TRUE(volume->WorldShape().index() == 1 &&
-                engine::Overlaps(engine::Bounds(volume->WorldShape()), engine::Bounds(engine::Sphere{kQueenPlace, 0.1f})))
+    EXPECT_TRUE(
+        volume->WorldShape().index() == 1 &&
+        engine::Overlaps(engine::Bounds(volume->WorldShape()), engine::Bounds(engine::Sphere{kQueenPlace, 0.1f})))
         << "minions walk into the volume at the queen's place";
 
     const Queen* queen = volumeObject->GetComponent<Queen>();
@@ -341,7 +342,8 @@ TEST(MainScene, ABadLayoutIsReportedAndItsLevelGoesOn) {
 
     bool reported = false;
     for (const std::string& line : lines)
-        reported = reported || line.find("levels/level-3.json: path.points[0]: expected [x, y, z]") != std::string::npos;
+        reported =
+            reported || line.find("levels/level-3.json: path.points[0]: expected [x, y, z]") != std::string::npos;
     EXPECT_TRUE(reported);
     EXPECT_FALSE(w.world.resources().Has("levels/level-3"));
     EXPECT_TRUE(w.world.resources().Has("levels/level-4"));

@@ -1,16 +1,15 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -66,8 +65,8 @@ int Released(const json& report) {
 
 struct IdleLevel {
     int level;
-    int released;         ///< the wave table's minions that walk
-    bool green;           ///< the wave has green minions
+    int released;  ///< the wave table's minions that walk
+    bool green;    ///< the wave has green minions
 };
 
 void PrintTo(const IdleLevel& c, std::ostream* out) { *out << "level " << c.level; }

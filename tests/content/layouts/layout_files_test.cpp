@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "content/layouts/embedded_resources.hpp"
 #include "content/layouts/layout.hpp"
