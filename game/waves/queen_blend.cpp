@@ -1,6 +1,7 @@
 #include "game/waves/queen_blend.hpp"
 
 #include "game/waves/walk_cycle.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
