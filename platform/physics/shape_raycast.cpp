@@ -86,9 +86,8 @@ std::optional<float> Raycast(const Capsule& capsule, const Ray& ray, float maxDi
         return std::nullopt;
     // Outside the capsule, the first point inside it is the first point inside one of its parts.
     std::optional<float> best;
-    for (const std::optional<float> t :
-         {SphereEntry(capsule.a, capsule.radius, ray), SphereEntry(capsule.b, capsule.radius, ray),
-          CylinderSideEntry(capsule, ray)})
+    for (const std::optional<float> t : {SphereEntry(capsule.a, capsule.radius, ray),
+                                         SphereEntry(capsule.b, capsule.radius, ray), CylinderSideEntry(capsule, ray)})
         if (t && (!best || *t < *best)) best = t;
     return Within(best, maxDistance);
 }

@@ -13,7 +13,7 @@ constexpr float kCellLimit = (1 << 21) - 1;
 // The cell size comes from the median of at most this many boxes, spread over the list.
 constexpr std::size_t kMedianSamples = 1024;
 // A cell is this many median boxes across.
-constexpr float kCellPerMedian = 4;
+constexpr float kCellPerMedian = 3;
 // A box that would cover more cells than this (or than a quarter of the box count, if more) is tested
 // against every other box instead: one huge volume must not flood the grid.
 constexpr std::int64_t kMinOversizeCells = 64;
@@ -21,13 +21,6 @@ constexpr std::int64_t kMaxOversizeCells = 4096;
 // When every box is a point, the median size says nothing about the scene.
 constexpr float kFallbackCellSize = 1;
 constexpr int kRadixBits = 11;
-
-template <class Visit>
-void ForEachCell(glm::ivec3 low, glm::ivec3 high, Visit visit) {
-    for (int x = low.x; x <= high.x; ++x)
-        for (int y = low.y; y <= high.y; ++y)
-            for (int z = low.z; z <= high.z; ++z) visit(glm::ivec3{x, y, z});
-}
 
 }  // namespace
 
@@ -96,16 +89,28 @@ void UniformGrid::Place(std::span<const Aabb> boxes) {
 
 void UniformGrid::FillEntries() {
     entries_.resize(entryCount_);
+    const std::uint64_t strideY = std::uint64_t{1} << bits_.z;
+    const std::uint64_t strideX = std::uint64_t{1} << (bits_.y + bits_.z);
     std::size_t next = 0;
     for (std::uint32_t box = 0; box < ranges_.size(); ++box) {
         const Range& range = ranges_[box];
         if (range.placement != Placement::Grid) continue;
-        ForEachCell(range.low, range.high, [&](glm::ivec3 cell) {
-            const glm::u64vec3 offset(cell);
-            const std::uint32_t atLow = (cell.x == range.low.x ? 1u : 0u) | (cell.y == range.low.y ? 2u : 0u) |
-                                        (cell.z == range.low.z ? 4u : 0u);
-            entries_[next++] = {(offset.x << (bits_.y + bits_.z)) | (offset.y << bits_.z) | offset.z, box, atLow};
-        });
+        const glm::u64vec3 low(range.low);
+        const std::uint64_t first = low.x * strideX + low.y * strideY + low.z;
+        if (range.low == range.high) {
+            entries_[next++] = {first, box, 7u};
+            continue;
+        }
+        for (int x = range.low.x; x <= range.high.x; ++x)
+            for (int y = range.low.y; y <= range.high.y; ++y)
+                for (int z = range.low.z; z <= range.high.z; ++z) {
+                    const std::uint32_t atLow =
+                        (x == range.low.x ? 1u : 0u) | (y == range.low.y ? 2u : 0u) | (z == range.low.z ? 4u : 0u);
+                    const std::uint64_t key = first + static_cast<std::uint64_t>(x - range.low.x) * strideX +
+                                              static_cast<std::uint64_t>(y - range.low.y) * strideY +
+                                              static_cast<std::uint64_t>(z - range.low.z);
+                    entries_[next++] = {key, box, atLow};
+                }
     }
 }
 

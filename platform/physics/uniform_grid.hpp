@@ -54,7 +54,7 @@ private:
     float cellSize_ = 1;
     float inverseCell_ = 1;
     glm::vec3 origin_{0};  ///< the corner of cell 0
-    glm::ivec3 bits_{0};    ///< key bits for each axis
+    glm::ivec3 bits_{0};   ///< key bits for each axis
     std::size_t entryCount_ = 0;
     std::vector<float> sizes_;
     std::vector<Range> ranges_;

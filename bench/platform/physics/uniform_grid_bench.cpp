@@ -1,9 +1,9 @@
-#include "platform/physics/uniform_grid.hpp"
-
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
+
+#include "platform/physics/uniform_grid.hpp"
 
 namespace {
 
@@ -52,8 +52,8 @@ void BM_GridPairs(benchmark::State& state) {
     }
     state.counters["pairs"] = static_cast<double>(pairs.size());
     state.counters["per_box"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                                    benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_GridPairs)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);

@@ -81,13 +81,13 @@ TEST_P(CapsuleShapes, EndsAndRadiusFollowDirectionAndScale) {
     EXPECT_FLOAT_EQ(shape.radius, c.expectedRadius);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Collider, CapsuleShapes,
-    testing::Values(CapsuleCase{"upright", 1, glm::vec3(1), 2, {0, 0.5f, 0}, 0.5f},
-                    CapsuleCase{"along x", 0, glm::vec3(1), 3, {1, 0, 0}, 0.5f},
-                    CapsuleCase{"along z, stretched", 2, {1, 1, 2}, 2, {0, 0, 1.5f}, 0.5f},
-                    CapsuleCase{"widened across", 1, {3, 1, 1}, 4, {0, 0.5f, 0}, 1.5f},
-                    CapsuleCase{"shorter than wide is a ball", 1, glm::vec3(1), 0.5f, {0, 0, 0}, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Collider, CapsuleShapes,
+                         testing::Values(CapsuleCase{"upright", 1, glm::vec3(1), 2, {0, 0.5f, 0}, 0.5f},
+                                         CapsuleCase{"along x", 0, glm::vec3(1), 3, {1, 0, 0}, 0.5f},
+                                         CapsuleCase{"along z, stretched", 2, {1, 1, 2}, 2, {0, 0, 1.5f}, 0.5f},
+                                         CapsuleCase{"widened across", 1, {3, 1, 1}, 4, {0, 0.5f, 0}, 1.5f},
+                                         CapsuleCase{
+                                             "shorter than wide is a ball", 1, glm::vec3(1), 0.5f, {0, 0, 0}, 0.5f}));
 
 TEST_F(ColliderTest, ACapsuleWithAWrongDirectionIsReportedOnceAndRunsAlongY) {
     auto& capsule = Placed({0, 0, 0}, {0, 0, 0}, glm::vec3(1)).AddComponent<CapsuleCollider>();

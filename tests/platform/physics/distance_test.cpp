@@ -35,9 +35,8 @@ TEST(Distance, SegmentToBoxMatchesAMinimumSearchAlongTheSegment) {
         glm::vec3 b = source.Point(4);
         if (i % 5 == 0) b = a;
         if (i % 5 == 1) b = a + box.rotation * glm::vec3(0, 0, 3);
-        const float expected = ConvexMinimum([&](float t) {
-            return glm::length(physics_test::ClosestPoint(box, a + (b - a) * t) - (a + (b - a) * t));
-        });
+        const float expected = ConvexMinimum(
+            [&](float t) { return glm::length(physics_test::ClosestPoint(box, a + (b - a) * t) - (a + (b - a) * t)); });
         EXPECT_NEAR(std::sqrt(SegmentBoxDistanceSquared(a, b, box)), expected, 1e-3f) << "case " << i;
     }
 }

@@ -42,26 +42,26 @@ TEST_P(OverlapTable, AgreesBothWaysRound) {
 
 const Capsule kUpright{{0, -1, 0}, {0, 1, 0}, 0.5f};
 
-INSTANTIATE_TEST_SUITE_P(
-    SphereSphere, OverlapTable,
-    testing::Values(OverlapCase{"touching", Sphere{{0, 0, 0}, 1}, Sphere{{2, 0, 0}, 1}, true},
-                    OverlapCase{"apart", Sphere{{0, 0, 0}, 1}, Sphere{{2.01f, 0, 0}, 1}, false},
-                    OverlapCase{"inside", Sphere{{0, 0, 0}, 5}, Sphere{{1, 0, 0}, 0.5f}, true},
-                    OverlapCase{"point in sphere", Sphere{{0, 0, 0}, 1}, Sphere{{0.5f, 0, 0}, 0}, true}));
+INSTANTIATE_TEST_SUITE_P(SphereSphere, OverlapTable,
+                         testing::Values(OverlapCase{"touching", Sphere{{0, 0, 0}, 1}, Sphere{{2, 0, 0}, 1}, true},
+                                         OverlapCase{"apart", Sphere{{0, 0, 0}, 1}, Sphere{{2.01f, 0, 0}, 1}, false},
+                                         OverlapCase{"inside", Sphere{{0, 0, 0}, 5}, Sphere{{1, 0, 0}, 0.5f}, true},
+                                         OverlapCase{"point in sphere", Sphere{{0, 0, 0}, 1}, Sphere{{0.5f, 0, 0}, 0},
+                                                     true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    SphereBox, OverlapTable,
-    testing::Values(OverlapCase{"touching a face", Sphere{{2, 0, 0}, 1}, kUnitBox, true},
-                    OverlapCase{"apart from a face", Sphere{{2.01f, 0, 0}, 1}, kUnitBox, false},
-                    OverlapCase{"centre inside", Sphere{{0.5f, 0.5f, 0}, 0.1f}, kUnitBox, true},
-                    OverlapCase{"near an edge, bounds overlap", Sphere{{2, 2, 0}, 1.2f}, kUnitBox, false},
-                    OverlapCase{"reaching an edge", Sphere{{2, 2, 0}, 1.42f}, kUnitBox, true},
-                    OverlapCase{"reaching a corner", Sphere{{2, 2, 2}, 1.74f}, kUnitBox, true},
-                    OverlapCase{"short of a corner", Sphere{{2, 2, 2}, 1.72f}, kUnitBox, false},
-                    OverlapCase{"rotated corner reaches", Sphere{{2.3f, 0, 0}, 1}, Turned(kUnitBox, 45, {0, 1, 0}),
-                                true},
-                    OverlapCase{"rotated corner short", Sphere{{2.5f, 0, 0}, 1}, Turned(kUnitBox, 45, {0, 1, 0}),
-                                false}));
+INSTANTIATE_TEST_SUITE_P(SphereBox, OverlapTable,
+                         testing::Values(OverlapCase{"touching a face", Sphere{{2, 0, 0}, 1}, kUnitBox, true},
+                                         OverlapCase{"apart from a face", Sphere{{2.01f, 0, 0}, 1}, kUnitBox, false},
+                                         OverlapCase{"centre inside", Sphere{{0.5f, 0.5f, 0}, 0.1f}, kUnitBox, true},
+                                         OverlapCase{"near an edge, bounds overlap", Sphere{{2, 2, 0}, 1.2f}, kUnitBox,
+                                                     false},
+                                         OverlapCase{"reaching an edge", Sphere{{2, 2, 0}, 1.42f}, kUnitBox, true},
+                                         OverlapCase{"reaching a corner", Sphere{{2, 2, 2}, 1.74f}, kUnitBox, true},
+                                         OverlapCase{"short of a corner", Sphere{{2, 2, 2}, 1.72f}, kUnitBox, false},
+                                         OverlapCase{"rotated corner reaches", Sphere{{2.3f, 0, 0}, 1},
+                                                     Turned(kUnitBox, 45, {0, 1, 0}), true},
+                                         OverlapCase{"rotated corner short", Sphere{{2.5f, 0, 0}, 1},
+                                                     Turned(kUnitBox, 45, {0, 1, 0}), false}));
 
 INSTANTIATE_TEST_SUITE_P(
     SphereCapsule, OverlapTable,
@@ -76,55 +76,51 @@ INSTANTIATE_TEST_SUITE_P(
 const Box kEdgeA = Turned(kUnitBox, 45, {0, 0, 1});
 Box EdgeB(float y) { return Turned(Box{{0, y, 0}, {1, 1, 1}}, 45, {1, 0, 0}); }
 
-INSTANTIATE_TEST_SUITE_P(
-    BoxBox, OverlapTable,
-    testing::Values(OverlapCase{"touching faces", kUnitBox, Box{{2, 0, 0}, {1, 1, 1}}, true},
-                    OverlapCase{"apart faces", kUnitBox, Box{{2.01f, 0, 0}, {1, 1, 1}}, false},
-                    OverlapCase{"inside", kUnitBox, Box{{0.2f, 0, 0}, {0.1f, 0.1f, 0.1f}}, true},
-                    OverlapCase{"rotated corner reaches a face", kUnitBox,
-                                Turned(Box{{2.3f, 0, 0}, {1, 1, 1}}, 45, {0, 1, 0}), true},
-                    OverlapCase{"rotated corner short of a face", kUnitBox,
-                                Turned(Box{{2.5f, 0, 0}, {1, 1, 1}}, 45, {0, 1, 0}), false},
-                    OverlapCase{"edges crossing", kEdgeA, EdgeB(2.8f), true},
-                    OverlapCase{"edges apart", kEdgeA, EdgeB(2.85f), false},
-                    OverlapCase{"flat box on a face", kUnitBox, Box{{0, 1, 0}, {3, 0, 3}}, true},
-                    OverlapCase{"flat box above", kUnitBox, Box{{0, 1.01f, 0}, {3, 0, 3}}, false}));
+INSTANTIATE_TEST_SUITE_P(BoxBox, OverlapTable,
+                         testing::Values(OverlapCase{"touching faces", kUnitBox, Box{{2, 0, 0}, {1, 1, 1}}, true},
+                                         OverlapCase{"apart faces", kUnitBox, Box{{2.01f, 0, 0}, {1, 1, 1}}, false},
+                                         OverlapCase{"inside", kUnitBox, Box{{0.2f, 0, 0}, {0.1f, 0.1f, 0.1f}}, true},
+                                         OverlapCase{"rotated corner reaches a face", kUnitBox,
+                                                     Turned(Box{{2.3f, 0, 0}, {1, 1, 1}}, 45, {0, 1, 0}), true},
+                                         OverlapCase{"rotated corner short of a face", kUnitBox,
+                                                     Turned(Box{{2.5f, 0, 0}, {1, 1, 1}}, 45, {0, 1, 0}), false},
+                                         OverlapCase{"edges crossing", kEdgeA, EdgeB(2.8f), true},
+                                         OverlapCase{"edges apart", kEdgeA, EdgeB(2.85f), false},
+                                         OverlapCase{"flat box on a face", kUnitBox, Box{{0, 1, 0}, {3, 0, 3}}, true},
+                                         OverlapCase{"flat box above", kUnitBox, Box{{0, 1.01f, 0}, {3, 0, 3}},
+                                                     false}));
 
 INSTANTIATE_TEST_SUITE_P(
     BoxCapsule, OverlapTable,
-    testing::Values(OverlapCase{"crossing with both ends outside", kUnitBox, Capsule{{-3, 0, 0}, {3, 0, 0}, 0.1f}, true},
-                    OverlapCase{"along a face, touching", kUnitBox, Capsule{{-3, 1.5f, 0}, {3, 1.5f, 0}, 0.5f}, true},
-                    OverlapCase{"along a face, apart", kUnitBox, Capsule{{-3, 1.5f, 0}, {3, 1.5f, 0}, 0.49f}, false},
-                    OverlapCase{"beside an edge, apart", kUnitBox, Capsule{{1.5f, 1.5f, -3}, {1.5f, 1.5f, 3}, 0.7f},
-                                false},
-                    OverlapCase{"beside an edge, reaching", kUnitBox,
-                                Capsule{{1.5f, 1.5f, -3}, {1.5f, 1.5f, 3}, 0.71f}, true},
-                    OverlapCase{"end inside", kUnitBox, Capsule{{0.5f, 0, 0}, {5, 5, 5}, 0.01f}, true},
-                    OverlapCase{"skew past a corner, apart", kUnitBox, Capsule{{3, 0, 1.2f}, {0, 3, 1.2f}, 0.7f},
-                                false},
-                    OverlapCase{"skew past a corner, reaching", kUnitBox, Capsule{{3, 0, 1.2f}, {0, 3, 1.2f}, 0.8f},
-                                true},
-                    OverlapCase{"rotated corner reaches", Turned(kUnitBox, 45, {0, 1, 0}),
-                                Capsule{{1.9f, 0, -3}, {1.9f, 0, 3}, 0.5f}, true},
-                    OverlapCase{"rotated corner short", Turned(kUnitBox, 45, {0, 1, 0}),
-                                Capsule{{2, 0, -3}, {2, 0, 3}, 0.5f}, false}));
+    testing::Values(
+        OverlapCase{"crossing with both ends outside", kUnitBox, Capsule{{-3, 0, 0}, {3, 0, 0}, 0.1f}, true},
+        OverlapCase{"along a face, touching", kUnitBox, Capsule{{-3, 1.5f, 0}, {3, 1.5f, 0}, 0.5f}, true},
+        OverlapCase{"along a face, apart", kUnitBox, Capsule{{-3, 1.5f, 0}, {3, 1.5f, 0}, 0.49f}, false},
+        OverlapCase{"beside an edge, apart", kUnitBox, Capsule{{1.5f, 1.5f, -3}, {1.5f, 1.5f, 3}, 0.7f}, false},
+        OverlapCase{"beside an edge, reaching", kUnitBox, Capsule{{1.5f, 1.5f, -3}, {1.5f, 1.5f, 3}, 0.71f}, true},
+        OverlapCase{"end inside", kUnitBox, Capsule{{0.5f, 0, 0}, {5, 5, 5}, 0.01f}, true},
+        OverlapCase{"skew past a corner, apart", kUnitBox, Capsule{{3, 0, 1.2f}, {0, 3, 1.2f}, 0.7f}, false},
+        OverlapCase{"skew past a corner, reaching", kUnitBox, Capsule{{3, 0, 1.2f}, {0, 3, 1.2f}, 0.8f}, true},
+        OverlapCase{"rotated corner reaches", Turned(kUnitBox, 45, {0, 1, 0}),
+                    Capsule{{1.9f, 0, -3}, {1.9f, 0, 3}, 0.5f}, true},
+        OverlapCase{"rotated corner short", Turned(kUnitBox, 45, {0, 1, 0}), Capsule{{2, 0, -3}, {2, 0, 3}, 0.5f},
+                    false}));
 
 INSTANTIATE_TEST_SUITE_P(
     CapsuleCapsule, OverlapTable,
-    testing::Values(OverlapCase{"side by side, touching", kUpright, Capsule{{1, -1, 0}, {1, 1, 0}, 0.5f}, true},
-                    OverlapCase{"side by side, apart", kUpright, Capsule{{1.01f, -1, 0}, {1.01f, 1, 0}, 0.5f}, false},
-                    OverlapCase{"crossed, reaching", Capsule{{-2, 0, 0}, {2, 0, 0}, 0.5f},
-                                Capsule{{0, 0.99f, -2}, {0, 0.99f, 2}, 0.5f}, true},
-                    OverlapCase{"crossed, apart", Capsule{{-2, 0, 0}, {2, 0, 0}, 0.5f},
-                                Capsule{{0, 1.01f, -2}, {0, 1.01f, 2}, 0.5f}, false},
-                    OverlapCase{"end to end, touching", Capsule{{0, 0, 0}, {1, 0, 0}, 0.5f},
-                                Capsule{{2, 0, 0}, {3, 0, 0}, 0.5f}, true},
-                    OverlapCase{"end to end, apart", Capsule{{0, 0, 0}, {1, 0, 0}, 0.5f},
-                                Capsule{{2.01f, 0, 0}, {3, 0, 0}, 0.5f}, false},
-                    OverlapCase{"beside a cap, bounds overlap", kUpright, Capsule{{0.9f, 1.9f, 0}, {3, 1.9f, 0}, 0.65f},
-                                false},
-                    OverlapCase{"two points", Capsule{{0, 0, 0}, {0, 0, 0}, 1}, Capsule{{1.5f, 0, 0}, {1.5f, 0, 0}, 0.5f},
-                                true}));
+    testing::Values(
+        OverlapCase{"side by side, touching", kUpright, Capsule{{1, -1, 0}, {1, 1, 0}, 0.5f}, true},
+        OverlapCase{"side by side, apart", kUpright, Capsule{{1.01f, -1, 0}, {1.01f, 1, 0}, 0.5f}, false},
+        OverlapCase{"crossed, reaching", Capsule{{-2, 0, 0}, {2, 0, 0}, 0.5f},
+                    Capsule{{0, 0.99f, -2}, {0, 0.99f, 2}, 0.5f}, true},
+        OverlapCase{"crossed, apart", Capsule{{-2, 0, 0}, {2, 0, 0}, 0.5f},
+                    Capsule{{0, 1.01f, -2}, {0, 1.01f, 2}, 0.5f}, false},
+        OverlapCase{"end to end, touching", Capsule{{0, 0, 0}, {1, 0, 0}, 0.5f}, Capsule{{2, 0, 0}, {3, 0, 0}, 0.5f},
+                    true},
+        OverlapCase{"end to end, apart", Capsule{{0, 0, 0}, {1, 0, 0}, 0.5f}, Capsule{{2.01f, 0, 0}, {3, 0, 0}, 0.5f},
+                    false},
+        OverlapCase{"beside a cap, bounds overlap", kUpright, Capsule{{0.9f, 1.9f, 0}, {3, 1.9f, 0}, 0.65f}, false},
+        OverlapCase{"two points", Capsule{{0, 0, 0}, {0, 0, 0}, 1}, Capsule{{1.5f, 0, 0}, {1.5f, 0, 0}, 0.5f}, true}));
 
 // Every pair of shape kinds, at random, against the projection oracle.
 TEST(Overlap, AgreesWithTheProjectionOracleOnRandomShapes) {
@@ -140,8 +136,8 @@ TEST(Overlap, AgreesWithTheProjectionOracleOnRandomShapes) {
                 const Verdict verdict = Judge(a, b);
                 if (verdict == Verdict::Unsure) continue;
                 ++(verdict == Verdict::Overlap ? overlapping : apart);
-                ASSERT_EQ(Overlaps(a, b), verdict == Verdict::Overlap) << "kinds " << first << ", " << second
-                                                                         << ", case " << i;
+                ASSERT_EQ(Overlaps(a, b), verdict == Verdict::Overlap)
+                    << "kinds " << first << ", " << second << ", case " << i;
             }
             // Nearly every case decided, with plenty of each answer.
             EXPECT_GT(overlapping + apart, kCases * 9 / 10) << "kinds " << first << ", " << second;

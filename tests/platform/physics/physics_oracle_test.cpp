@@ -63,8 +63,9 @@ public:
             world_.Frame(0.25f);
             // A destroyed object still hears its last frame; what it heard goes with it.
             std::erase_if(heard_, [&](const auto& side) { return doomed_.count(side.first) > 0; });
+            std::erase_if(objects_, [&](GameObject* object) { return doomedObjects_.count(object) > 0; });
             doomed_.clear();
-            std::erase_if(objects_, [&](GameObject* object) { return !Ref<GameObject>(object); });
+            doomedObjects_.clear();
             Check(frame);
         }
         return log_;
@@ -78,8 +79,8 @@ private:
     void Make() {
         const int n = made_++;
         const bool carried = n % 10 == 0;
-        GameObject& object = world_.CreateObject(std::to_string(n),
-                                                 carried ? &carriers_[n % carriers_.size()]->transform() : nullptr);
+        GameObject& object =
+            world_.CreateObject(std::to_string(n), carried ? &carriers_[n % carriers_.size()]->transform() : nullptr);
         object.transform().SetLocalPosition(Point(3.5f));
         object.transform().SetLocalEulerAngles(Point(180));
         object.transform().SetLocalScale(glm::vec3(Uniform(0.5f, 1.5f), Uniform(0.5f, 1.5f), Uniform(0.5f, 1.5f)));
@@ -118,6 +119,7 @@ private:
             if (Chance(0.02f)) object.GetComponent<Collider>()->enabled ^= true;
             if (Chance(0.01f)) {
                 doomed_.insert(object.GetComponent<Collider>());
+                doomedObjects_.insert(&object);
                 world_.Destroy(object);
             }
         }
@@ -152,6 +154,7 @@ private:
     std::vector<GameObject*> carriers_;
     std::vector<GameObject*> objects_;
     std::set<const Collider*> doomed_;
+    std::set<const GameObject*> doomedObjects_;
     int made_ = 0;
 };
 

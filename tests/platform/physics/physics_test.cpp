@@ -197,9 +197,9 @@ TEST_F(PhysicsTest, ACallbackThatDestroysBothSidesLeavesTheOthersTold) {
         Destroy(self.gameObject());
         Destroy(other.gameObject());
     };
-    EXPECT_THAT(StepAndTake(), ElementsAre("projectile.Enter(first)", "first.Enter(projectile)",
-                                           "projectile.Enter(second)", "second.Enter(projectile)",
-                                           "second.Exit(projectile)"));
+    EXPECT_THAT(StepAndTake(),
+                ElementsAre("projectile.Enter(first)", "first.Enter(projectile)", "projectile.Enter(second)",
+                            "second.Enter(projectile)", "second.Exit(projectile)"));
     EXPECT_THAT(StepAndTake(), IsEmpty());
     EXPECT_EQ(physics().colliderCount(), 1u);
 }

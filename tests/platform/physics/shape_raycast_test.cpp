@@ -42,25 +42,23 @@ Ray Along(glm::vec3 origin, glm::vec3 direction) { return {origin, glm::normaliz
 
 INSTANTIATE_TEST_SUITE_P(
     Sphere, RayTable,
-    testing::Values(RayCase{"straight on", Sphere{{0, 0, 0}, 1}, Along({0, 0, -5}, {0, 0, 1}), kFar, 4.0f},
-                    RayCase{"passing by", Sphere{{0, 0, 0}, 1}, Along({0, 1.01f, -5}, {0, 0, 1}), kFar, std::nullopt},
-                    RayCase{"grazing", Sphere{{0, 0, 0}, 1}, Along({0, 1, -5}, {0, 0, 1}), kFar, 5.0f},
-                    RayCase{"beyond the length", Sphere{{0, 0, 0}, 1}, Along({0, 0, -5}, {0, 0, 1}), 3.9f,
-                            std::nullopt},
-                    RayCase{"at the length", Sphere{{0, 0, 0}, 1}, Along({0, 0, -5}, {0, 0, 1}), 4.0f, 4.0f},
-                    RayCase{"behind the origin", Sphere{{0, 0, 0}, 1}, Along({0, 0, 5}, {0, 0, 1}), kFar,
-                            std::nullopt},
-                    RayCase{"from inside", Sphere{{0, 0, 0}, 1}, Along({0, 0, 0.5f}, {0, 0, 1}), kFar, std::nullopt},
-                    RayCase{"from the surface inward", Sphere{{0, 0, 0}, 1}, Along({0, 0, -1}, {0, 0, 1}), kFar, 0.0f},
-                    RayCase{"from the surface outward", Sphere{{0, 0, 0}, 1}, Along({0, 0, 1}, {0, 0, 1}), kFar,
-                            std::nullopt}));
+    testing::Values(
+        RayCase{"straight on", Sphere{{0, 0, 0}, 1}, Along({0, 0, -5}, {0, 0, 1}), kFar, 4.0f},
+        RayCase{"passing by", Sphere{{0, 0, 0}, 1}, Along({0, 1.01f, -5}, {0, 0, 1}), kFar, std::nullopt},
+        RayCase{"grazing", Sphere{{0, 0, 0}, 1}, Along({0, 1, -5}, {0, 0, 1}), kFar, 5.0f},
+        RayCase{"beyond the length", Sphere{{0, 0, 0}, 1}, Along({0, 0, -5}, {0, 0, 1}), 3.9f, std::nullopt},
+        RayCase{"at the length", Sphere{{0, 0, 0}, 1}, Along({0, 0, -5}, {0, 0, 1}), 4.0f, 4.0f},
+        RayCase{"behind the origin", Sphere{{0, 0, 0}, 1}, Along({0, 0, 5}, {0, 0, 1}), kFar, std::nullopt},
+        RayCase{"from inside", Sphere{{0, 0, 0}, 1}, Along({0, 0, 0.5f}, {0, 0, 1}), kFar, std::nullopt},
+        RayCase{"from the surface inward", Sphere{{0, 0, 0}, 1}, Along({0, 0, -1}, {0, 0, 1}), kFar, 0.0f},
+        RayCase{"from the surface outward", Sphere{{0, 0, 0}, 1}, Along({0, 0, 1}, {0, 0, 1}), kFar, std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(
     Box, RayTable,
     testing::Values(RayCase{"onto a face", kUnitBox, Along({-5, 0.5f, 0}, {1, 0, 0}), kFar, 4.0f},
                     RayCase{"past an edge", kUnitBox, Along({-5, 1.01f, 0}, {1, 0, 0}), kFar, std::nullopt},
-                    RayCase{"onto a turned corner", Box{{0, 0, 0}, {1, 1, 1}, glm::angleAxis(glm::radians(45.0f),
-                                                                                              glm::vec3(0, 1, 0))},
+                    RayCase{"onto a turned corner",
+                            Box{{0, 0, 0}, {1, 1, 1}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0))},
                             Along({-5, 0, 0}, {1, 0, 0}), kFar, 5.0f - std::sqrt(2.0f)},
                     RayCase{"slanted", kUnitBox, Along({-3, -3, 0}, {1, 1, 0}), kFar, 2 * std::sqrt(2.0f)},
                     RayCase{"from inside", kUnitBox, Along({0, 0, 0}, {1, 0, 0}), kFar, std::nullopt},
@@ -69,15 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Capsule, RayTable,
-    testing::Values(RayCase{"onto the side", kUpright, Along({-5, 0, 0}, {1, 0, 0}), kFar, 4.5f},
-                    RayCase{"down onto a cap", kUpright, Along({0, 5, 0}, {0, -1, 0}), kFar, 3.5f},
-                    RayCase{"across a cap", kUpright, Along({-5, 1.2f, 0}, {1, 0, 0}), kFar,
-                            5.0f - std::sqrt(0.25f - 0.04f)},
-                    RayCase{"along the axis, off centre", kUpright, Along({0.4f, -5, 0}, {0, 1, 0}), kFar, 3.7f},
-                    RayCase{"past the side", kUpright, Along({-5, 0, 0.51f}, {1, 0, 0}), kFar, std::nullopt},
-                    RayCase{"from inside", kUpright, Along({0, 0.5f, 0}, {0, 1, 0}), kFar, std::nullopt},
-                    RayCase{"point capsule", Capsule{{0, 0, 0}, {0, 0, 0}, 1}, Along({0, 0, -3}, {0, 0, 1}), kFar,
-                            2.0f}));
+    testing::Values(
+        RayCase{"onto the side", kUpright, Along({-5, 0, 0}, {1, 0, 0}), kFar, 4.5f},
+        RayCase{"down onto a cap", kUpright, Along({0, 5, 0}, {0, -1, 0}), kFar, 3.5f},
+        RayCase{"across a cap", kUpright, Along({-5, 1.2f, 0}, {1, 0, 0}), kFar, 5.0f - std::sqrt(0.25f - 0.04f)},
+        RayCase{"along the axis, off centre", kUpright, Along({0.4f, -5, 0}, {0, 1, 0}), kFar, 3.7f},
+        RayCase{"past the side", kUpright, Along({-5, 0, 0.51f}, {1, 0, 0}), kFar, std::nullopt},
+        RayCase{"from inside", kUpright, Along({0, 0.5f, 0}, {0, 1, 0}), kFar, std::nullopt},
+        RayCase{"point capsule", Capsule{{0, 0, 0}, {0, 0, 0}, 1}, Along({0, 0, -3}, {0, 0, 1}), kFar, 2.0f}));
 
 std::optional<float> FirstSample(float length, const std::function<bool(float)>& accept) {
     for (float t = 0; t < length; t += 0.01f)
@@ -123,9 +120,8 @@ TEST(ShapeRaycast, AgreesWithTheDistanceOracleOnRandomRays) {
         } else if (gap(closest) > 1e-3f) {
             EXPECT_FALSE(hit) << "case " << i;
             ++misses;
-        } else if (const std::optional<float> inside = FirstSample(kLength, [&](float t) {
-                       return deepInside(ray.GetPoint(t));
-                   })) {
+        } else if (const std::optional<float> inside =
+                       FirstSample(kLength, [&](float t) { return deepInside(ray.GetPoint(t)); })) {
             // The entry: where the gap first reaches zero.
             float before = 0;
             float after = *inside;

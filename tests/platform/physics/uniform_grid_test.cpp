@@ -56,60 +56,62 @@ std::vector<Aabb> Many(physics_test::ShapeSource& source, int count, float sprea
 
 INSTANTIATE_TEST_SUITE_P(
     Random, GridScenes,
-    testing::Values(
-        Scene{"sparse small boxes", [](auto& s) { return Many(s, 3000, 60, 0.2f, 1); }},
-        Scene{"dense crowd", [](auto& s) { return Many(s, 1500, 5, 0.2f, 1); }},
-        Scene{"small boxes and a few huge ones",
-              [](auto& s) {
-                  std::vector<Aabb> boxes = Many(s, 2000, 40, 0.2f, 0.6f);
-                  for (int i = 0; i < 2000; i += 250) boxes[static_cast<std::size_t>(i)] = Around(s.Point(20), {30, 8, 30});
-                  return boxes;
-              }},
-        Scene{"sizes spread over four orders",
-              [](auto& s) {
-                  std::vector<Aabb> boxes;
-                  for (int i = 0; i < 2000; ++i)
-                      boxes.push_back(Around(s.Point(50), glm::vec3(std::pow(10.0f, s.Uniform(-2, 1.5f)))));
-                  return boxes;
-              }},
-        Scene{"flat ground crowd",
-              [](auto& s) {
-                  std::vector<Aabb> boxes = Many(s, 2000, 30, 0.3f, 0.8f);
-                  for (Aabb& box : boxes) box.min.y = 0, box.max.y = 1.5f;
-                  return boxes;
-              }},
-        Scene{"unit boxes touching on cell lines",
-              [](auto&) {
-                  std::vector<Aabb> boxes;
-                  for (int x = 0; x < 12; ++x)
-                      for (int z = 0; z < 12; ++z)
-                          boxes.push_back({glm::vec3(x, 0, z), glm::vec3(x + 1, 1, z + 1)});
-                  return boxes;
-              }},
-        Scene{"points and repeats",
-              [](auto& s) {
-                  std::vector<Aabb> boxes;
-                  for (int i = 0; i < 500; ++i) {
-                      const glm::vec3 p = glm::round(s.Point(4));
-                      boxes.push_back({p, p});
-                  }
-                  return boxes;
-              }},
-        Scene{"far from the origin",
-              [](auto& s) {
-                  std::vector<Aabb> boxes = Many(s, 1000, 20, 0.3f, 1);
-                  for (std::size_t i = 0; i < boxes.size(); i += 3) {
-                      boxes[i].min += glm::vec3(1e9f, 0, -1e9f);
-                      boxes[i].max += glm::vec3(1e9f, 0, -1e9f);
-                  }
-                  return boxes;
-              }}));
+    testing::Values(Scene{"sparse small boxes", [](auto& s) { return Many(s, 3000, 60, 0.2f, 1); }},
+                    Scene{"dense crowd", [](auto& s) { return Many(s, 1500, 5, 0.2f, 1); }},
+                    Scene{"small boxes and a few huge ones",
+                          [](auto& s) {
+                              std::vector<Aabb> boxes = Many(s, 2000, 40, 0.2f, 0.6f);
+                              for (int i = 0; i < 2000; i += 250)
+                                  boxes[static_cast<std::size_t>(i)] = Around(s.Point(20), {30, 8, 30});
+                              return boxes;
+                          }},
+                    Scene{"sizes spread over four orders",
+                          [](auto& s) {
+                              std::vector<Aabb> boxes;
+                              for (int i = 0; i < 2000; ++i)
+                                  boxes.push_back(Around(s.Point(50), glm::vec3(std::pow(10.0f, s.Uniform(-2, 1.5f)))));
+                              return boxes;
+                          }},
+                    Scene{"flat ground crowd",
+                          [](auto& s) {
+                              std::vector<Aabb> boxes = Many(s, 2000, 30, 0.3f, 0.8f);
+                              for (Aabb& box : boxes) box.min.y = 0, box.max.y = 1.5f;
+                              return boxes;
+                          }},
+                    Scene{"unit boxes touching on cell lines",
+                          [](auto&) {
+                              std::vector<Aabb> boxes;
+                              for (int x = 0; x < 12; ++x)
+                                  for (int z = 0; z < 12; ++z)
+                                      boxes.push_back({glm::vec3(x, 0, z), glm::vec3(x + 1, 1, z + 1)});
+                              return boxes;
+                          }},
+                    Scene{"points and repeats",
+                          [](auto& s) {
+                              std::vector<Aabb> boxes;
+                              for (int i = 0; i < 500; ++i) {
+                                  const glm::vec3 p = glm::round(s.Point(4));
+                                  boxes.push_back({p, p});
+                              }
+                              return boxes;
+                          }},
+                    Scene{"far from the origin", [](auto& s) {
+                              std::vector<Aabb> boxes = Many(s, 1000, 20, 0.3f, 1);
+                              for (std::size_t i = 0; i < boxes.size(); i += 3) {
+                                  boxes[i].min += glm::vec3(1e9f, 0, -1e9f);
+                                  boxes[i].max += glm::vec3(1e9f, 0, -1e9f);
+                              }
+                              return boxes;
+                          }}));
 
 TEST(UniformGrid, InvalidBoxesPairWithNothing) {
     const float nan = std::nanf("");
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<Aabb> boxes{{{0, 0, 0}, {2, 2, 2}},   {{nan, 0, 0}, {1, 1, 1}}, {{-inf, -inf, -inf}, {inf, inf, inf}},
-                                  {{1, 1, 1}, {0, 0, 0}},   {{1, 1, 1}, {3, 3, 3}}};
+    const std::vector<Aabb> boxes{{{0, 0, 0}, {2, 2, 2}},
+                                  {{nan, 0, 0}, {1, 1, 1}},
+                                  {{-inf, -inf, -inf}, {inf, inf, inf}},
+                                  {{1, 1, 1}, {0, 0, 0}},
+                                  {{1, 1, 1}, {3, 3, 3}}};
     UniformGrid grid;
     std::vector<BoxPair> pairs;
     grid.FindPairs(boxes, pairs);
@@ -142,15 +144,23 @@ TEST(UniformGrid, ReusedGridRepeatsItsAnswer) {
     EXPECT_EQ(again, first);
 }
 
-TEST(UniformGrid, CellSizeFollowsTheMedianBox) {
-    std::vector<Aabb> boxes;
-    for (int i = 0; i < 9; ++i) boxes.push_back(Around(glm::vec3(static_cast<float>(i) * 10), glm::vec3(0.5f)));
-    boxes.push_back(Around(glm::vec3(0), glm::vec3(100)));
+// The cell size follows the typical box: one huge box neither moves it nor loses its pairs.
+TEST(UniformGrid, CellSizeFollowsTheMedianBoxNotAnOutlier) {
+    const auto scene = [](float half, bool withHugeBox) {
+        std::vector<Aabb> boxes;
+        for (int i = 0; i < 9; ++i) boxes.push_back(Around(glm::vec3(static_cast<float>(i) * 10), glm::vec3(half)));
+        if (withHugeBox) boxes.push_back(Around(glm::vec3(0), glm::vec3(100)));
+        return boxes;
+    };
     UniformGrid grid;
     std::vector<BoxPair> pairs;
-    grid.FindPairs(boxes, pairs);
-    EXPECT_FLOAT_EQ(grid.cellSize(), 4);
+    grid.FindPairs(scene(0.5f, false), pairs);
+    const float plain = grid.cellSize();
+    grid.FindPairs(scene(0.5f, true), pairs);
+    EXPECT_FLOAT_EQ(grid.cellSize(), plain);
     EXPECT_EQ(pairs.size(), 9u);
+    grid.FindPairs(scene(1, true), pairs);
+    EXPECT_FLOAT_EQ(grid.cellSize(), 2 * plain);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "platform/physics/collider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/physics.hpp"
+
+namespace engine {
+namespace {
+
+// The object's placement as the colliders read it: the world position and rotation, and the scale
+// along its own axes (the lossy scale: exact unless a rotated child sits under an unevenly scaled parent).
+struct Placement {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+
+    glm::vec3 Point(glm::vec3 local) const { return position + rotation * (scale * local); }
+};
+
+Placement PlacementOf(const Transform& transform) {
+    return {transform.position(), transform.rotation(), glm::abs(transform.lossyScale())};
+}
+
+}  // namespace
+
+Collider::~Collider() {
+    if (physics_) physics_->Remove(*this, false);
+}
+
+int Collider::layer() const { return gameObject().layer; }
+
+void Collider::Awake() { world().Get<Physics>().Add(*this); }
+
+void Collider::OnDestroy() {
+    if (physics_) physics_->Remove(*this, true);
+}
+
+Shape SphereCollider::WorldShape() const {
+    const Placement placement = PlacementOf(transform());
+    const glm::vec3& s = placement.scale;
+    return Sphere{placement.Point(center), std::abs(radius) * std::max({s.x, s.y, s.z})};
+}
+
+Shape BoxCollider::WorldShape() const {
+    const Placement placement = PlacementOf(transform());
+    return Box{placement.Point(center), 0.5f * glm::abs(size) * placement.scale, placement.rotation};
+}
+
+Shape CapsuleCollider::WorldShape() const {
+    int axis = direction;
+    if (axis < 0 || axis > 2) {
+        if (!reportedDirection_)
+            Log::Warn("capsule collider on \"", gameObject().name, "\" has direction ", direction,
+                      " (0 x, 1 y, 2 z are meant); it runs along y");
+        reportedDirection_ = true;
+        axis = 1;
+    }
+    const Placement placement = PlacementOf(transform());
+    const glm::vec3& s = placement.scale;
+    const float worldRadius = std::abs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float reach = std::max(0.5f * std::abs(height) * s[axis] - worldRadius, 0.0f);
+    glm::vec3 along(0);
+    along[axis] = 1;
+    const glm::vec3 middle = placement.Point(center);
+    const glm::vec3 offset = placement.rotation * along * reach;
+    return Capsule{middle - offset, middle + offset, worldRadius};
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Colliders: volumes on a GameObject that follow its position, rotation and scale. A trigger collider
+// reports every collider it meets to the components of both objects; ray casts hit triggers and solid
+// colliders alike. The layer is the object's.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.hpp"
+#include "platform/physics/shape.hpp"
+
+namespace engine {
+
+class Physics;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    glm::vec3 center{0};  ///< in the object's own space
+
+    // The volume in world space, placed by the object's transform as it is now.
+    virtual Shape WorldShape() const = 0;
+    int layer() const;
+
+    // A collider takes part from its wake-up (its object active) until it is destroyed.
+    void Awake() final;
+    void OnDestroy() final;
+
+private:
+    friend class Physics;
+    Physics* physics_ = nullptr;
+    std::uint32_t index_ = 0;       // place in the physics' list
+    std::int32_t placedAt_ = -1;    // place in the last physics stage's view, if it took part
+    std::uint32_t wakeNumber_ = 0;  // order of wake-up, which orders the trigger pairs
+    bool reported_ = false;         // a bad shape has been logged once
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;  ///< scaled by the largest axis of the object's scale
+
+    Shape WorldShape() const override;
+};
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1};  ///< full edge lengths, scaled by the object's scale
+
+    Shape WorldShape() const override;
+};
+
+// A cylinder with half spheres on its ends, along one of the object's axes.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;  ///< scaled by the larger of the two other axes' scale
+    float height = 2;     ///< end to end, caps included; never less than the diameter
+    int direction = 1;    ///< the axis it runs along: 0 x, 1 y, 2 z
+
+    Shape WorldShape() const override;
+
+private:
+    mutable bool reportedDirection_ = false;
+};
+
+}  // namespace engine

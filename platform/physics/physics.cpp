@@ -1,0 +1,239 @@
+#include "platform/physics/physics.hpp"
+
+#include <cmath>
+
+#include "platform/core/guarded.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/overlap.hpp"
+#include "platform/physics/shape_raycast.hpp"
+
+namespace engine {
+namespace {
+
+using Moment = void (Component::*)(Collider&);
+
+// Every active, enabled component of the collider's object hears it; components added meanwhile do not.
+void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
+    GameObject& object = self.gameObject();
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *object.components()[i];
+        if (component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
+    }
+}
+
+void TellBoth(Collider& first, Collider& second, Moment moment, const char* name) {
+    Tell(first, second, moment, name);
+    Tell(second, first, moment, name);
+}
+
+bool InMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
+}
+
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+Physics::Physics(World&) {}
+
+Physics::~Physics() {
+    for (Collider* collider : colliders_)
+        if (collider) collider->physics_ = nullptr;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    return World::Current().Get<Physics>().Cast(ray, hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
+    return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask);
+}
+
+std::size_t Physics::colliderCount() const { return colliderCount_; }
+
+void Physics::Add(Collider& collider) {
+    collider.physics_ = this;
+    collider.index_ = static_cast<std::uint32_t>(colliders_.size());
+    collider.wakeNumber_ = nextWakeNumber_++;
+    colliders_.push_back(&collider);
+    ++colliderCount_;
+}
+
+void Physics::Remove(Collider& collider, bool deliverExits) {
+    colliders_[collider.index_] = nullptr;
+    if (collider.placedAt_ >= 0) placed_[static_cast<std::size_t>(collider.placedAt_)] = nullptr;
+    collider.physics_ = nullptr;
+    --colliderCount_;
+    if (!deliverExits) return;
+
+    std::vector<Touching> ending;
+    std::erase_if(touching_, [&](const Touching& pair) {
+        const bool involved = pair.first == &collider || pair.second == &collider;
+        if (involved) ending.push_back(pair);
+        return involved;
+    });
+    // The objects that stay hear the exit; the ones going with this collider do not.
+    for (const Touching& pair : ending) {
+        Collider* first = pair.first.get();
+        Collider* second = pair.second.get();
+        if (!first || !second) continue;
+        if (!first->gameObject().destroyed()) Tell(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
+        if (!second->gameObject().destroyed()) Tell(*second, *first, &Component::OnTriggerExit, "OnTriggerExit");
+    }
+}
+
+void Physics::OnPhysics() {
+    Compact();
+    Place();
+    FindOverlapping();
+    Deliver();
+}
+
+void Physics::Compact() {
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
+}
+
+void Physics::Place() {
+    for (Collider* collider : placed_)
+        if (collider) collider->placedAt_ = -1;
+    placed_.clear();
+    shapes_.clear();
+    bounds_.clear();
+    triggers_.clear();
+    owners_.clear();
+    wakeNumbers_.clear();
+    unplaced_.clear();
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        Collider& collider = *colliders_[i];
+        if (!collider.isActiveAndEnabled()) {
+            unplaced_.push_back(i);
+            continue;
+        }
+        const Shape shape = collider.WorldShape();
+        const Aabb bounds = Bounds(shape);
+        if (!bounds.IsValid()) {
+            if (!collider.reported_)
+                Log::Warn("collider on \"", collider.gameObject().name,
+                          "\" has no finite shape (its placement or size is not a number); it is left out");
+            collider.reported_ = true;
+            unplaced_.push_back(i);
+            continue;
+        }
+        collider.placedAt_ = static_cast<std::int32_t>(placed_.size());
+        placed_.push_back(&collider);
+        shapes_.push_back(shape);
+        bounds_.push_back(bounds);
+        triggers_.push_back(collider.isTrigger ? 1 : 0);
+        owners_.push_back(&collider.gameObject());
+        wakeNumbers_.push_back(collider.wakeNumber_);
+    }
+    placedCount_ = colliders_.size();
+}
+
+void Physics::FindOverlapping() {
+    grid_.FindPairs(bounds_, candidates_);
+    overlapping_.clear();
+    for (const BoxPair& candidate : candidates_) {
+        const std::uint32_t a = candidate.first;
+        const std::uint32_t b = candidate.second;
+        if ((triggers_[a] | triggers_[b]) == 0 || owners_[a] == owners_[b]) continue;
+        if (!Overlaps(shapes_[a], shapes_[b])) continue;
+        // Placed in wake-up order, so a woke before b and the keys come out sorted.
+        overlapping_.push_back({std::uint64_t{wakeNumbers_[a]} << 32 | wakeNumbers_[b], a, b});
+    }
+}
+
+// Callbacks may deactivate or destroy anything: each pair is checked again just before it is told, and a
+// pair whose collider went out of play before its enter was told does not begin.
+void Physics::Deliver() {
+    std::vector<Touching> was;
+    was.swap(touching_);
+
+    std::size_t now = 0;
+    for (const Touching& pair : was) {
+        while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
+        if (now < overlapping_.size() && overlapping_[now].key == pair.key) continue;
+        Collider* first = pair.first.get();
+        Collider* second = pair.second.get();
+        if (first && second) TellBoth(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
+    }
+
+    next_.clear();
+    std::size_t before = 0;
+    for (const Overlap& pair : overlapping_) {
+        while (before < was.size() && was[before].key < pair.key) ++before;
+        const bool stays = before < was.size() && was[before].key == pair.key;
+        Collider* first = placed_[pair.first];
+        Collider* second = placed_[pair.second];
+        if (!first || !second) continue;
+        const bool inPlay = first->isActiveAndEnabled() && second->isActiveAndEnabled();
+        if (stays) {
+            // Kept even when out of play, so that the exit follows next frame.
+            next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
+            if (inPlay) TellBoth(*first, *second, &Component::OnTriggerStay, "OnTriggerStay");
+        } else if (inPlay) {
+            next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
+            TellBoth(*first, *second, &Component::OnTriggerEnter, "OnTriggerEnter");
+        }
+    }
+    touching_.swap(next_);
+}
+
+bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
+    const float length = glm::length(ray.direction);
+    if (!IsFinite(ray.origin) || !std::isfinite(length) || length == 0) {
+        Log::Warn("Raycast: the ray from (", ray.origin.x, ", ", ray.origin.y, ", ", ray.origin.z,
+                  ") has no usable direction (", ray.direction.x, ", ", ray.direction.y, ", ", ray.direction.z, ")");
+        return false;
+    }
+    if (!(maxDistance >= 0)) return false;
+    // A unit direction is used as given, so that the answer matches the shapes' own ray tests exactly.
+    const Ray unit{ray.origin, std::abs(length - 1) < 1e-6f ? ray.direction : ray.direction / length};
+
+    // Slabs of the bounds first, with the division done once; a zero component is made tiny, which
+    // leaves the slab test right.
+    const glm::vec3 inverse = 1.0f / glm::vec3(unit.direction.x == 0 ? 1e-30f : unit.direction.x,
+                                               unit.direction.y == 0 ? 1e-30f : unit.direction.y,
+                                               unit.direction.z == 0 ? 1e-30f : unit.direction.z);
+    const auto reaches = [&](const Aabb& box, float within) {
+        const glm::vec3 t0 = (box.min - unit.origin) * inverse;
+        const glm::vec3 t1 = (box.max - unit.origin) * inverse;
+        const glm::vec3 near = glm::min(t0, t1);
+        const glm::vec3 far = glm::max(t0, t1);
+        const float enter = std::max({near.x, near.y, near.z, 0.0f});
+        const float exit = std::min({far.x, far.y, far.z});
+        return enter <= exit && enter <= within;
+    };
+
+    Collider* nearest = nullptr;
+    float best = maxDistance;
+    const auto consider = [&](Collider& collider, const Shape& shape) {
+        const std::optional<float> distance = engine::Raycast(shape, unit, best);
+        if (distance && (!nearest || *distance < best)) {
+            nearest = &collider;
+            best = *distance;
+        }
+    };
+    const auto inPlay = [&](const Collider* collider) {
+        return collider && collider->isActiveAndEnabled() && InMask(collider->layer(), layerMask);
+    };
+    for (std::size_t k = 0; k < bounds_.size(); ++k)
+        if (reaches(bounds_[k], best) && inPlay(placed_[k])) consider(*placed_[k], shapes_[k]);
+    const auto placeNow = [&](std::size_t index) {
+        Collider* collider = colliders_[index];
+        if (!inPlay(collider)) return;
+        const Shape shape = collider->WorldShape();
+        if (Bounds(shape).IsValid()) consider(*collider, shape);
+    };
+    for (const std::uint32_t index : unplaced_) placeNow(index);
+    for (std::size_t index = placedCount_; index < colliders_.size(); ++index) placeNow(index);
+
+    if (!nearest) return false;
+    hit = {nearest, unit.GetPoint(best), best};
+    return true;
+}
+
+}  // namespace engine

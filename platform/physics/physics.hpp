@@ -1,0 +1,112 @@
+// The physics of a world: trigger pairs tracked from frame to frame, and ray casts.
+//
+// Every frame, at the physics stage, each pair of overlapping colliders of which at least one is a
+// trigger (colliders of one object excepted) gets OnTriggerEnter on its first frame, OnTriggerStay on
+// every later one and OnTriggerExit once it ends, also when one side is deactivated, disabled or
+// destroyed. Every active, enabled component of each object hears it, with the other object's collider.
+// Order: exits first, then enters and stays; pairs by the wake-up order of their colliders, the earlier
+// collider's object first. A collider destroyed during a frame gives its exits at the end of that frame,
+// while it still exists, to the objects that stay.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "platform/core/ray.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/aabb.hpp"
+#include "platform/physics/shape.hpp"
+#include "platform/physics/uniform_grid.hpp"
+
+namespace engine {
+
+class Collider;
+
+inline constexpr int kDefaultLayer = 0;
+// Turret ranges sit on it, so that a tap reaches what lies inside them.
+inline constexpr int kIgnoreRaycastLayer = 2;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0};
+    float distance = 0;
+};
+
+class Physics : public Subsystem {
+public:
+    static constexpr int kAllLayers = ~0;
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit Physics(World& world);
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+    ~Physics() override;
+
+    // In the current world: the nearest collider that the ray enters within maxDistance, among those
+    // whose object's layer is in layerMask; triggers count. A ray that starts inside a collider passes
+    // through it. A tap's ray: Camera::main()->ScreenPointToRay(Input::pointerPosition()).
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kDefaultRaycastLayers);
+    static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kDefaultRaycastLayers);
+
+    // The same in this world. Colliders are where the last physics stage placed them (those that woke
+    // since are placed now); ones deactivated or destroyed since are skipped.
+    bool Cast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+              int layerMask = kDefaultRaycastLayers) const;
+
+    void OnPhysics() override;
+
+    // Colliders awake in this world, in play or not.
+    std::size_t colliderCount() const;
+    // Trigger pairs that have had their enter and not yet their exit.
+    std::size_t touchingPairCount() const { return touching_.size(); }
+
+private:
+    friend class Collider;
+    // Keys hold the two colliders' wake-up numbers, the earlier one high, so they sort as pairs are told.
+    struct Touching {
+        std::uint64_t key;
+        Ref<Collider> first;
+        Ref<Collider> second;
+    };
+    struct Overlap {
+        std::uint64_t key;
+        std::uint32_t first;  // places in placed_
+        std::uint32_t second;
+    };
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider, bool deliverExits);
+    void Compact();
+    void Place();
+    void FindOverlapping();
+    void Deliver();
+
+    std::vector<Collider*> colliders_;  // in wake-up order; empty where one has gone until the next stage
+    std::size_t colliderCount_ = 0;
+    std::uint32_t nextWakeNumber_ = 0;
+
+    // The last physics stage's view, side by side: the colliders that took part (empty where one has
+    // gone since), their shapes, bounds, trigger flags, objects and wake-up numbers; and the places in
+    // colliders_ of those that did not (inactive, or without a finite shape).
+    std::vector<Collider*> placed_;
+    std::vector<Shape> shapes_;
+    std::vector<Aabb> bounds_;
+    std::vector<std::uint8_t> triggers_;
+    std::vector<const GameObject*> owners_;
+    std::vector<std::uint32_t> wakeNumbers_;
+    std::vector<std::uint32_t> unplaced_;
+    std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
+
+    UniformGrid grid_;
+    std::vector<BoxPair> candidates_;
+    std::vector<Overlap> overlapping_;  // this frame's, by key
+    std::vector<Touching> touching_;    // entered and not exited, by key
+    std::vector<Touching> next_;
+};
+
+}  // namespace engine
