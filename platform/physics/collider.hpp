@@ -36,6 +36,7 @@ private:
     std::int32_t placedAt_ = -1;    // place in the last physics stage's view, if it took part
     std::uint32_t wakeNumber_ = 0;  // order of wake-up, which orders the trigger pairs
     bool reported_ = false;         // a bad shape has been logged once
+    bool reportedLayer_ = false;    // so has a layer out of range
 };
 
 class SphereCollider : public Collider {

@@ -29,7 +29,7 @@ void TellBoth(Collider& first, Collider& second, Moment moment, const char* name
 }
 
 bool InMask(int layer, int mask) {
-    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
+    return layer >= 0 && layer < kLayerCount && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
 }
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -121,6 +121,11 @@ void Physics::Place() {
             collider.reported_ = true;
             unplaced_.push_back(i);
             continue;
+        }
+        if (!collider.reportedLayer_ && (collider.layer() < 0 || collider.layer() >= kLayerCount)) {
+            Log::Warn("collider on \"", collider.gameObject().name, "\" is on layer ", collider.layer(), " (0 to ",
+                      kLayerCount - 1, " are meant); no ray cast will hit it");
+            collider.reportedLayer_ = true;
         }
         collider.placedAt_ = static_cast<std::int32_t>(placed_.size());
         placed_.push_back(&collider);

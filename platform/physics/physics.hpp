@@ -24,6 +24,7 @@ namespace engine {
 
 class Collider;
 
+inline constexpr int kLayerCount = 32;  ///< layers are 0 to 31, one bit each in a mask
 inline constexpr int kDefaultLayer = 0;
 // Turret ranges sit on it, so that a tap reaches what lies inside them.
 inline constexpr int kIgnoreRaycastLayer = 2;

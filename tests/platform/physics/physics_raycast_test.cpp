@@ -62,6 +62,18 @@ TEST_F(PhysicsTest, ALayerMaskKeepsOnlyItsLayers) {
     EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, Physics::kInfinity, 1 << 7));
 }
 
+TEST_F(PhysicsTest, ALayerOutOfRangeIsReportedOnceAndNeverHit) {
+    Block("lost", {0, 0, 0}, glm::vec3(2), 40);
+    Log::StartCapture();
+    world.Frame(kFrame);
+    world.Frame(kFrame);
+    const std::vector<std::string> logged = Log::StopCapture();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr("layer 40"));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, Physics::kInfinity, Physics::kAllLayers));
+}
+
 TEST_F(PhysicsTest, AHitBeyondTheMaximumDistanceIsAMiss) {
     Block("block", {0, 0, 0}, glm::vec3(2));
     RaycastHit hit;
