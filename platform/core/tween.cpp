@@ -116,19 +116,24 @@ void TweenSystem::Advance(float dt) {
         Tween& tween = *tweens_[i];
         if (tween.dead_ || tween.fresh_) continue;
         if (!tween.Linked()) {
-            tween.dead_ = true;
+            tween.dead_ = anyDead_ = true;
             continue;
         }
         if (tween.Advance(dt)) {
-            tween.dead_ = true;
+            tween.dead_ = anyDead_ = true;
             if (tween.onComplete_) tween.onComplete_();
         }
     }
+    if (!anyDead_) return;
+    anyDead_ = false;
     std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
 }
 
 void TweenSystem::BeginFrame() {
-    for (auto& t : tweens_) t->fresh_ = false;
+    // Removal keeps the order, so the tweens made since the last frame began are still the last ones.
+    const std::size_t made = std::min(madeThisFrame_, tweens_.size());
+    for (std::size_t i = tweens_.size() - made; i < tweens_.size(); ++i) tweens_[i]->fresh_ = false;
+    madeThisFrame_ = 0;
 }
 
 int TweenSystem::Kill(const void* target, bool complete) {
@@ -136,7 +141,7 @@ int TweenSystem::Kill(const void* target, bool complete) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& tween = *tweens_[i];
         if (tween.dead_ || (target && tween.target_ != target)) continue;
-        tween.dead_ = true;
+        tween.dead_ = anyDead_ = true;
         ++killed;
         if (complete && tween.Linked()) {
             tween.Finish();

@@ -40,7 +40,7 @@ public:
     float duration() const { return duration_; }
 
 protected:
-    Tween(const void* target, float duration) : target_(target), duration_(duration) {}
+    Tween(const void* target, float duration) : duration_(duration), target_(target) {}
     virtual void Apply(float eased) = 0;  // 0 = start value, 1 = end value; may overshoot
 
 private:
@@ -51,21 +51,22 @@ private:
     void ApplyAt(float t, bool forward);
     void Finish();
 
-    const void* target_;
-    float duration_;
+    // What every frame reads comes first, close together.
     double elapsed_ = 0;  ///< seconds into the current loop
+    float duration_;
     int loops_ = 1;
     int loopsDone_ = 0;
     LoopType loopType_ = LoopType::Restart;
     Ease ease_ = Ease::Default;
-    std::function<void()> onComplete_;
-    std::function<void()> onUpdate_;
-    bool hasObjectLink_ = false;
-    Ref<Object> objectLink_;
-    bool hasResourceLink_ = false;
-    std::weak_ptr<const void> resourceLink_;
     bool dead_ = false;
     bool fresh_ = true;  // made during this frame: first advanced in the next
+    bool hasObjectLink_ = false;
+    bool hasResourceLink_ = false;
+    std::function<void()> onUpdate_;
+    const void* target_;
+    std::function<void()> onComplete_;
+    Ref<Object> objectLink_;
+    std::weak_ptr<const void> resourceLink_;
 };
 
 namespace detail {
@@ -91,6 +92,7 @@ public:
     template <class T, class Setter>
     Tween& To(const void* target, T start, T end, float duration, Setter set) {
         tweens_.push_back(std::make_unique<ValueTween<T, Setter>>(target, start, end, duration, std::move(set)));
+        ++madeThisFrame_;
         return *tweens_.back();
     }
 
@@ -108,6 +110,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::size_t madeThisFrame_ = 0;  // tweens made since the frame began: the last ones in the list
+    bool anyDead_ = false;  // some tween is waiting to be removed
 };
 
 // The current world's tweens, as game code reaches them.
