@@ -122,8 +122,9 @@ void Physics::Place() {
             unplaced_.push_back(i);
             continue;
         }
-        if (!collider.reportedLayer_ && (collider.layer() < 0 || collider.layer() >= kLayerCount)) {
-            Log::Warn("collider on \"", collider.gameObject().name, "\" is on layer ", collider.layer(), " (0 to ",
+        const int layer = collider.gameObject().layer;
+        if (!collider.reportedLayer_ && (layer < 0 || layer >= kLayerCount)) {
+            Log::Warn("collider on \"", collider.gameObject().name, "\" is on layer ", layer, " (0 to ",
                       kLayerCount - 1, " are meant); no ray cast will hit it");
             collider.reportedLayer_ = true;
         }

@@ -22,6 +22,13 @@ constexpr std::int64_t kMaxOversizeCells = 4096;
 constexpr float kFallbackCellSize = 1;
 constexpr int kRadixBits = 11;
 
+// The cell of a point at or above the origin: there truncation is the floor. Clamped, so the
+// conversion is defined.
+inline glm::ivec3 CellOf(glm::vec3 point, glm::vec3 origin, float inverseCell) {
+    const glm::vec3 scaled = glm::min((point - origin) * inverseCell, glm::vec3(kCellLimit));
+    return glm::ivec3(scaled);
+}
+
 }  // namespace
 
 // The grid starts at the scene's lowest corner, so that things standing on the ground start in the first
@@ -50,14 +57,6 @@ void UniformGrid::ChooseCells(std::span<const Aabb> boxes) {
     origin_ = sizes_.empty() ? glm::vec3(0) : low;
 }
 
-glm::ivec3 UniformGrid::CellOf(glm::vec3 point) const {
-    // Every point lies at or above the origin, so truncation is the floor; clamped so the conversion is defined.
-    const auto axis = [&](int i) {
-        return static_cast<int>(std::min((point[i] - origin_[i]) * inverseCell_, kCellLimit));
-    };
-    return {axis(0), axis(1), axis(2)};
-}
-
 void UniformGrid::Place(std::span<const Aabb> boxes) {
     const std::int64_t oversizeCells =
         std::clamp(static_cast<std::int64_t>(boxes.size() / 4), kMinOversizeCells, kMaxOversizeCells);
@@ -71,8 +70,8 @@ void UniformGrid::Place(std::span<const Aabb> boxes) {
             range.placement = Placement::None;
             continue;
         }
-        range.low = CellOf(boxes[i].min);
-        range.high = CellOf(boxes[i].max);
+        range.low = CellOf(boxes[i].min, origin_, inverseCell_);
+        range.high = CellOf(boxes[i].max, origin_, inverseCell_);
         const glm::i64vec3 span = glm::i64vec3(range.high - range.low) + std::int64_t{1};
         const std::int64_t cells = span.x * span.y * span.z;
         if (cells > oversizeCells) {

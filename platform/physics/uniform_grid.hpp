@@ -43,7 +43,6 @@ private:
     };
 
     void ChooseCells(std::span<const Aabb> boxes);
-    glm::ivec3 CellOf(glm::vec3 point) const;  // point at or above origin_
     void Place(std::span<const Aabb> boxes);
     void FillEntries();
     void SortEntries();
