@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 
 #include "app/command_options.hpp"
+#include "app/play/play_command.hpp"
+#include "app/shot/shot_command.hpp"
 #include "app/simulator.hpp"
 
 namespace app {
@@ -12,10 +14,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             return command.exitCode;
         case Command::Kind::Sim:
             return RunSim(command.sim, out, err);
+        case Command::Kind::Shot:
+            return RunShot(command.shot, out, err);
         case Command::Kind::Window:
-            out << "hueward: the windowed game arrives in a later version; for now play headless with "
-                   "`hueward sim` (see `hueward sim --help`).\n";
-            return 0;
+            return RunPlay(command.window, command.fpsOverlay, out, err);
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// The program's command line: the windowed game (in a later version) or `sim`.
+// The program's command line: the windowed game, `sim` or `shot`.
 #pragma once
 
 #include <ostream>

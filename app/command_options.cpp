@@ -51,12 +51,66 @@ std::string ReadBot(const std::string& text, SimOptions& sim) {
     return "--bot: expected idle, got \"" + text + "\"";
 }
 
+std::string ReadDevice(const std::string& text, ShotOptions& shot) {
+    static constexpr std::pair<const char*, DeviceInfo> kDevices[] = {
+        {"custom", DeviceInfo::custom},
+        {"iPhone_5_5", DeviceInfo::iPhone_5_5},
+        {"iPhone_6_5", DeviceInfo::iPhone_6_5},
+        {"iPad", DeviceInfo::iPad},
+    };
+    for (const auto& [name, device] : kDevices)
+        if (text == name) {
+            shot.device = device;
+            return {};
+        }
+    return "--device: expected custom, iPhone_5_5, iPhone_6_5 or iPad, got \"" + text + "\"";
+}
+
+// The sim options that CLI11 reads as text; returns what is wrong, or nothing.
+std::string CheckSim(const std::string& bot, const std::string& until, const std::string& report, SimOptions& sim) {
+    std::string fault;
+    if (!bot.empty()) fault = ReadBot(bot, sim);
+    if (fault.empty() && !until.empty()) fault = ReadUntil(until, sim);
+    if (fault.empty() && !report.empty() && report != "json") fault = "--report: expected json, got \"" + report + "\"";
+    sim.reportJson = report == "json";
+    return fault;
+}
+
+std::string CheckShot(const std::string& device, bool sized, ShotOptions& shot) {
+    if (!device.empty())
+        if (std::string fault = ReadDevice(device, shot); !fault.empty()) return fault;
+    if (sized && shot.device != DeviceInfo::custom)
+        return "--width and --height size a custom picture; --device " + device + " has a size of its own";
+    return {};
+}
+
+void AddShotOptions(CLI::App& shot, ShotOptions& s, std::string& device, CLI::Option*& width, CLI::Option*& height) {
+    shot.add_option("--level", s.level, "Level to play, from 1")->required()->check(CLI::Range(1, 1000000));
+    shot.add_option("--at", s.at, "Seconds of game time from the level's scene load at which the picture is taken")
+        ->required()
+        ->check(CLI::Range(0.0, kMaxLevelSeconds));
+    shot.add_option("--input", s.inputFile, "Timeline file, as `hueward sim --input` reads it");
+    shot.add_option("--device", device,
+                    "Picture size: custom (--width x --height, default 1080 x 1920), iPhone_5_5 (1242 x 2208), "
+                    "iPhone_6_5 (1242 x 2688) or iPad (2048 x 2732)");
+    width = shot.add_option("--width", s.size.x, "Picture width in pixels, for --device custom")
+                ->check(CLI::Range(1, 8192));
+    height = shot.add_option("--height", s.size.y, "Picture height in pixels, for --device custom")
+                 ->check(CLI::Range(1, 8192));
+    shot.add_option("--seed", s.seed, "Seed of the game's random draws (default 1)")->check(CLI::NonNegativeNumber);
+    shot.add_option("--out", s.outFile, "The PNG file to write")->required();
+}
+
 }  // namespace
 
 Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Command command;
     CLI::App app{"Hueward: a portrait tower-defence game. Without a command it opens the game's window.", "hueward"};
     AddGameOptions(app, command.window, "Folder of the settings file (default: the player's data folder)");
+    app.add_flag("--fps-overlay", command.fpsOverlay, "Show the frame time and draw calls in a corner");
+    app.footer(
+        "In the window: click or tap to play, Esc asks whether to quit (Esc again or YES quits, Enter or NO plays "
+        "on), F11 toggles full screen, space adds 500 money, A fires the boss gun.");
 
     CLI::App* sim = app.add_subcommand(
         "sim", "Play headless: K levels in a row, pressing continue between them, and print a report");
@@ -81,6 +135,14 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--report", report, "json: one JSON object per level instead of a line of text");
     sim->add_option("--trace", s.traceFile, "Write one JSON line per frame to this file");
 
+    CLI::App* shot = app.add_subcommand(
+        "shot", "Play one level headless as `sim` does, stop at a moment of game time and save the main camera's "
+                "picture as a PNG file (needs a display for the GPU)");
+    std::string device;
+    CLI::Option* width = nullptr;
+    CLI::Option* height = nullptr;
+    AddShotOptions(*shot, command.shot, device, width, height);
+
     std::vector<const char*> argv;
     argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
@@ -98,13 +160,14 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
         return command;
     }
 
-    if (!sim->parsed()) return command;
-    command.kind = Command::Kind::Sim;
     std::string fault;
-    if (!bot.empty()) fault = ReadBot(bot, s);
-    if (fault.empty() && !until.empty()) fault = ReadUntil(until, s);
-    if (fault.empty() && !report.empty() && report != "json") fault = "--report: expected json, got \"" + report + "\"";
-    s.reportJson = report == "json";
+    if (shot->parsed()) {
+        command.kind = Command::Kind::Shot;
+        fault = CheckShot(device, width->count() + height->count() > 0, command.shot);
+    } else if (sim->parsed()) {
+        command.kind = Command::Kind::Sim;
+        fault = CheckSim(bot, until, report, s);
+    }
     if (!fault.empty()) {
         err << "hueward: " << fault << "\n";
         command.kind = Command::Kind::Exit;

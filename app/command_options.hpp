@@ -1,4 +1,4 @@
-// What the command line asks for: the windowed game or a headless simulation, with their options.
+// What the command line asks for: the windowed game, a headless simulation or a screenshot, with their options.
 // Everything is parsed and checked here, before anything opens the settings store.
 #pragma once
 
@@ -7,6 +7,10 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+
+#include "devtools/device_info.hpp"
 
 namespace app {
 
@@ -38,10 +42,23 @@ struct SimOptions {
     std::optional<std::string> traceFile;
 };
 
+// A picture of one level at a moment of game time, played headless as `sim` plays it.
+struct ShotOptions {
+    int level = 1;
+    double at = 0;  ///< seconds of game time from the level's scene load
+    std::optional<std::string> inputFile;
+    DeviceInfo device = DeviceInfo::custom;
+    glm::ivec2 size{1080, 1920};  ///< pixels, for DeviceInfo::custom
+    std::uint64_t seed = 1;
+    std::string outFile;
+};
+
 struct Command {
-    enum class Kind { Window, Sim, Exit } kind = Kind::Window;
+    enum class Kind { Window, Sim, Shot, Exit } kind = Kind::Window;
     GameOptions window;
+    bool fpsOverlay = false;  ///< Window: frame time and draw calls in a corner
     SimOptions sim;
+    ShotOptions shot;
     int exitCode = 0;  ///< for Kind::Exit: 0 after --help, 2 after a bad option
 };
 

@@ -58,11 +58,6 @@ protected:
     std::ostringstream err;
 };
 
-TEST_F(CommandLine, WithoutSimSaysTheWindowComesLater) {
-    EXPECT_EQ(Run({}), 0);
-    EXPECT_NE(out.str().find("windowed game arrives in a later version"), std::string::npos);
-}
-
 TEST_F(CommandLine, FaultsExitWithTwoAndLeaveTheDataFolderUntouched) {
     const std::string timeline = Write("bad.txt", "1 press start\n2 tap 10\n").string();
     const std::string goodTimeline = Write("good.txt", "1 press start\n").string();

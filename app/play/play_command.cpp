@@ -1,0 +1,83 @@
+#include "app/play/play_command.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/play/play_loop.hpp"
+#include "content/content.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/backend/gl/gl_renderer.hpp"
+#include "platform/backend/gl/glfw_window.hpp"
+#include "platform/backend/openal/openal_mixer.hpp"
+#include "platform/core/world.hpp"
+#include "platform/store/file_store.hpp"
+#include "platform/store/storage.hpp"
+
+namespace app {
+namespace {
+
+// How long the desktop loop rests between frames while game time stands still (a minimised window swaps
+// without waiting for the display).
+constexpr auto kIdleRest = std::chrono::milliseconds(30);
+
+engine::WindowOptions GameWindow() {
+    engine::WindowOptions options;
+    options.size = {540, 960};
+    options.title = "Hueward";
+    return options;
+}
+
+content::ContentOptions SceneOptions(const GameOptions& options) {
+    content::ContentOptions scene;
+    scene.level = options.level;
+    scene.stickMan = options.stickMan;
+    scene.jumpToQueen = options.jumpToQueen;
+    scene.killAll = options.killAll;
+    return scene;
+}
+
+// Plays until the player quits; the world, window and renderer go before the store is put back.
+int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
+    engine::World world;
+    engine::GlfwWindow window(world, GameWindow());
+    if (!window.isOpen()) {
+        err << "hueward: no window could be opened (no display, or no OpenGL ES 3.0); `hueward sim` plays "
+               "headless\n";
+        return 1;
+    }
+    engine::GlRenderer renderer;
+    if (!renderer.isReady()) {
+        err << "hueward: the renderer's shaders did not build on this GPU\n";
+        return 1;
+    }
+    const std::optional<std::filesystem::path> folder =
+        options.dataDirectory ? std::optional<std::filesystem::path>(*options.dataDirectory) : std::nullopt;
+    engine::Storage::SetStore(std::make_unique<engine::FileStore>(folder));
+    if (std::unique_ptr<engine::OpenAlMixer> mixer = engine::OpenAlMixer::Open())
+        world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));
+
+    content::RegisterContent(world, SceneOptions(options));
+    world.LoadSceneNow(0);
+    PlayLoop loop(world, window, renderer, showFrameStats);
+    while (loop.Frame())
+        if (loop.idle()) std::this_thread::sleep_for(kIdleRest);
+    return 0;
+}
+
+}  // namespace
+
+int RunPlay(const GameOptions& options, bool showFrameStats, std::ostream&, std::ostream& err) {
+    std::error_code ec;
+    if (options.dataDirectory && std::filesystem::exists(*options.dataDirectory, ec) &&
+        !std::filesystem::is_directory(*options.dataDirectory, ec)) {
+        err << "hueward: --data-dir: " << *options.dataDirectory << " is not a folder\n";
+        return 2;
+    }
+    const int status = Play(options, showFrameStats, err);
+    engine::Storage::SetStore(nullptr);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "app/play/play_loop.hpp"
+
+#include <chrono>
+
+namespace app {
+
+PlayLoop::PlayLoop(engine::World& world, engine::GlfwWindow& window, engine::GlRenderer& renderer,
+                   bool showFrameStats)
+    : world_(world), window_(window), renderer_(renderer), overlay_(world, showFrameStats) {}
+
+bool PlayLoop::Frame() { return Frame(SteadySeconds(), window_.paused()); }
+
+bool PlayLoop::Frame(double now, bool windowPaused) {
+    window_.PollEvents();
+    if (window_.TakeCloseRequest()) overlay_.RequestQuit();
+    idle_ = GameTimeStops(windowPaused, overlay_.asking());
+    world_.Frame(clock_.Tick(now, idle_));
+    overlay_.AfterFrame();
+    overlay_.AddFrame(now, renderer_.stats().drawCalls);
+    renderer_.Render(world_);
+    window_.SwapBuffers();
+    return !overlay_.quitChosen();
+}
+
+double SteadySeconds() {
+    using Seconds = std::chrono::duration<double>;
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace app

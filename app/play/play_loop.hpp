@@ -1,0 +1,40 @@
+// The windowed game's frame: one Frame() per display refresh, which takes the window's events, advances the world
+// by the frame's game time, answers the quit question, draws and shows the picture. Frame() never waits for
+// anything but the swap, so a browser's main loop (emscripten_set_main_loop) can call it as the desktop loop does.
+#pragma once
+
+#include "app/play/app_overlay.hpp"
+#include "app/play/frame_clock.hpp"
+#include "platform/backend/gl/gl_renderer.hpp"
+#include "platform/backend/gl/glfw_window.hpp"
+#include "platform/core/world.hpp"
+
+namespace app {
+
+class PlayLoop {
+public:
+    PlayLoop(engine::World& world, engine::GlfwWindow& window, engine::GlRenderer& renderer, bool showFrameStats);
+
+    // One frame now; false once the player has chosen to quit.
+    bool Frame();
+    // One frame at now (seconds on a steady clock) with the window minimised or unfocused or not: what Frame()
+    // does with the real clock and window.
+    bool Frame(double now, bool windowPaused);
+
+    // Game time stood still in the last frame; the desktop loop then rests a little between frames.
+    bool idle() const { return idle_; }
+    AppOverlay& overlay() { return overlay_; }
+
+private:
+    engine::World& world_;
+    engine::GlfwWindow& window_;
+    engine::GlRenderer& renderer_;
+    AppOverlay overlay_;
+    FrameClock clock_;
+    bool idle_ = false;
+};
+
+// Seconds on the steady clock.
+double SteadySeconds();
+
+}  // namespace app

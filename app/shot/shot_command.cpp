@@ -1,0 +1,84 @@
+#include "app/shot/shot_command.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/shot/level_player.hpp"
+#include "app/shot/offscreen_renderer.hpp"
+#include "app/timeline.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/png_writer.hpp"
+
+namespace app {
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// The timeline, or what is wrong with it.
+std::optional<std::vector<TimelineAction>> ReadTimeline(const ShotOptions& options, std::ostream& err) {
+    if (!options.inputFile) return std::vector<TimelineAction>{};
+    const std::optional<std::string> text = ReadFile(*options.inputFile);
+    if (!text) {
+        err << "hueward: --input: cannot read " << *options.inputFile << "\n";
+        return std::nullopt;
+    }
+    std::string error;
+    auto parsed = ParseTimeline(*text, *options.inputFile, error);
+    if (!parsed) err << "hueward: " << error << "\n";
+    return parsed;
+}
+
+bool FolderExists(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
+}  // namespace
+
+glm::ivec2 ShotSize(const ShotOptions& options) { return DeviceSize(options.device).value_or(options.size); }
+
+int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<std::vector<TimelineAction>> timeline = ReadTimeline(options, err);
+    if (!timeline) return 2;
+    if (options.outFile.empty() || !FolderExists(options.outFile)) {
+        err << "hueward: --out: no folder to write " << options.outFile << " into\n";
+        return 2;
+    }
+
+    LevelPlayer player(options.level, options.seed, std::move(*timeline), options.inputFile.value_or("timeline"));
+    OffscreenRenderer renderer(player.world());
+    if (!renderer.isReady()) {
+        err << "hueward: shot: no display to draw with (no OpenGL ES 3.0 context could be made); set DISPLAY, or "
+               "run it under xvfb-run\n";
+        return 1;
+    }
+    player.PlayTo(options.at);
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        err << "hueward: shot: the scene has no main camera at " << options.at << " s\n";
+        return 1;
+    }
+    const glm::ivec2 size = ShotSize(options);
+    engine::RenderTexture picture;
+    if (!renderer.Render(*camera, size, picture) || !engine::WritePng(options.outFile, size.x, size.y, picture.rgba)) {
+        err << "hueward: shot: " << options.outFile << " could not be drawn or written\n";
+        return 1;
+    }
+    out << "hueward: wrote " << options.outFile << " (" << size.x << " x " << size.y << "), level " << options.level
+        << " at " << options.at << " s\n";
+    return 0;
+}
+
+}  // namespace app
