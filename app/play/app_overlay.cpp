@@ -75,7 +75,7 @@ void AppOverlay::Build() {
     engine::GameObject& box =
         content::AddPicture(prompt, "Box", content::kRoundedSprite, kBox, Placement::At(kCentre, {0, 0}, {820, 520}))
             .gameObject();
-    content::AddLabel(box, "Title", "QUIT HUEWARD?", 96, Placement::At(kCentre, {0, 110}, {780, 140}));
+    content::AddLabel(box, "Title", "QUIT HUEWARD?", 84, Placement::At(kCentre, {0, 110}, {780, 140}));
     content::AddButton(box, "YesButton", "YES", Placement::At(kCentre, {-190, -110}, {320, 150}), kYes,
                        [this] { quit_ = true; });
     content::AddButton(box, "NoButton", "NO", Placement::At(kCentre, {190, -110}, {320, 150}), kNo,

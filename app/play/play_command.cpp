@@ -1,6 +1,10 @@
 #include "app/play/play_command.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -11,6 +15,7 @@
 #include "platform/backend/gl/gl_renderer.hpp"
 #include "platform/backend/gl/glfw_window.hpp"
 #include "platform/backend/openal/openal_mixer.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/storage.hpp"
@@ -38,6 +43,24 @@ content::ContentOptions SceneOptions(const GameOptions& options) {
     return scene;
 }
 
+// The sound libraries write screens of complaints to stderr while they look for a device that is not there;
+// the player gets one line instead.
+std::unique_ptr<engine::OpenAlMixer> OpenMixerQuietly() {
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (kept >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    std::unique_ptr<engine::OpenAlMixer> mixer = engine::OpenAlMixer::Open();
+    std::fflush(stderr);
+    if (kept >= 0) {
+        dup2(kept, STDERR_FILENO);
+        close(kept);
+    }
+    if (nowhere >= 0) close(nowhere);
+    if (!mixer) engine::Log::Info("no sound device: the game runs silent");
+    return mixer;
+}
+
 // Plays until the player quits; the world, window and renderer go before the store is put back.
 int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
     engine::World world;
@@ -55,7 +78,7 @@ int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
     const std::optional<std::filesystem::path> folder =
         options.dataDirectory ? std::optional<std::filesystem::path>(*options.dataDirectory) : std::nullopt;
     engine::Storage::SetStore(std::make_unique<engine::FileStore>(folder));
-    if (std::unique_ptr<engine::OpenAlMixer> mixer = engine::OpenAlMixer::Open())
+    if (std::unique_ptr<engine::OpenAlMixer> mixer = OpenMixerQuietly())
         world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));
 
     content::RegisterContent(world, SceneOptions(options));
