@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/object.hpp"
 
@@ -44,8 +45,18 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool removed_ = false;  // asked to be destroyed on its own: gets no more callbacks
+    bool hasUpdate_ = true;      // the class overrides Update; the frame calls only those
+    bool hasLateUpdate_ = true;  // the class overrides LateUpdate
     bool notifiedDestroy_ = false;
     std::uint64_t bornFrame_ = 0;
 };
+
+// Component classes that keep Component's empty Update or LateUpdate. An override that is not public
+// cannot be seen from here and counts as an override.
+template <class T>
+concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept KeepsEmptyLateUpdate =
+    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
 
 }  // namespace engine

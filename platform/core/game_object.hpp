@@ -37,6 +37,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.hasUpdate_ = !KeepsEmptyUpdate<T>;
+        ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>;
         Attach(std::move(component));
         return ref;
     }

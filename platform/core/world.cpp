@@ -23,6 +23,8 @@ World::World() { Worlds().push_back(this); }
 World::~World() {
     // Objects go before the subsystems they may be registered with.
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     pendingStart_.clear();
     pendingAwake_.clear();
     objects_.clear();
@@ -51,6 +53,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 void World::ComponentAdded(Component& component) {
     component.bornFrame_ = clock_.frameCount;
     components_.push_back(&component);
+    if (component.hasUpdate_) updaters_.push_back(&component);
+    if (component.hasLateUpdate_) lateUpdaters_.push_back(&component);
     pendingStart_.push_back(&component);
     if (!component.owner_->activeInHierarchy()) return;
     if (buildDepth_ > 0)
@@ -188,10 +192,10 @@ void World::Frame(float deltaTime) {
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnInput();
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnPhysics();
     RunStarts();
-    RunEach([](Component& c) { Guarded("Update", c.gameObject(), [&] { c.Update(); }); });
+    RunEach(updaters_, [](Component& c) { Guarded("Update", c.gameObject(), [&] { c.Update(); }); });
     sequences_.Resume(clock_.time);
     tweens_.Advance(deltaTime);
-    RunEach([](Component& c) { Guarded("LateUpdate", c.gameObject(), [&] { c.LateUpdate(); }); });
+    RunEach(lateUpdaters_, [](Component& c) { Guarded("LateUpdate", c.gameObject(), [&] { c.LateUpdate(); }); });
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnRender();
     EndOfFrame();
 }
@@ -216,11 +220,11 @@ void World::RunStarts() {
 }
 
 template <class Callback>
-void World::RunEach(Callback callback) {
+void World::RunEach(const std::vector<Component*>& list, Callback callback) {
     // Components added meanwhile have not started, so the count taken here covers all that may run.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *list[i];
         if (c.started_ && c.enabled && !c.removed_ && c.owner_->activeInHierarchy_) callback(c);
     }
 }
@@ -259,6 +263,8 @@ void World::FlushDestroyed() {
         if (anyDestroyed_) continue;
 
         std::erase_if(components_, goes);
+        std::erase_if(updaters_, goes);
+        std::erase_if(lateUpdaters_, goes);
         std::erase_if(pendingStart_, goes);
         std::erase_if(pendingAwake_, goes);
         for (const auto& o : objects_) {

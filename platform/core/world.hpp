@@ -127,13 +127,15 @@ private:
     void EndBuild();
     void MarkDestroyed(GameObject& object);
     void RunStarts();
-    template <class Callback> void RunEach(Callback callback);
+    template <class Callback> void RunEach(const std::vector<Component*>& list, Callback callback);
     void EndOfFrame();
     void FlushDestroyed();
     void BuildScene(int index);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;     // creation order
+    std::vector<Component*> updaters_;       // the ones with an Update of their own, creation order
+    std::vector<Component*> lateUpdaters_;   // the ones with a LateUpdate of their own
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<DelayedDestroy> delayed_;
