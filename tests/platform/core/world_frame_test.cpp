@@ -27,6 +27,47 @@ TEST_F(WorldTest, StartComesBeforeTheFirstUpdateAndEachFrameRunsUpdatesThenLateU
     EXPECT_THAT(StepAndTake(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }
 
+// Overrides only LateUpdate.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(CallLog& log) : log_(&log) {}
+    void LateUpdate() override { log_->push_back(gameObject().name + ".LateUpdate"); }
+
+private:
+    CallLog* log_;
+};
+
+// Overrides Update where only the engine's callers can reach it.
+class HiddenUpdate : public Component {
+public:
+    explicit HiddenUpdate(CallLog& log) : log_(&log) {}
+
+private:
+    void Update() override { log_->push_back(gameObject().name + ".Update"); }
+    CallLog* log_;
+};
+
+// Overrides nothing itself; its base does.
+class InheritedProbe : public Probe {
+public:
+    using Probe::Probe;
+};
+
+TEST_F(WorldTest, EveryOverriddenUpdateAndLateUpdateIsCalledWhereverItIsDeclared) {
+    static_assert(KeepsEmptyUpdate<LateOnly> && !KeepsEmptyLateUpdate<LateOnly>);
+    static_assert(!KeepsEmptyUpdate<HiddenUpdate> && KeepsEmptyLateUpdate<HiddenUpdate>);
+    static_assert(!KeepsEmptyUpdate<InheritedProbe> && !KeepsEmptyLateUpdate<InheritedProbe>);
+    static_assert(KeepsEmptyUpdate<Component> && KeepsEmptyLateUpdate<Component>);
+    Make("late").AddComponent<LateOnly>(calls);
+    Make("hidden").AddComponent<HiddenUpdate>(calls);
+    Make("inherited").AddComponent<InheritedProbe>(calls);
+    Make("plain").AddComponent<Component>();
+    backend.Step();
+    Take();
+    EXPECT_THAT(StepAndTake(),
+                ElementsAre("hidden.Update", "inherited.Update", "late.LateUpdate", "inherited.LateUpdate"));
+}
+
 TEST_F(WorldTest, UpdateOrderIsCreationOrder) {
     const std::vector<std::string> names = {"e", "b", "d", "a", "c"};
     for (const std::string& name : names) MakeProbe(name);
