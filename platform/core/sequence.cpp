@@ -48,8 +48,9 @@ void SequenceRunner::Run(Sequence& s, double now) {
                 break;
             case SequenceStep::Kind::Loop:
                 if (const std::optional<float> wait = step.loop()) {
+                    // A wait of 0 runs the body again in the next frame, never twice in one.
                     s.resumeAt = now + *wait;
-                    if (*wait > 0) return;
+                    return;
                 } else {
                     ++s.next;
                 }

@@ -16,7 +16,7 @@ struct SequenceStep {
     enum class Kind { Wait, Do, Loop } kind;
     float seconds = 0;
     std::function<void()> action;
-    // Runs again after the returned wait; moves on when it returns nothing.
+    // Runs again after the returned wait (0: the next frame); moves on when it returns nothing.
     std::function<std::optional<float>()> loop;
 };
 

@@ -86,6 +86,21 @@ TEST_F(SequenceTest, LoopRunsAgainAfterEachWaitItReturnsUntilItReturnsNothing) {
     EXPECT_EQ(world.sequences().running(), 0u);
 }
 
+TEST_F(SequenceTest, LoopWaitingZeroRunsOnceAFrame) {
+    int runs = 0;
+    StartSequence(runner, {Loop([&]() -> std::optional<float> {
+                               if (++runs < 3) return 0.0f;
+                               return std::nullopt;
+                           }),
+                           Mark("after")});
+    EXPECT_EQ(1, runs);
+    backend.Step();
+    EXPECT_EQ(2, runs);
+    backend.Step();
+    EXPECT_EQ(3, runs);
+    EXPECT_THAT(TakeSteps(), ElementsAre("after"));
+}
+
 TEST_F(SequenceTest, SequenceEndsWithItsObjectOrAnAncestor) {
     Probe& child = MakeProbe("child", &runner.transform());
     StartSequence(runner, {Wait(0.5f), Mark("runner")});
