@@ -18,9 +18,8 @@ struct Control {
     std::string_view objectName;  ///< the button's object in the scene: "StartButton"
 };
 inline constexpr Control kControls[] = {
-    {"start", "StartButton"},
-    {"skip", "SkipButton"},
-    {"continue", "ContinueButton"},
+    {"start", "StartButton"},       {"skip", "SkipButton"},   {"continue", "ContinueButton"},
+    {"settings", "SettingsButton"}, {"sound", "SoundButton"}, {"vibration", "VibrationButton"},
 };
 
 struct TimelineAction {

@@ -4,6 +4,7 @@
 
 #include "content/layout_templates.hpp"
 #include "content/main_scene.hpp"
+#include "content/sounds/sound_table.hpp"
 #include "content/templates.hpp"
 #include "content/ui_parts.hpp"
 #include "platform/core/world.hpp"
@@ -22,7 +23,10 @@ Content RegisterContent(engine::World& world, const ContentOptions& options) {
     Content content;
     content.layouts = RegisterLayouts(world.resources(), options.resourceDirectory);
     auto layouts = std::make_shared<const std::vector<Layout>>(content.layouts);
-    world.AddScene(kMainScene, [options, layouts](engine::World& w) { BuildMainScene(w, options, *layouts); });
+    // Synthesised once: a reloaded scene's SoundManager copy removes itself, and the live one keeps its sources.
+    auto sounds = std::make_shared<const std::vector<Sound>>(LoadSoundTable());
+    world.AddScene(kMainScene,
+                   [options, layouts, sounds](engine::World& w) { BuildMainScene(w, options, *layouts, *sounds); });
     return content;
 }
 

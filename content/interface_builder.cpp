@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/settings_menu.hpp"
 #include "content/ui_parts.hpp"
+#include "content/world_label.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/blink_text.hpp"
 #include "game/ui/end_panel.hpp"
@@ -26,11 +28,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-constexpr glm::vec2 kReference{1080, 1920};
-constexpr glm::vec4 kGo{0.27f, 0.75f, 0.36f, 1};
-constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.22f, 0.78f};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kGold{1.0f, 0.83f, 0.25f, 1};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -58,6 +55,7 @@ MainPanel& BuildMainPanel(GameObject& canvas) {
             if (self) self->OnPressStart();
         });
     start.gameObject().AddComponent<BlinkText>();
+    BuildSettingsMenu(root);
     return panel;
 }
 
@@ -92,15 +90,25 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     return panel;
 }
 
-EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const char* name, const char* title,
-                                  const char* button, glm::vec4 titleColour) {
-    GameObject& root = AddElement(panelRoot, name, Placement::Stretch()).gameObject();
-    AddPicture(root, "Backdrop", kRoundedSprite, kPanel, Placement::At(kCentre, {0, 40}, {960, 900}));
+// One of the end panel's two variants. A won level's backdrop is only a band behind the title, so that the end
+// board the camera shows between the title and the button is seen undimmed.
+struct EndVariant {
+    const char* name;
+    const char* title;
+    const char* button;
+    glm::vec4 titleColour;
+    Placement backdrop;
+};
+
+EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const EndVariant& variant) {
+    GameObject& root = AddElement(panelRoot, variant.name, Placement::Stretch()).gameObject();
+    AddPicture(root, "Backdrop", kRoundedSprite, kPanel, variant.backdrop);
     GameObject& titleObject =
-        AddLabel(root, "Title", title, 104, Placement::At(kCentre, {0, 300}, {940, 180}), titleColour).gameObject();
+        AddLabel(root, "Title", variant.title, 104, Placement::At(kCentre, {0, 300}, {940, 180}), variant.titleColour)
+            .gameObject();
     Ref<EndPanel> self(panel);
     GameObject& buttonObject =
-        AddButton(root, "ContinueButton", button, Placement::At(kCentre, {0, -220}, kButtonSize), kGo, [self] {
+        AddButton(root, "ContinueButton", variant.button, Placement::At(kCentre, {0, -220}, kButtonSize), kGo, [self] {
             if (self) self->OnPressRestart();
         }).gameObject();
     root.SetActive(false);
@@ -110,8 +118,11 @@ EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const 
 EndPanel& BuildEndPanel(GameObject& canvas) {
     auto& panel = AddPanel<EndPanel>(canvas, "EndPanel");
     GameObject& root = panel.gameObject();
-    panel.success = BuildEndVariant(root, panel, "Success", "LEVEL COMPLETE!", "CONTINUE", kGold);
-    panel.fail = BuildEndVariant(root, panel, "Fail", "LEVEL FAILED", "TRY AGAIN", {1.0f, 0.45f, 0.4f, 1});
+    panel.success = BuildEndVariant(
+        root, panel, {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, Placement::At(kCentre, {0, 300}, {980, 230})});
+    panel.fail = BuildEndVariant(
+        root, panel,
+        {"Fail", "LEVEL FAILED", "TRY AGAIN", {1.0f, 0.45f, 0.4f, 1}, Placement::At(kCentre, {0, 40}, {960, 900})});
     return panel;
 }
 
@@ -156,6 +167,8 @@ void BuildInputManager(GameObject& canvas) {
 }  // namespace
 
 Panels BuildInterface(engine::World& world, LevelManager& level, const HandTargets& hands) {
+    // Made first, so that the interface is drawn over the labels.
+    world.CreateObject(kLabelCanvas).AddComponent<engine::Canvas>().referenceResolution = kReference;
     GameObject& canvasObject = world.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>().referenceResolution = kReference;
 

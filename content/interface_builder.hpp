@@ -1,5 +1,6 @@
-// The screen-space interface of the main scene: the canvas, its four panels, the money counter, the countdown
-// with its skip button, the end panel's two variants, the tutorial panel and hands, and the boss splash.
+// The screen-space interface of the main scene: the label canvas for world labels, the canvas, its four panels, the
+// money counter, the countdown with its skip button, the settings menu, the end panel's two variants, the tutorial
+// panel and hands, and the boss splash.
 #pragma once
 
 #include <array>

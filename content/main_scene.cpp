@@ -3,13 +3,16 @@
 #include <string>
 
 #include "content/colours.hpp"
+#include "content/end_board.hpp"
 #include "content/interface_builder.hpp"
 #include "content/layouts/stage.hpp"
 #include "content/parts.hpp"
 #include "content/queen_builder.hpp"
+#include "content/sound_cues.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/spawner.hpp"
 #include "platform/core/game_object.hpp"
@@ -53,6 +56,7 @@ engine::Camera& BuildCamera(engine::World& world) {
     camera.fieldOfView = kCameraFieldOfView;
     camera.farClipPlane = 400;
     AddConfetti(object);
+    BuildEndBoard(object);
     return camera;
 }
 
@@ -91,14 +95,17 @@ HandTargets TutorialTargets(const engine::Camera& camera, const std::vector<Layo
 
 }  // namespace
 
-void BuildMainScene(engine::World& world, const ContentOptions& options, const std::vector<Layout>& layouts) {
-    // Object order is creation order: DataManager reads the stored settings before GameManager takes from them.
+void BuildMainScene(engine::World& world, const ContentOptions& options, const std::vector<Layout>& layouts,
+                    const std::vector<Sound>& sounds) {
+    // Object order is creation order: DataManager reads the stored settings before GameManager and SoundManager
+    // take from them.
     world.CreateObject("DataManager").AddComponent<DataManager>();
     auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
     game.level = options.level;
     game.stickMan = options.stickMan;
     game.jumpToQueen = options.jumpToQueen;
     game.killAll = options.killAll;
+    world.CreateObject("SoundManager").AddComponent<SoundManager>().sounds = sounds;
 
     const engine::Camera& camera = BuildCamera(world);
     BuildScenery(world);
@@ -115,6 +122,8 @@ void BuildMainScene(engine::World& world, const ContentOptions& options, const s
     ui.gamePanel = panels.gamePanel;
     ui.endPanel = panels.endPanel;
     ui.tutorialPanel = panels.tutorialPanel;
+
+    world.CreateObject("SoundCues").AddComponent<SoundCues>();
 }
 
 }  // namespace content

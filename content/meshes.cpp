@@ -134,6 +134,12 @@ Mesh HintArrow() {
     return arrow;
 }
 
+Mesh Jelly() {
+    Mesh jelly;
+    ProceduralMesh::Append(jelly, ProceduralMesh::Sphere(0.62f, 20, 14), At({0, 0.53f, 0}, {1.0f, 0.86f, 1.0f}));
+    return jelly;
+}
+
 Meshes Build() {
     Meshes m;
     m.minionBody = Share(MinionBody(), "MinionBody");
@@ -152,6 +158,10 @@ Meshes Build() {
     m.rock = Share(ProceduralMesh::Sphere(1.0f, 8, 6), "Rock");
     m.bush = Share(Bush(), "Bush");
     m.ground = Share(ProceduralMesh::Plane({160, 200}, 1, 1), "Ground");
+    m.jelly = Share(Jelly(), "Jelly");
+    m.boardBase = Share(ProceduralMesh::Box({9.4f, 0.5f, 2.4f}), "BoardBase");
+    m.boardPit = Share(ProceduralMesh::Cylinder(0.7f, 0.1f, 24), "BoardPit");
+    m.boardRail = Share(ProceduralMesh::Box({9.6f, 0.22f, 0.22f}), "BoardRail");
     return m;
 }
 

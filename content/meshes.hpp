@@ -27,6 +27,10 @@ struct Meshes {
     MeshPtr rock;
     MeshPtr bush;
     MeshPtr ground;
+    MeshPtr jelly;  ///< a gumdrop standing on its origin, so that it squashes and stretches about its base
+    MeshPtr boardBase;
+    MeshPtr boardPit;
+    MeshPtr boardRail;
 
     // The flat badge of a colour's shape, lying face up.
     MeshPtr Badge(ColourShape shape) const;

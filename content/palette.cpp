@@ -32,6 +32,8 @@ Palette Build() {
     p.crown = Make("Crown", {1.0f, 0.8f, 0.2f, 1});
     p.crown->SetColor("_EmissionColor", {0.4f, 0.3f, 0.05f, 1});
     p.pedestal = Make("SlotDefault", {0.85f, 0.85f, 0.88f, 1});
+    p.board = Make("Board", {0.97f, 0.93f, 0.84f, 1});
+    p.pit = Make("BoardPit", {0.36f, 0.3f, 0.42f, 1});
     return p;
 }
 

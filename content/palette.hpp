@@ -27,6 +27,8 @@ struct Palette {
     MaterialPtr queen;
     MaterialPtr crown;
     MaterialPtr pedestal;  ///< the slots' colour before they fill
+    MaterialPtr board;     ///< the end-of-level board and its pits
+    MaterialPtr pit;
 
     static const Palette& Get();
 };

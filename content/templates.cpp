@@ -1,14 +1,21 @@
 #include "content/templates.hpp"
 
+#include <string>
+
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
 #include "content/parts.hpp"
+#include "content/ui_parts.hpp"
+#include "content/world_label.hpp"
 #include "game/waves/dead_part2.hpp"
 #include "game/waves/dead_particles.hpp"
 #include "game/waves/enemy.hpp"
+#include "game/waves/income_ui.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/waves/stick_man.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_effect.hpp"
 
@@ -16,6 +23,9 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+
+// Scene units above the death point where the income label starts: over the minion's head.
+constexpr float kIncomeLift = 2.5f;
 
 // The colour's shape, face up on top of a body.
 void AddBadge(GameObject& body, const Colour& colour, float height) {
@@ -49,6 +59,19 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
         kMinionScale);
 }
 
+// The money a kill pays, rising from where the minion died.
+void AddIncomeLabel(GameObject& effect, const Colour& colour) {
+    const MinionColour* pays = FindMinionColour(colour.minionTag);
+    if (!pays) return;
+    GameObject& income = effect.world().CreateObject("Income", &effect.transform());
+    income.AddComponent<IncomeUI>();
+    auto& label = income.AddComponent<WorldLabel>();
+    label.text = "+" + std::to_string(pays->killReward);
+    label.color = kGold;
+    label.fontSize = 76;
+    label.lift = kIncomeLift;
+}
+
 void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {
     const Colour& colour = kColours[slot];
     if (!colour.deathEffect.empty())
@@ -60,6 +83,7 @@ void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {
             effect.burst.size = 0.35f;
             effect.burst.color = Opaque(colour.rgb);
             root.AddComponent<DeadParticles>();
+            AddIncomeLabel(root, colour);
         });
     if (!colour.areaMark.empty())
         RegisterTemplate(registry, std::string(colour.areaMark), "Untagged", [slot](GameObject& root) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/sound_cues.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_assets.hpp"
@@ -34,6 +35,12 @@ void RegisterSprites() {
         {kRoundedSprite, {kRoundedSprite, engine::SpriteShape::RoundedRect, 0.3f}},
         {kCircleSprite, {kCircleSprite, engine::SpriteShape::Circle, 0}},
         {kTriangleSprite, {kTriangleSprite, engine::SpriteShape::Triangle, 0}},
+        {kRingSprite, {kRingSprite, engine::SpriteShape::Ring, 0}},
+        {kSquareSprite, {kSquareSprite, engine::SpriteShape::Square, 0}},
+        {kSoundOnSprite, {kSoundOnSprite, engine::SpriteShape::Circle, 0}},
+        {kSoundOffSprite, {kSoundOffSprite, engine::SpriteShape::Ring, 0}},
+        {kVibrationOnSprite, {kVibrationOnSprite, engine::SpriteShape::Circle, 0}},
+        {kVibrationOffSprite, {kVibrationOffSprite, engine::SpriteShape::Ring, 0}},
     };
     for (const auto& [name, sprite] : sprites)
         if (!assets.HasSprite(name)) assets.RegisterSprite(name, std::make_shared<const engine::Sprite>(sprite));
@@ -67,16 +74,33 @@ engine::Image& AddPicture(engine::GameObject& parent, std::string name, std::str
     return image;
 }
 
-engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string label, const Placement& placement,
-                          glm::vec4 colour, std::function<void()> onClick) {
+namespace {
+
+engine::Button& AddShapedButton(engine::GameObject& parent, std::string name, const char* sprite,
+                                const Placement& placement, glm::vec4 colour, std::function<void()> onClick) {
     engine::GameObject& object = AddElement(parent, std::move(name), placement).gameObject();
     auto& image = object.AddComponent<engine::Image>();
-    image.sprite = kRoundedSprite;
+    image.sprite = sprite;
     image.color = colour;
     auto& button = object.AddComponent<engine::Button>();
     button.onClick.AddListener(std::move(onClick));
-    AddLabel(object, "Label", std::move(label), placement.size.y * 0.45f, Placement::Stretch());
+    button.onClick.AddListener([] { PlayCue("tap"); });
     return button;
+}
+
+}  // namespace
+
+engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string label, const Placement& placement,
+                          glm::vec4 colour, std::function<void()> onClick) {
+    engine::Button& button =
+        AddShapedButton(parent, std::move(name), kRoundedSprite, placement, colour, std::move(onClick));
+    AddLabel(button.gameObject(), "Label", std::move(label), placement.size.y * 0.45f, Placement::Stretch());
+    return button;
+}
+
+engine::Button& AddRoundButton(engine::GameObject& parent, std::string name, const Placement& placement,
+                               glm::vec4 colour, std::function<void()> onClick) {
+    return AddShapedButton(parent, std::move(name), kCircleSprite, placement, colour, std::move(onClick));
 }
 
 }  // namespace content

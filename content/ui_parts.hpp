@@ -29,10 +29,24 @@ struct Placement {
     static Placement Stretch();
 };
 
+// The interface's reference size and colours.
+inline constexpr glm::vec2 kReference{1080, 1920};
+inline constexpr glm::vec4 kGo{0.27f, 0.75f, 0.36f, 1};
+inline constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.22f, 0.78f};
+inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
+inline constexpr glm::vec4 kGold{1.0f, 0.83f, 0.25f, 1};
+
 // The interface's sprite names (registered by RegisterSprites).
 inline constexpr const char* kRoundedSprite = "ui/Rounded";
 inline constexpr const char* kCircleSprite = "ui/Circle";
 inline constexpr const char* kTriangleSprite = "ui/Triangle";
+inline constexpr const char* kRingSprite = "ui/Ring";
+inline constexpr const char* kSquareSprite = "ui/Square";
+// The settings toggles' pictures: a full disc while the setting is on, a ring while it is off.
+inline constexpr const char* kSoundOnSprite = "ui/sound-on";
+inline constexpr const char* kSoundOffSprite = "ui/sound-off";
+inline constexpr const char* kVibrationOnSprite = "ui/vibration-on";
+inline constexpr const char* kVibrationOffSprite = "ui/vibration-off";
 void RegisterSprites();
 
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const Placement& placement);
@@ -41,8 +55,12 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
 // Pictures are shown only: taps pass through them to what lies below.
 engine::Image& AddPicture(engine::GameObject& parent, std::string name, std::string sprite, glm::vec4 colour,
                           const Placement& placement);
-// A rounded button with a label, calling onClick when pressed.
+// Buttons: pressed, they call onClick and then play the tap sound (after the action, so that the press that turns
+// sound on is heard). A rounded button with a label:
 engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string label, const Placement& placement,
                           glm::vec4 colour, std::function<void()> onClick);
+// A round button in colour, without a label: its icon is built under it.
+engine::Button& AddRoundButton(engine::GameObject& parent, std::string name, const Placement& placement,
+                               glm::vec4 colour, std::function<void()> onClick);
 
 }  // namespace content

@@ -17,6 +17,7 @@
 #include "game/ui/main_panel.hpp"
 #include "game/ui/tutorial_panel.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "game/waves/end_game_board.hpp"
 #include "game/waves/enemy.hpp"
 #include "game/waves/queen.hpp"
 #include "game/waves/queen_blend.hpp"
@@ -45,19 +46,6 @@ int CountComponents(engine::World& world, auto predicate) {
         for (const auto& c : o->components())
             if (predicate(*c)) ++count;
     return count;
-}
-
-std::vector<GameObject*> Named(engine::World& world, std::string_view name) {
-    std::vector<GameObject*> found;
-    for (const auto& o : world.objects())
-        if (o->name == name) found.push_back(o.get());
-    return found;
-}
-
-engine::Button& OnlyButton(engine::World& world, std::string_view name) {
-    const auto found = Named(world, name);
-    EXPECT_EQ(found.size(), 1u) << name;
-    return *found.at(0)->GetComponent<engine::Button>();
 }
 
 TEST(MainScene, DataManagerComesBeforeGameManagerAndBothSurviveAReload) {
@@ -111,11 +99,17 @@ TEST(MainScene, CameraIsMainWithInactiveCelebrationUnderIt) {
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     const engine::Transform& rig = camera->transform();
-    ASSERT_GE(rig.childCount(), 1);
+    int bursts = 0;
+    int boards = 0;
     for (int i = 0; i < rig.childCount(); ++i) {
-        EXPECT_FALSE(rig.GetChild(i).gameObject().activeSelf());
-        EXPECT_NE(rig.GetChild(i).gameObject().GetComponent<engine::ParticleEffect>(), nullptr);
+        const GameObject& child = rig.GetChild(i).gameObject();
+        EXPECT_FALSE(child.activeSelf()) << child.name;
+        bursts += child.GetComponent<engine::ParticleEffect>() != nullptr;
+        boards += child.GetComponent<EndGameBoard>() != nullptr;
     }
+    EXPECT_EQ(bursts, static_cast<int>(kWaveColours));
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(bursts + boards, rig.childCount()) << "nothing else for the won judgement to switch on";
     EXPECT_NE(w.world.FindByName("Directional Light"), nullptr);
     EXPECT_NE(w.world.FindByName("Ground"), nullptr);
 }
@@ -236,7 +230,7 @@ TEST(MainScene, InterfaceHasItsPanelsButtonsAndLinks) {
         EXPECT_FALSE(variant->self->gameObject().activeSelf());
         EXPECT_EQ(variant->continueButton->gameObject().name, "ContinueButton");
     }
-    EXPECT_EQ(Named(w.world, "ContinueButton").size(), 2u);
+    EXPECT_EQ(w.Named("ContinueButton").size(), 2u);
 
     LevelManager* level = LevelManager::instance.get();
     ASSERT_NE(level, nullptr);
@@ -258,13 +252,12 @@ TEST(MainScene, StartAndSkipButtonsDriveTheLevel) {
     w.backend.RunFor(0.2f);
     LevelManager* level = LevelManager::instance.get();
     ASSERT_NE(level, nullptr);
-    engine::UiSystem& ui = w.world.Get<engine::UiSystem>();
-    EXPECT_FALSE(ui.PressButton(OnlyButton(w.world, "SkipButton"))) << "hidden before the start";
-    EXPECT_TRUE(ui.PressButton(OnlyButton(w.world, "StartButton")));
+    EXPECT_FALSE(w.Press("SkipButton")) << "hidden before the start";
+    EXPECT_TRUE(w.Press("StartButton"));
     EXPECT_TRUE(level->getTime);
     EXPECT_TRUE(level->moneyPanel->activeInHierarchy());
     w.backend.RunFor(1.0f);
-    EXPECT_TRUE(ui.PressButton(OnlyButton(w.world, "SkipButton")));
+    EXPECT_TRUE(w.Press("SkipButton"));
     EXPECT_LE(level->timer, 0);
 }
 

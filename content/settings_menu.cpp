@@ -1,0 +1,117 @@
+#include "content/settings_menu.hpp"
+
+#include <cmath>
+#include <functional>
+
+#include "content/ui_parts.hpp"
+#include "game/ui/settings_panel.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+
+constexpr glm::vec2 kCorner{1, 1};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kGearPlace{-110, -110};
+constexpr float kGearSize = 140;
+constexpr float kToggleSize = 124;
+constexpr float kToggleStep = 160;  ///< canvas units between the gear and each toggle below it
+constexpr glm::vec4 kScreen{0.12f, 0.14f, 0.22f, 1};
+
+Image& AddShape(GameObject& parent, const char* name, const char* sprite, glm::vec2 at, glm::vec2 size,
+                float degrees = 0, glm::vec4 colour = kWhite) {
+    Image& image = AddPicture(parent, name, sprite, colour, Placement::At(kCentre, at, size));
+    image.transform().SetLocalEulerAngles({0, 0, degrees});
+    return image;
+}
+
+// A gear: eight teeth round a ring with a hub.
+engine::RectTransform& AddGearIcon(GameObject& button) {
+    engine::RectTransform& icon = AddElement(button, "SettingsIcon", Placement::At(kCentre, {0, 0}, {100, 100}));
+    for (int i = 0; i < 8; ++i) {
+        const float degrees = 45.0f * static_cast<float>(i);
+        const float radians = glm::radians(degrees);
+        AddShape(icon.gameObject(), "Tooth", kSquareSprite, 38.0f * glm::vec2(std::sin(radians), std::cos(radians)),
+                 {22, 22}, -degrees);
+    }
+    AddShape(icon.gameObject(), "Ring", kRingSprite, {0, 0}, {78, 78});
+    AddShape(icon.gameObject(), "Hub", kCircleSprite, {0, 0}, {26, 26});
+    return icon;
+}
+
+// A speaker: its box, its cone and two sound waves.
+void AddSoundIcon(GameObject& toggle) {
+    AddShape(toggle, "Box", kSquareSprite, {-24, 0}, {16, 22});
+    AddShape(toggle, "Cone", kTriangleSprite, {-10, 0}, {44, 22}, 90);
+    for (const float radius : {20.0f, 34.0f}) {
+        Image& wave = AddShape(toggle, "Wave", kRingSprite, {-6, 0}, glm::vec2(2 * radius), -45);
+        wave.fillMethod = engine::FillMethod::Radial;
+        wave.SetFillAmount(0.25f);
+    }
+}
+
+// A phone shaking: the phone with its screen, and two strokes either side.
+void AddVibrationIcon(GameObject& toggle) {
+    AddShape(toggle, "Phone", kRoundedSprite, {0, 0}, {36, 58});
+    AddShape(toggle, "Screen", kRoundedSprite, {0, 2}, {24, 40}, 0, kScreen);
+    for (const float side : {-1.0f, 1.0f}) {
+        AddShape(toggle, "Stroke", kRoundedSprite, {side * 29, 0}, {7, 26});
+        AddShape(toggle, "Stroke", kRoundedSprite, {side * 40, 0}, {7, 16});
+    }
+}
+
+struct Toggle {
+    engine::RectTransform* rect;
+    Image* picture;
+};
+
+// A round toggle below the gear: a dark disc holding the setting's picture and its icon. It starts closed, folded
+// away to nothing, so it cannot be pressed before the menu opens.
+Toggle AddToggle(GameObject& menu, const char* name, int place, const char* onSprite,
+                 const std::function<void(GameObject&)>& icon, std::function<void()> onPress) {
+    const glm::vec2 at = kGearPlace - glm::vec2(0, kToggleStep * static_cast<float>(place));
+    engine::Button& button =
+        AddRoundButton(menu, name, Placement::At(kCorner, at, glm::vec2(kToggleSize)), kPanel, std::move(onPress));
+    GameObject& object = button.gameObject();
+    Image& picture = AddShape(object, "Picture", onSprite, {0, 0}, glm::vec2(kToggleSize * 0.82f), 0, kGo);
+    icon(object);
+    object.transform().SetLocalScale(glm::vec3(0));
+    return {object.GetComponent<engine::RectTransform>(), &picture};
+}
+
+}  // namespace
+
+void BuildSettingsMenu(GameObject& panel) {
+    GameObject& menu = AddElement(panel, "Settings", Placement::Stretch()).gameObject();
+    auto& settings = menu.AddComponent<SettingsPanel>();
+    const engine::Ref<SettingsPanel> self(settings);
+    settings.soundSprites = {kSoundOnSprite, kSoundOffSprite};
+    settings.vibrationSprites = {kVibrationOnSprite, kVibrationOffSprite};
+
+    // The toggles come first, so that the gear is drawn over them while they hide under it.
+    const Toggle sound = AddToggle(menu, "SoundButton", 1, kSoundOnSprite, AddSoundIcon, [self] {
+        if (self) self->OnPressSoundButton();
+    });
+    const Toggle vibration = AddToggle(menu, "VibrationButton", 2, kVibrationOnSprite, AddVibrationIcon, [self] {
+        if (self) self->OnPressVibrationButton();
+    });
+    engine::Button& gear = AddRoundButton(menu, "SettingsButton",
+                                          Placement::At(kCorner, kGearPlace, glm::vec2(kGearSize)), kPanel, [self] {
+                                              if (self) self->OnPressSettingsButton();
+                                          });
+
+    settings.settingsIcon = AddGearIcon(gear.gameObject());
+    settings.settingsButton = gear.gameObject().GetComponent<engine::RectTransform>();
+    settings.soundButton = *sound.rect;
+    settings.vibrationButton = *vibration.rect;
+    settings.soundImg = *sound.picture;
+    settings.vibrationImg = *vibration.picture;
+}
+
+}  // namespace content

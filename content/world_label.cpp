@@ -1,0 +1,63 @@
+#include "content/world_label.hpp"
+
+#include <algorithm>
+
+#include "content/ui_parts.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace content {
+
+namespace {
+
+constexpr glm::vec4 kShadow{0.1f, 0.08f, 0.18f, 0.8f};
+constexpr glm::vec2 kShadowOffset{4, -4};  ///< canvas units from the text to its shadow
+
+}  // namespace
+
+void WorldLabel::Start() {
+    engine::GameObject* canvasObject = engine::FindByName(kLabelCanvas);
+    engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas) return;
+    canvas_ = canvas;
+    const glm::vec2 size{fontSize * static_cast<float>(text.size()), fontSize * 1.4f};
+    engine::Text& shadow = AddLabel(*canvasObject, gameObject().name + " Label", text, fontSize,
+                                    Placement::At({0.5f, 0.5f}, {0, 0}, size), kShadow);
+    shadow_ = shadow;
+    face_ =
+        AddLabel(shadow.gameObject(), "Text", text, fontSize, Placement::At({0.5f, 0.5f}, -kShadowOffset, size), color);
+    Place();
+}
+
+void WorldLabel::LateUpdate() {
+    age_ += engine::Time::deltaTime();
+    Place();
+}
+
+void WorldLabel::OnDestroy() {
+    if (shadow_) engine::Destroy(shadow_->gameObject());
+}
+
+void WorldLabel::Place() {
+    if (!shadow_ || !face_ || !canvas_) return;
+    const engine::Camera* camera = engine::Camera::main();
+    const glm::vec3 point = transform().position() + glm::vec3(0, lift, 0);
+    const glm::vec3 screen = camera ? camera->WorldToScreenPoint(point) : glm::vec3(0);
+    const bool shown = camera && screen.z > camera->nearClipPlane;
+    shadow_->gameObject().SetActive(shown);
+    if (!shown) return;
+    // Through the share of the camera's picture, so the label lands right whatever size the canvas was fitted to.
+    const glm::vec2 share = glm::vec2(screen) / glm::vec2(camera->pixelSize());
+    shadow_->GetComponent<engine::RectTransform>()->SetAnchoredPosition((share - 0.5f) * canvas_->size() +
+                                                                        kShadowOffset);
+    const float left = std::clamp(lifetime > 0 ? 1.0f - age_ / lifetime : 0.0f, 0.0f, 1.0f);
+    face_->color.a = color.a * left;
+    shadow_->color.a = kShadow.a * left;
+}
+
+}  // namespace content

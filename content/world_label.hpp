@@ -1,0 +1,43 @@
+// A label that belongs to a point in the world, such as the money a kill pays. Its text is drawn on the scene's
+// label canvas where the point falls on the screen, over a dark shadow that keeps it readable on the light ground;
+// it follows the point every frame, is hidden while the point is behind the camera and fades out over its life.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+
+namespace engine {
+class Canvas;
+class Text;
+}  // namespace engine
+
+namespace content {
+
+// The screen-space canvas under the interface that world labels are drawn on.
+inline constexpr const char* kLabelCanvas = "WorldLabels";
+
+class WorldLabel : public engine::Component {
+public:
+    std::string text;
+    glm::vec4 color{1};
+    float fontSize = 64;  ///< canvas units
+    float lift = 0;       ///< scene units above the object where the text sits
+    float lifetime = 1;   ///< seconds until the text has faded to nothing
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Place();
+
+    engine::Ref<engine::Canvas> canvas_;
+    engine::Ref<engine::Text> shadow_;  // the label's root on the canvas, holding the text
+    engine::Ref<engine::Text> face_;
+    float age_ = 0;
+};
+
+}  // namespace content
