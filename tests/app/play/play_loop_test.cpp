@@ -1,0 +1,106 @@
+#include "app/play/play_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shot/level_player.hpp"
+#include "content/content.hpp"
+#include "platform/core/log.hpp"
+
+namespace app {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The game's frame in a hidden window of the game's size, on the real scene.
+class PlayLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::WindowOptions options;
+        options.visible = false;
+        options.vsync = false;
+        options.samples = 0;
+        window = std::make_unique<engine::GlfwWindow>(world, options);
+        if (!window->isOpen()) GTEST_SKIP() << "no OpenGL ES 3.0 context could be made (is there a display?)";
+        renderer = std::make_unique<engine::GlRenderer>();
+        ASSERT_TRUE(renderer->isReady());
+        content::RegisterContent(world, {});
+        world.LoadSceneNow(0);
+        loop = std::make_unique<PlayLoop>(world, *window, *renderer, true);
+    }
+    void TearDown() override {
+        if (window) window->MakeContextCurrent();
+    }
+
+    // Frames at the display's pace from now on; false when one of them ended the loop.
+    bool Frames(int count, bool windowPaused) {
+        for (int i = 0; i < count; ++i) {
+            now += kFrame;
+            if (!loop->Frame(now, windowPaused)) return false;
+        }
+        return true;
+    }
+
+    HeadlessStores stores;
+    engine::World world;
+    std::unique_ptr<engine::GlfwWindow> window;
+    std::unique_ptr<engine::GlRenderer> renderer;  // released while the window's context lives
+    std::unique_ptr<PlayLoop> loop;
+    double now = 1000.0;
+};
+
+TEST_F(PlayLoopTest, RunsFramesOnTheRealClockWithoutAnError) {
+    engine::Log::StartCapture();
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(loop->Frame());
+    const std::vector<std::string> lines = engine::Log::StopCapture();
+    EXPECT_EQ(world.clock().frameCount, 30u);
+    EXPECT_GT(world.clock().time, 0.0);
+    EXPECT_LE(world.clock().time, 29 * kMaxFrameTime + 1e-6);
+    for (const std::string& line : lines) ADD_FAILURE() << "logged: " << line;
+    EXPECT_GT(renderer->stats().drawCalls, 0);
+    EXPECT_FALSE(loop->overlay().asking());
+}
+
+TEST_F(PlayLoopTest, GameTimeStopsWhileTheWindowIsUnfocusedAndResumesWhereItWas) {
+    ASSERT_TRUE(Frames(10, false));
+    const double before = world.clock().time;
+    EXPECT_NEAR(before, 9 * kFrame, 1e-4);  // the first frame has nothing to measure from
+    EXPECT_FALSE(loop->idle());
+
+    ASSERT_TRUE(Frames(60, true));
+    now += 5.0;  // away for a while
+    ASSERT_TRUE(Frames(1, true));
+    EXPECT_DOUBLE_EQ(world.clock().time, before);
+    EXPECT_TRUE(loop->idle());
+    EXPECT_EQ(world.clock().frameCount, 71u);  // the world still runs its frames, the picture stays live
+
+    ASSERT_TRUE(Frames(1, false));
+    EXPECT_NEAR(world.clock().time, before + kFrame, 1e-4);
+    EXPECT_FALSE(loop->idle());
+}
+
+TEST_F(PlayLoopTest, EscStopsGameTimeAndEscAgainEndsTheLoop) {
+    ASSERT_TRUE(Frames(5, false));
+    world.input().QueueKeyDown(engine::Key::Escape);
+    ASSERT_TRUE(Frames(1, false));
+    EXPECT_TRUE(loop->overlay().asking());
+    const double asked = world.clock().time;
+    ASSERT_TRUE(Frames(30, false));
+    EXPECT_DOUBLE_EQ(world.clock().time, asked);
+
+    world.input().QueueKeyDown(engine::Key::Enter);
+    ASSERT_TRUE(Frames(2, false));
+    EXPECT_GT(world.clock().time, asked);
+
+    world.input().QueueKeyDown(engine::Key::Escape);
+    ASSERT_TRUE(Frames(1, false));
+    world.input().QueueKeyDown(engine::Key::Escape);
+    EXPECT_FALSE(Frames(1, false));
+    EXPECT_TRUE(loop->overlay().quitChosen());
+}
+
+}  // namespace
+}  // namespace app
