@@ -1,0 +1,101 @@
+// The cost of the real game's pictures at the window's size (540 x 960), drawn off-screen through the shot path
+// (the picture is read back, as a screenshot is). Level 4, whose wave is 55 minions of three colours: as played
+// (the wave walks faster than it is released, so about nine are on the road at once), and with the whole wave
+// of 55 standing along the road.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/shot/level_player.hpp"
+#include "app/shot/offscreen_renderer.hpp"
+#include "content/colours.hpp"
+#include "game/flow/level_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/path/spline_path_component.hpp"
+#include "platform/render/camera.hpp"
+
+namespace {
+
+constexpr glm::ivec2 kWindow{540, 960};
+constexpr double kMidWave = 17.0;  ///< seconds from the scene load: start at 1, the countdown of 12, four of wave
+
+int MinionsPresent() {
+    int present = 0;
+    for (const content::Colour& colour : content::kColours)
+        present += static_cast<int>(engine::FindAllWithTag(colour.minionTag).size());
+    return present;
+}
+
+// Clones of the three colours' minions, one after another along the road, until the whole wave stands on it.
+void FillTheRoad(engine::World& world) {
+    engine::GameObject* layout = engine::FindWithTag("sc");
+    if (!layout) return;
+    const engine::SplinePath& path = layout->GetComponent<engine::SplinePathComponent>()->path;
+    const int wave = LevelManager::instance ? LevelManager::instance->totalMinion : 55;
+    for (int i = MinionsPresent(); i < wave; ++i) {
+        const content::Colour& colour = content::kColours[static_cast<std::size_t>(i) % content::kWaveColours];
+        const engine::PathSample at = path.Evaluate(0.05 + 0.9 * i / wave);
+        engine::Instantiate(world.resources().Load(colour.enemyTemplate), at.position + glm::vec3(0, 1, 0),
+                            at.rotation);
+    }
+}
+
+void Report(benchmark::State& state, const app::OffscreenRenderer& renderer) {
+    const engine::RenderStats& stats = renderer.stats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["minions"] = MinionsPresent();
+}
+
+void DrawLevel4(benchmark::State& state, bool wholeWave) {
+    std::string error;
+    app::LevelPlayer player(4, 1, *app::ParseTimeline("1 press start\n", "bench", error), "bench");
+    app::OffscreenRenderer renderer(player.world());
+    if (!renderer.isReady()) {
+        state.SkipWithError("no OpenGL ES 3.0 context could be made (is there a display?)");
+        return;
+    }
+    player.PlayTo(kMidWave);
+    if (wholeWave) FillTheRoad(player.world());
+    engine::Camera& camera = *engine::Camera::main();
+    engine::RenderTexture picture;
+    for (auto _ : state) {
+        renderer.Render(camera, kWindow, picture);
+        benchmark::DoNotOptimize(picture.rgba.data());
+    }
+    Report(state, renderer);
+}
+
+void BM_DrawLevel4MidWaveAsPlayed(benchmark::State& state) { DrawLevel4(state, false); }
+void BM_DrawLevel4WholeWaveOnTheRoad(benchmark::State& state) { DrawLevel4(state, true); }
+
+// A frame of the game as the window shows it: the world steps one frame of 1/60 s, then is drawn. Ten seconds
+// of the level from mid-wave.
+void BM_PlayAndDrawLevel4MidWave(benchmark::State& state) {
+    std::string error;
+    app::LevelPlayer player(4, 1, *app::ParseTimeline("1 press start\n", "bench", error), "bench");
+    app::OffscreenRenderer renderer(player.world());
+    if (!renderer.isReady()) {
+        state.SkipWithError("no OpenGL ES 3.0 context could be made (is there a display?)");
+        return;
+    }
+    player.PlayTo(kMidWave);
+    engine::RenderTexture picture;
+    double until = kMidWave;
+    for (auto _ : state) {
+        until += 1.0 / 60.0;
+        player.PlayTo(until);
+        renderer.Render(*engine::Camera::main(), kWindow, picture);
+        benchmark::DoNotOptimize(picture.rgba.data());
+    }
+    Report(state, renderer);
+}
+
+BENCHMARK(BM_DrawLevel4MidWaveAsPlayed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevel4WholeWaveOnTheRoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayAndDrawLevel4MidWave)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
