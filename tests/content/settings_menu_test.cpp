@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "content/ui_parts.hpp"
+#include "content_world.hpp"
+#include "game/services/sound_manager.hpp"
+#include "game/ui/main_panel.hpp"
+#include "game/ui/settings_panel.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace content {
+namespace {
+
+constexpr float kFoldOut = 0.8f;  // the menu's tweens take 0.75 s
+
+ContentOptions Level2() {
+    ContentOptions options;
+    options.level = 2;
+    return options;
+}
+
+SettingsPanel& Menu(ContentWorld& w) {
+    engine::GameObject* object = w.world.FindByName("Settings");
+    EXPECT_NE(object, nullptr);
+    return *object->GetComponent<SettingsPanel>();
+}
+
+engine::Rect ScreenRect(ContentWorld& w, const char* name) {
+    return w.OnlyButton(name).GetComponent<engine::RectTransform>()->screenRect();
+}
+
+void ExpectVolumes(bool muted) {
+    for (const Sound& s : SoundManager::instance->sounds) EXPECT_EQ(s.source->volume(), muted ? 0 : s.volume) << s.name;
+}
+
+TEST(SettingsMenu, TheTogglesCannotBePressedUntilTheGearOpensThem) {
+    ContentWorld w(Level2());
+    EXPECT_FALSE(w.Press("SoundButton")) << "closed before the first frame";
+    w.backend.Step();
+    EXPECT_FALSE(w.Press("SoundButton"));
+    EXPECT_FALSE(w.Press("VibrationButton"));
+    EXPECT_EQ(w.store->SaveCount(), 0);
+    ASSERT_TRUE(w.Press("SettingsButton"));
+    w.backend.RunFor(kFoldOut);
+    EXPECT_TRUE(w.Press("VibrationButton"));
+    ASSERT_TRUE(w.Press("SettingsButton"));
+    w.backend.RunFor(kFoldOut);
+    EXPECT_FALSE(w.Press("SoundButton")) << "folded away again";
+}
+
+TEST(SettingsMenu, EachToggleStoresItsSettingAtOnceAndShowsIt) {
+    ContentWorld w(Level2());
+    w.backend.Step();
+    SettingsPanel& menu = Menu(w);
+    EXPECT_EQ(menu.soundImg->sprite, kSoundOnSprite);
+    EXPECT_EQ(menu.vibrationImg->sprite, kVibrationOnSprite);
+    ASSERT_TRUE(w.Press("SettingsButton"));
+    w.backend.RunFor(kFoldOut);
+
+    ASSERT_TRUE(w.Press("SoundButton"));
+    EXPECT_EQ(w.store->SavedInt("sound", 1), 0);
+    EXPECT_EQ(menu.soundImg->sprite, kSoundOffSprite);
+    ExpectVolumes(true);
+    ASSERT_TRUE(w.Press("SoundButton"));
+    EXPECT_EQ(w.store->SavedInt("sound", 0), 1);
+    EXPECT_EQ(menu.soundImg->sprite, kSoundOnSprite);
+    ExpectVolumes(false);
+
+    ASSERT_TRUE(w.Press("VibrationButton"));
+    EXPECT_EQ(w.store->SavedInt("vibration", 1), 0);
+    EXPECT_EQ(menu.vibrationImg->sprite, kVibrationOffSprite);
+    EXPECT_EQ(w.store->SavedInt("sound", 0), 1);
+}
+
+TEST(SettingsMenu, ShowsTheStoredSettings) {
+    ContentWorld w(Level2(), {{"sound", 0}, {"vibration", 0}});
+    w.backend.Step();
+    EXPECT_EQ(Menu(w).soundImg->sprite, kSoundOffSprite);
+    EXPECT_EQ(Menu(w).vibrationImg->sprite, kVibrationOffSprite);
+}
+
+TEST(SettingsMenu, OpensDownTheTopRightCornerOfTheMainPanel) {
+    ContentWorld w(Level2());
+    w.backend.Step();
+    ASSERT_TRUE(UIManager::instance && UIManager::instance->mainPanel);
+    EXPECT_TRUE(Menu(w).transform().IsChildOf(UIManager::instance->mainPanel->transform()));
+    ASSERT_TRUE(w.Press("SettingsButton"));
+    w.backend.RunFor(kFoldOut);
+
+    const glm::vec2 screen(w.world.screenSize());
+    const engine::Rect gear = ScreenRect(w, "SettingsButton");
+    EXPECT_GT(gear.min.x, screen.x * 0.75f);
+    EXPECT_GT(gear.min.y, screen.y * 0.85f);
+    EXPECT_LE(gear.max().x, screen.x);
+    EXPECT_LE(gear.max().y, screen.y);
+    float above = gear.min.y;
+    for (const char* toggle : {"SoundButton", "VibrationButton"}) {
+        const engine::Rect rect = ScreenRect(w, toggle);
+        EXPECT_GE(rect.min.x, gear.min.x) << toggle;
+        EXPECT_LE(rect.max().x, screen.x) << toggle;
+        EXPECT_LE(rect.max().y, above) << toggle << " lies below the one above it";
+        EXPECT_GT(rect.size.x, 80) << toggle << " is big enough to tap";
+        above = rect.min.y;
+    }
+}
+
+TEST(SettingsMenu, GoesWithTheMainPanelOnceTheLevelStarts) {
+    ContentWorld w(Level2());
+    w.backend.Step();
+    ASSERT_TRUE(w.Press("StartButton"));
+    w.backend.RunFor(1.0f);
+    EXPECT_FALSE(w.Press("SettingsButton"));
+}
+
+}  // namespace
+}  // namespace content

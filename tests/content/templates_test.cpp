@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/colours.hpp"
+#include "content/layouts/stage.hpp"
+#include "content/world_label.hpp"
+#include "content_world.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/waves/dead_particles.hpp"
+#include "game/waves/income_ui.hpp"
+#include "game/waves/minion_colours.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/path/spline_path_component.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/text.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+// A projectile's volume across the start of the road, where a minion cloned now walks through it.
+void AddProjectileOnTheRoad(engine::World& world, std::string_view tag) {
+    const GameObject* road = world.FindWithTag("sc");
+    ASSERT_NE(road, nullptr);
+    const engine::SplinePath& path = road->GetComponent<engine::SplinePathComponent>()->path;
+    GameObject& ball = world.CreateObject(std::string(tag));
+    ball.tag = tag;
+    ball.transform().SetPosition(path.Evaluate(path.Travel(0, 6)).position + glm::vec3(0, 1, 0));
+    auto& box = ball.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {8, 6, 8};
+}
+
+TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
+    for (const MinionColour& colour : kMinionColours) {
+        SCOPED_TRACE(std::string(colour.minionTag));
+        ContentOptions options;
+        options.level = 2;
+        ContentWorld w(options);
+        w.backend.Step();
+        AddProjectileOnTheRoad(w.world, colour.ballTag);
+        engine::Instantiate(engine::Resources::Load(colour.minionTag), kSpawnPoint, {1, 0, 0, 0});
+        const std::string effectName = std::string(colour.deathEffect) + "(Clone)";
+        while (!w.world.FindByName(effectName) && w.world.clock().time < 3) w.backend.Step();
+        GameObject* effect = w.world.FindByName(effectName);
+        ASSERT_NE(effect, nullptr) << "the minion was killed";
+        EXPECT_EQ(GameManager::instance->money, colour.killReward);
+        const engine::Ref<GameObject> effectRef(*effect);
+        EXPECT_NE(effect->GetComponent<DeadParticles>(), nullptr);
+
+        engine::Transform* incomeChild = effect->transform().Find("Income");
+        ASSERT_NE(incomeChild, nullptr);
+        const engine::Ref<GameObject> income(incomeChild->gameObject());
+        EXPECT_NE(income->GetComponent<IncomeUI>(), nullptr);
+        const WorldLabel* label = income->GetComponent<WorldLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, "+" + std::to_string(colour.killReward));
+
+        w.backend.Step();
+        const auto shown = w.Named("Income Label");
+        ASSERT_EQ(shown.size(), 1u) << "drawn on the label canvas";
+        const engine::Ref<GameObject> drawn(*shown.front());
+        EXPECT_TRUE(drawn->activeInHierarchy());
+        EXPECT_EQ(drawn->transform().parent(), &w.world.FindByName(kLabelCanvas)->transform());
+        const engine::Text* face = drawn->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+        EXPECT_EQ(face->text, label->text);
+        const float startY = income->transform().position().y;
+        const float startAlpha = face->color.a;
+
+        w.backend.RunFor(0.5f);
+        EXPECT_GT(income->transform().position().y, startY + 10) << "rising";
+        EXPECT_LT(face->color.a, startAlpha * 0.6f) << "fading";
+        w.backend.RunFor(0.6f);
+        EXPECT_FALSE(income) << "gone after a second";
+        EXPECT_FALSE(drawn) << "its text with it";
+        EXPECT_TRUE(effectRef);
+        w.backend.RunFor(0.45f);
+        EXPECT_FALSE(effectRef) << "gone after 1.5 seconds";
+    }
+}
+
+TEST(DeathEffects, AreaMarksGoAfterThreeSeconds) {
+    ContentWorld w;
+    std::vector<engine::Ref<GameObject>> marks;
+    for (std::size_t slot = 0; slot < kWaveColours; ++slot) {
+        GameObject* mark =
+            engine::Instantiate(engine::Resources::Load(kColours[slot].areaMark), {0, 0.2f, 0}, {1, 0, 0, 0});
+        ASSERT_NE(mark, nullptr);
+        EXPECT_NE(mark->GetComponent<engine::MeshRenderer>(), nullptr) << kColours[slot].areaMark;
+        marks.emplace_back(*mark);
+    }
+    w.backend.RunFor(2.9f);
+    for (const auto& mark : marks) EXPECT_TRUE(mark);
+    w.backend.RunFor(0.2f);
+    for (const auto& mark : marks) EXPECT_FALSE(mark);
+}
+
+}  // namespace
+}  // namespace content
