@@ -136,8 +136,9 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--trace", s.traceFile, "Write one JSON line per frame to this file");
 
     CLI::App* shot = app.add_subcommand(
-        "shot", "Play one level headless as `sim` does, stop at a moment of game time and save the main camera's "
-                "picture as a PNG file (needs a display for the GPU)");
+        "shot",
+        "Play one level headless as `sim` does, stop at a moment of game time and save the main camera's "
+        "picture as a PNG file (needs a display for the GPU)");
     std::string device;
     CLI::Option* width = nullptr;
     CLI::Option* height = nullptr;

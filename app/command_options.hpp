@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "devtools/device_info.hpp"
 

@@ -34,8 +34,8 @@ HeadlessStores::~HeadlessStores() {
     engine::Storage::SetStore(nullptr);
 }
 
-LevelPlayer::LevelPlayer(int level, std::uint64_t seed, std::vector<TimelineAction> timeline,
-                         std::string timelineName, double framesPerSecond)
+LevelPlayer::LevelPlayer(int level, std::uint64_t seed, std::vector<TimelineAction> timeline, std::string timelineName,
+                         double framesPerSecond)
     : backend_(world_, static_cast<float>(1.0 / framesPerSecond), glm::ivec2(kSimScreen)),
       timeline_(std::move(timeline)),
       timelineName_(std::move(timelineName)) {

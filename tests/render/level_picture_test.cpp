@@ -33,7 +33,8 @@ protected:
         GameObject* layout = engine::FindWithTag("sc");
         if (!layout) return points;
         const auto* path = layout->GetComponent<engine::SplinePathComponent>();
-        for (double percent = 0.1; percent < 0.95; percent += 0.1) points.push_back(path->path.Evaluate(percent).position);
+        for (double percent = 0.1; percent < 0.95; percent += 0.1)
+            points.push_back(path->path.Evaluate(percent).position);
         return points;
     }
 
@@ -43,7 +44,8 @@ protected:
         std::vector<glm::vec3> road;
         GameObject* sc = engine::FindWithTag("sc");
         const auto* path = sc->GetComponent<engine::SplinePathComponent>();
-        for (double percent = 0; percent <= 1.0; percent += 0.005) road.push_back(path->path.Evaluate(percent).position);
+        for (double percent = 0; percent <= 1.0; percent += 0.005)
+            road.push_back(path->path.Evaluate(percent).position);
         auto clear = [](glm::vec3 p, const std::vector<glm::vec3>& others, float distance) {
             return std::none_of(others.begin(), others.end(), [&](glm::vec3 o) {
                 return glm::distance(glm::vec2(p.x, p.z), glm::vec2(o.x, o.z)) < distance;
@@ -56,7 +58,8 @@ protected:
         for (float z = content::kPlayfieldMin.y + 2; z < content::kPlayfieldMax.y - 2; z += 4)
             for (float x = content::kPlayfieldMin.x + 2; x < content::kPlayfieldMax.x - 2; x += 4) {
                 const glm::vec3 p{x, 0, z};
-                if (clear(p, road, 6) && clear(p, things, 4) && clear(p, {content::kQueenPlace}, 8)) points.push_back(p);
+                if (clear(p, road, 6) && clear(p, things, 4) && clear(p, {content::kQueenPlace}, 8))
+                    points.push_back(p);
             }
         return points;
     }
@@ -123,8 +126,8 @@ TEST_F(LevelOnePicture, TheStartButtonAndTheLevelTitleAreShownUntilTheStart) {
                               glm::vec2(button.max().x - button.size.x * 0.08f, button.centre().y),
                               glm::vec2(button.centre().x, button.min.y + button.size.y * 0.1f)}) {
         const glm::vec3 seen(At(p));
-        EXPECT_LT(glm::distance(seen, expected), 0.08f) << p.x << ", " << p.y << ": " << seen.r << " " << seen.g
-                                                         << " " << seen.b;
+        EXPECT_LT(glm::distance(seen, expected), 0.08f)
+            << p.x << ", " << p.y << ": " << seen.r << " " << seen.g << " " << seen.b;
     }
 
     GameObject* title = engine::FindByName("LevelText");

@@ -1,3 +1,5 @@
+#include "app/shot/level_player.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/shot/level_player.hpp"
 #include "app/simulator.hpp"
 #include "content/colours.hpp"
 #include "game/flow/game_manager.hpp"

@@ -74,22 +74,22 @@ TEST_F(ShotCommand, ACustomSizeAndATimelineFromTheProgram) {
     if (!GpuAvailable()) GTEST_SKIP() << kNoContext;
     const fs::path timeline = Write("play.txt", "1 press start\n2 press skip\n");
     const fs::path out = folder / "wave.png";
-    const ProgramRun run = RunProgram("shot --level 1 --at 4 --input '" + timeline.string() + "' --width 540 --height 960 " +
-                               "--out '" + out.string() + "'");
+    const ProgramRun run = RunProgram("shot --level 1 --at 4 --input '" + timeline.string() +
+                                      "' --width 540 --height 960 " + "--out '" + out.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const engine::RenderTexture picture = ReadPng(out);
     EXPECT_EQ(picture.width, 540);
     EXPECT_EQ(picture.height, 960);
     // Minions of the wave are on the road.
-    const int red = Count(picture, {{0, 0}, {540, 960}}, [](glm::vec4 c) {
-        return c.r > 0.5f && c.r > c.g + 0.3f && c.r > c.b + 0.3f;
-    });
+    const int red = Count(picture, {{0, 0}, {540, 960}},
+                          [](glm::vec4 c) { return c.r > 0.5f && c.r > c.g + 0.3f && c.r > c.b + 0.3f; });
     EXPECT_GT(red, 50);
 }
 
 TEST_F(ShotCommand, WithoutADisplayItSaysSoAndExitsWithOne) {
     const fs::path out = folder / "none.png";
-    const ProgramRun run = RunProgram("shot --level 1 --at 1 --out '" + out.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const ProgramRun run =
+        RunProgram("shot --level 1 --at 1 --out '" + out.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("no display to draw with"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(out));

@@ -98,11 +98,21 @@ TEST_F(Overlay, AnswersToTheQuestion) {
         Begin(false);
         for (const Act act : c.acts) {
             switch (act) {
-                case Act::Esc: Key(Key::Escape); break;
-                case Act::Enter: Key(Key::Enter); break;
-                case Act::Yes: TapOn("YesButton"); break;
-                case Act::No: TapOn("NoButton"); break;
-                case Act::Close: overlay->RequestQuit(); break;
+                case Act::Esc:
+                    Key(Key::Escape);
+                    break;
+                case Act::Enter:
+                    Key(Key::Enter);
+                    break;
+                case Act::Yes:
+                    TapOn("YesButton");
+                    break;
+                case Act::No:
+                    TapOn("NoButton");
+                    break;
+                case Act::Close:
+                    overlay->RequestQuit();
+                    break;
             }
         }
         EXPECT_EQ(overlay->asking(), c.asking) << c.name;

@@ -33,9 +33,9 @@ TEST(FrameClock, AFrameTakesTheRealTimeSinceTheLastUpToATenthOfASecond) {
         {1.0 / 60.0, 1.0f / 60.0f},
         {0.05, 0.05f},
         {0.1, 0.1f},
-        {0.25, 0.1f},   // a stall
-        {30.0, 0.1f},   // a debugger stop
-        {-0.5, 0.0f},   // a clock that went back
+        {0.25, 0.1f},  // a stall
+        {30.0, 0.1f},  // a debugger stop
+        {-0.5, 0.0f},  // a clock that went back
     };
     for (const auto& c : cases) {
         FrameClock clock;

@@ -87,8 +87,8 @@ TEST_F(PlayStart, ADataDirThatIsAFileIsRefusedBeforeAWindowOpens) {
 
 TEST_F(PlayStart, WithoutADisplayTheProgramSaysSoAndTouchesNoDataFolder) {
     const fs::path data = root / "fresh";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" HUEWARD_PROGRAM "' --data-dir '" +
-                                data.string() + "' 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY '" HUEWARD_PROGRAM "' --data-dir '" + data.string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
