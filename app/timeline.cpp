@@ -36,7 +36,7 @@ std::optional<int> Whole(const std::string& word) {
 std::string ReadAction(const std::vector<std::string>& words, TimelineAction& action) {
     const std::string& name = words[1];
     const std::size_t arguments = words.size() - 2;
-    auto expect = [&](std::size_t count, const char* usage) -> std::string {
+    auto expect = [&](std::size_t count, const std::string& usage) -> std::string {
         return arguments == count ? std::string() : "\"" + name + "\" takes " + usage;
     };
     if (name == "tap") {
@@ -55,11 +55,11 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
         action.kind = TimelineAction::Kind::TapSpot;
         action.spot = *spot;
     } else if (name == "press") {
-        if (auto fault = expect(1, "NAME (start, skip or continue)"); !fault.empty()) return fault;
+        if (auto fault = expect(1, "NAME (" + ControlNames() + ")"); !fault.empty()) return fault;
         const auto* found = std::find_if(std::begin(kControls), std::end(kControls),
                                          [&](const Control& c) { return c.name == words[2]; });
         if (found == std::end(kControls))
-            return "press: unknown control \"" + words[2] + "\" (known: start, skip, continue)";
+            return "press: unknown control \"" + words[2] + "\" (known: " + ControlNames() + ")";
         action.kind = TimelineAction::Kind::Press;
         action.control = found;
     } else if (name == "key") {
@@ -107,6 +107,15 @@ std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, 
     std::stable_sort(actions.begin(), actions.end(),
                      [](const TimelineAction& a, const TimelineAction& b) { return a.time < b.time; });
     return actions;
+}
+
+std::string ControlNames(std::string_view separator) {
+    std::string names;
+    for (const Control& c : kControls) {
+        if (!names.empty()) names += separator;
+        names += c.name;
+    }
+    return names;
 }
 
 }  // namespace app

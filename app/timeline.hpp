@@ -22,6 +22,9 @@ inline constexpr Control kControls[] = {
     {"settings", "SettingsButton"}, {"sound", "SoundButton"}, {"vibration", "VibrationButton"},
 };
 
+// The control names, as messages list them: "start, skip, continue, ...".
+std::string ControlNames(std::string_view separator = ", ");
+
 struct TimelineAction {
     enum class Kind { Tap, TapSpot, Press, Key };
 

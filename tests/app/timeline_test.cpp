@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1 tap-spot", "play.txt:1: \"tap-spot\" takes I (a build spot index, from 0)"},
                     BadLine{"1 tap-spot -2", "play.txt:1: tap-spot: expected a build spot index from 0, got \"-2\""},
                     BadLine{"1 tap-spot 1.5", "play.txt:1: tap-spot: expected a build spot index from 0, got \"1.5\""},
-                    BadLine{"1 press", "play.txt:1: \"press\" takes NAME (start, skip or continue)"},
+                    BadLine{"1 press", "play.txt:1: \"press\" takes NAME (start, skip, continue, settings, sound, vibration)"},
                     BadLine{"1 press jump",
-                            "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue)"},
+                            "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue, settings, sound, vibration)"},
                     BadLine{"1 key", "play.txt:1: \"key\" takes NAME (space, a, ...)"},
                     BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
                     BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""}));
