@@ -22,6 +22,9 @@ namespace app {
 class AppOverlay {
 public:
     AppOverlay(engine::World& world, bool showFrameStats);
+    // Its buttons call back into it.
+    AppOverlay(const AppOverlay&) = delete;
+    AppOverlay& operator=(const AppOverlay&) = delete;
 
     // Call after every world frame: answers this frame's Esc and Enter, and keeps the canvas there and on top.
     void AfterFrame();

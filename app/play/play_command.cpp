@@ -23,9 +23,9 @@
 namespace app {
 namespace {
 
-// How long the desktop loop rests between frames while game time stands still (a minimised window swaps
-// without waiting for the display).
-constexpr auto kIdleRest = std::chrono::milliseconds(30);
+// How long the desktop loop rests between frames while the window is away (a minimised window swaps without
+// waiting for the display).
+constexpr auto kAwayRest = std::chrono::milliseconds(30);
 
 engine::WindowOptions GameWindow() {
     engine::WindowOptions options;
@@ -85,7 +85,7 @@ int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
     world.LoadSceneNow(0);
     PlayLoop loop(world, window, renderer, showFrameStats);
     while (loop.Frame())
-        if (loop.idle()) std::this_thread::sleep_for(kIdleRest);
+        if (loop.resting()) std::this_thread::sleep_for(kAwayRest);
     return 0;
 }
 

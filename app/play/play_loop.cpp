@@ -12,8 +12,9 @@ bool PlayLoop::Frame() { return Frame(SteadySeconds(), window_.paused()); }
 bool PlayLoop::Frame(double now, bool windowPaused) {
     window_.PollEvents();
     if (window_.TakeCloseRequest()) overlay_.RequestQuit();
-    idle_ = GameTimeStops(windowPaused, overlay_.asking());
-    world_.Frame(clock_.Tick(now, idle_));
+    resting_ = windowPaused;
+    gameTimeStopped_ = GameTimeStops(windowPaused, overlay_.asking());
+    world_.Frame(clock_.Tick(now, gameTimeStopped_));
     overlay_.AfterFrame();
     overlay_.AddFrame(now, renderer_.stats().drawCalls);
     renderer_.Render(world_);

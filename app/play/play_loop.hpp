@@ -14,6 +14,8 @@ namespace app {
 class PlayLoop {
 public:
     PlayLoop(engine::World& world, engine::GlfwWindow& window, engine::GlRenderer& renderer, bool showFrameStats);
+    PlayLoop(const PlayLoop&) = delete;
+    PlayLoop& operator=(const PlayLoop&) = delete;
 
     // One frame now; false once the player has chosen to quit.
     bool Frame();
@@ -21,8 +23,10 @@ public:
     // does with the real clock and window.
     bool Frame(double now, bool windowPaused);
 
-    // Game time stood still in the last frame; the desktop loop then rests a little between frames.
-    bool idle() const { return idle_; }
+    // Game time stood still in the last frame.
+    bool gameTimeStopped() const { return gameTimeStopped_; }
+    // The window was minimised or unfocused in the last frame; the desktop loop then rests between frames.
+    bool resting() const { return resting_; }
     AppOverlay& overlay() { return overlay_; }
 
 private:
@@ -31,7 +35,8 @@ private:
     engine::GlRenderer& renderer_;
     AppOverlay overlay_;
     FrameClock clock_;
-    bool idle_ = false;
+    bool gameTimeStopped_ = false;
+    bool resting_ = false;
 };
 
 // Seconds on the steady clock.

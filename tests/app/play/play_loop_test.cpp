@@ -68,18 +68,20 @@ TEST_F(PlayLoopTest, GameTimeStopsWhileTheWindowIsUnfocusedAndResumesWhereItWas)
     ASSERT_TRUE(Frames(10, false));
     const double before = world.clock().time;
     EXPECT_NEAR(before, 9 * kFrame, 1e-4);  // the first frame has nothing to measure from
-    EXPECT_FALSE(loop->idle());
+    EXPECT_FALSE(loop->gameTimeStopped());
 
     ASSERT_TRUE(Frames(60, true));
     now += 5.0;  // away for a while
     ASSERT_TRUE(Frames(1, true));
     EXPECT_DOUBLE_EQ(world.clock().time, before);
-    EXPECT_TRUE(loop->idle());
+    EXPECT_TRUE(loop->gameTimeStopped());
+    EXPECT_TRUE(loop->resting());
     EXPECT_EQ(world.clock().frameCount, 71u);  // the world still runs its frames, the picture stays live
 
     ASSERT_TRUE(Frames(1, false));
     EXPECT_NEAR(world.clock().time, before + kFrame, 1e-4);
-    EXPECT_FALSE(loop->idle());
+    EXPECT_FALSE(loop->gameTimeStopped());
+    EXPECT_FALSE(loop->resting());
 }
 
 TEST_F(PlayLoopTest, EscStopsGameTimeAndEscAgainEndsTheLoop) {
@@ -90,6 +92,8 @@ TEST_F(PlayLoopTest, EscStopsGameTimeAndEscAgainEndsTheLoop) {
     const double asked = world.clock().time;
     ASSERT_TRUE(Frames(30, false));
     EXPECT_DOUBLE_EQ(world.clock().time, asked);
+    EXPECT_TRUE(loop->gameTimeStopped());
+    EXPECT_FALSE(loop->resting());  // the question answers at the display's pace
 
     world.input().QueueKeyDown(engine::Key::Enter);
     ASSERT_TRUE(Frames(2, false));
