@@ -1,20 +1,19 @@
 #include "tavin_utils/material_utils.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/core/color.hpp"
 
 namespace TavinUtils::MaterialManagament {
 
 std::string MaterialUtils::GetCode(glm::vec4 color) {
+    constexpr char kHex[] = "0123456789ABCDEF";
     std::string code;
     for (int i = 0; i < 4; ++i) {
         // nearbyint rounds halves to the even neighbour.
         const int v = static_cast<int>(std::fmin(255.0f, std::fmax(0.0f, std::nearbyint(color[i] * 255.0f))));
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", v);
-        code += digits;
+        code += kHex[v / 16];
+        code += kHex[v % 16];
     }
     return code;
 }
