@@ -6,13 +6,14 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/level_observer.hpp"
+#include "app/read_file.hpp"
 #include "app/report.hpp"
 #include "app/timeline.hpp"
+#include "app/timeline_actor.hpp"
 #include "content/colours.hpp"
 #include "content/content.hpp"
 #include "game/flow/data_manager.hpp"
@@ -26,12 +27,9 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/device/recording_vibration.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/storage.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/ui_system.hpp"
 
 namespace app {
 namespace {
@@ -72,15 +70,6 @@ bool ShouldStop(const SimOptions& options, int outcome, double elapsed) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
 StoredProgress ReadStored() {
     engine::SettingsStore& store = engine::Storage::store();
     return {store.GetInt(DataManager::LEVEL_DATA, 1), store.GetInt(DataManager::MONEY_DATA, 0),
@@ -94,7 +83,8 @@ public:
           timeline_(std::move(timeline)),
           trace_(trace),
           out_(out),
-          backend_(world_, static_cast<float>(1.0 / options.fps)) {
+          backend_(world_, static_cast<float>(1.0 / options.fps)),
+          actor_(world_, backend_, content_, options.inputFile.value_or("")) {
         world_.random().Seed(options.seed);
         content::ContentOptions contentOptions;
         contentOptions.level = options.game.level;
@@ -135,7 +125,8 @@ private:
             if (const Queen* queen = FindQueen()) slotsFilled = queen->whichSlot;
             Trace(level, observer, outcome);
             if (ShouldStop(options_, outcome, Elapsed())) break;
-            while (next < actions.size() && actions[next].time <= Elapsed() + kTimeSlack) Fire(actions[next++], level);
+            while (next < actions.size() && actions[next].time <= Elapsed() + kTimeSlack)
+                actor_.Fire(actions[next++], level);
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }
@@ -199,63 +190,6 @@ private:
         return r;
     }
 
-    std::string Where(const TimelineAction& action) const {
-        if (action.line == 0) return "bot";
-        return *options_.inputFile + ":" + std::to_string(action.line);
-    }
-
-    void Fire(const TimelineAction& action, int level) {
-        switch (action.kind) {
-            case TimelineAction::Kind::Tap:
-                backend_.Tap(action.point);
-                break;
-            case TimelineAction::Kind::TapSpot:
-                TapSpot(action, level);
-                break;
-            case TimelineAction::Kind::Press:
-                Press(*action.control, Where(action));
-                break;
-            case TimelineAction::Kind::Key:
-                backend_.PressKey(action.key);
-                break;
-        }
-    }
-
-    void TapSpot(const TimelineAction& action, int level) {
-        const content::Layout* layout = content_.FindLayout(LevelManager::LayoutNumber(level));
-        const engine::Camera* camera = engine::Camera::main();
-        if (!layout || !camera) {
-            engine::Log::Warn(Where(action), ": tap-spot ", action.spot,
-                              ": no layout or camera in the scene; not tapped");
-            return;
-        }
-        if (action.spot >= static_cast<int>(layout->buildSpots.size())) {
-            engine::Log::Warn(Where(action), ": tap-spot ", action.spot, ": ", layout->file, " has ",
-                              layout->buildSpots.size(), " build spots; not tapped");
-            return;
-        }
-        const glm::vec3 screen = camera->WorldToScreenPoint(layout->buildSpots[static_cast<std::size_t>(action.spot)]);
-        backend_.Tap(glm::vec2(screen));
-    }
-
-    // Presses the control of that name that a player could press now; says why when none can be.
-    bool Press(const Control& control, const std::string& where) {
-        engine::UiSystem& ui = world_.Get<engine::UiSystem>();
-        std::optional<std::string> why;
-        for (const auto& owned : world_.objects()) {
-            if (owned->name != control.objectName) continue;
-            engine::Button* button = owned->GetComponent<engine::Button>();
-            if (!button) continue;
-            std::string reason = ui.WhyNotPressable(*button);
-            if (reason.empty()) return ui.PressButton(*button);
-            // Of several (the end panel's two variants), the one a player would see tells best why.
-            if (!why || owned->activeInHierarchy()) why = std::move(reason);
-        }
-        if (!why) why = "the scene has no button named " + std::string(control.objectName);
-        engine::Log::Warn(where, ": press ", control.name, ": not pressed, ", *why);
-        return false;
-    }
-
     // Continue as a player would once the end panel offers it; an undecided level restarts the way the continue
     // button restarts it.
     void NextLevel() {
@@ -265,7 +199,7 @@ private:
             const double until = world_.clock().time + kContinueWait;
             while (!pressed && world_.clock().time < until) {
                 backend_.Step();
-                pressed = PressQuietly("ContinueButton");
+                pressed = actor_.PressQuietly("ContinueButton");
             }
             if (!pressed) engine::Log::Warn("sim: the continue button never became pressable; restarting directly");
         }
@@ -278,15 +212,6 @@ private:
         for (int i = 0; i < kReloadFrames && LevelManager::instance.get() == before; ++i) backend_.Step();
     }
 
-    bool PressQuietly(std::string_view objectName) {
-        engine::UiSystem& ui = world_.Get<engine::UiSystem>();
-        for (const auto& owned : world_.objects())
-            if (owned->name == objectName)
-                if (engine::Button* button = owned->GetComponent<engine::Button>())
-                    if (ui.WhyNotPressable(*button).empty()) return ui.PressButton(*button);
-        return false;
-    }
-
     const SimOptions& options_;
     std::vector<TimelineAction> timeline_;
     std::ostream* trace_;
@@ -294,6 +219,7 @@ private:
     engine::World world_;
     engine::HeadlessBackend backend_;
     content::Content content_;
+    TimelineActor actor_;
     double levelStart_ = 0;
 };
 

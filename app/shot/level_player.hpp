@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/timeline.hpp"
+#include "app/timeline_actor.hpp"
 #include "content/content.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
@@ -37,17 +38,12 @@ public:
     const content::Content& content() const { return content_; }
 
 private:
-    void Fire(const TimelineAction& action);
-    void TapSpot(const TimelineAction& action);
-    void Press(const TimelineAction& action);
-    std::string Where(const TimelineAction& action) const;
-
     HeadlessStores stores_;
     engine::World world_;
     engine::HeadlessBackend backend_;
     content::Content content_;
+    TimelineActor actor_;
     std::vector<TimelineAction> timeline_;
-    std::string timelineName_;
     std::size_t next_ = 0;
     bool stepped_ = false;
 };

@@ -1,12 +1,11 @@
 #include "app/shot/shot_command.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/read_file.hpp"
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
 #include "app/timeline.hpp"
@@ -15,15 +14,6 @@
 
 namespace app {
 namespace {
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
 
 // The timeline, or what is wrong with it.
 std::optional<std::vector<TimelineAction>> ReadTimeline(const ShotOptions& options, std::ostream& err) {

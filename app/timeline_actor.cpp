@@ -1,0 +1,85 @@
+#include "app/timeline_actor.hpp"
+
+#include <cstddef>
+#include <utility>
+
+#include "game/flow/level_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace app {
+
+TimelineActor::TimelineActor(engine::World& world, engine::HeadlessBackend& backend, const content::Content& content,
+                             std::string timelineName)
+    : world_(world), backend_(backend), content_(content), timelineName_(std::move(timelineName)) {}
+
+void TimelineActor::Fire(const TimelineAction& action, int level) {
+    switch (action.kind) {
+        case TimelineAction::Kind::Tap:
+            backend_.Tap(action.point);
+            break;
+        case TimelineAction::Kind::TapSpot:
+            TapSpot(action, level);
+            break;
+        case TimelineAction::Kind::Press:
+            Press(*action.control, Where(action));
+            break;
+        case TimelineAction::Kind::Key:
+            backend_.PressKey(action.key);
+            break;
+    }
+}
+
+void TimelineActor::TapSpot(const TimelineAction& action, int level) {
+    const content::Layout* layout = content_.FindLayout(LevelManager::LayoutNumber(level));
+    const engine::Camera* camera = engine::Camera::main();
+    if (!layout || !camera) {
+        engine::Log::Warn(Where(action), ": tap-spot ", action.spot, ": no layout or camera in the scene; not tapped");
+        return;
+    }
+    if (action.spot >= static_cast<int>(layout->buildSpots.size())) {
+        engine::Log::Warn(Where(action), ": tap-spot ", action.spot, ": ", layout->file, " has ",
+                          layout->buildSpots.size(), " build spots; not tapped");
+        return;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(layout->buildSpots[static_cast<std::size_t>(action.spot)]);
+    backend_.Tap(glm::vec2(screen));
+}
+
+bool TimelineActor::Press(const Control& control, const std::string& where) {
+    std::optional<std::string> why;
+    if (engine::Button* button = Pressable(control.objectName, why))
+        return world_.Get<engine::UiSystem>().PressButton(*button);
+    if (!why) why = "the scene has no button named " + std::string(control.objectName);
+    engine::Log::Warn(where, ": press ", control.name, ": not pressed, ", *why);
+    return false;
+}
+
+bool TimelineActor::PressQuietly(std::string_view objectName) {
+    std::optional<std::string> why;
+    engine::Button* button = Pressable(objectName, why);
+    return button && world_.Get<engine::UiSystem>().PressButton(*button);
+}
+
+engine::Button* TimelineActor::Pressable(std::string_view objectName, std::optional<std::string>& why) {
+    engine::UiSystem& ui = world_.Get<engine::UiSystem>();
+    for (const auto& owned : world_.objects()) {
+        if (owned->name != objectName) continue;
+        engine::Button* button = owned->GetComponent<engine::Button>();
+        if (!button) continue;
+        std::string reason = ui.WhyNotPressable(*button);
+        if (reason.empty()) return button;
+        // Of several (the end panel's two variants), the one a player would see tells best why.
+        if (!why || owned->activeInHierarchy()) why = std::move(reason);
+    }
+    return nullptr;
+}
+
+std::string TimelineActor::Where(const TimelineAction& action) const {
+    if (action.line == 0) return "bot";
+    return timelineName_ + ":" + std::to_string(action.line);
+}
+
+}  // namespace app
