@@ -140,11 +140,11 @@ TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
 
 // A pointing hand whose tip is on the target.
 GameObject& AddHand(GameObject& canvas, int index, glm::vec2 target) {
-    Placement placement = Placement::At(kCentre, target - kReference * 0.5f, {100, 120});
+    Placement placement = Placement::At(kCentre, target - kReference * 0.5f, {70, 88});
     placement.pivot = {0.5f, 1.0f};
     GameObject& hand =
         AddPicture(canvas, "Hand" + std::to_string(index), kTriangleSprite, kWhite, placement).gameObject();
-    AddPicture(hand, "Palm", kCircleSprite, kWhite, Placement::At(kBottom, {0, -30}, {110, 110}));
+    AddPicture(hand, "Palm", kCircleSprite, kWhite, Placement::At(kBottom, {0, -22}, {78, 78}));
     hand.SetActive(false);
     return hand;
 }
