@@ -93,6 +93,7 @@ void Build(GameObject& root, const Layout& layout, const MeshPtr& road) {
         GameObject& spot = Child(root, "BuildSpot " + std::to_string(i), "tp", layout.buildSpots[i]);
         AddBoxCollider(spot, {0, kSpotColliderSize.y * 0.5f, 0}, kSpotColliderSize, false);
         AddMeshChild(spot, "Pad", Meshes::Get().pad, Palette::Get().pad, {0, 0.15f, 0});
+        AddMeshChild(spot, "PadMark", Meshes::Get().padMark, Palette::Get().padMark, {0, 0.33f, 0});
     }
 
     for (std::size_t i = 0; i < layout.decoration.size(); ++i)

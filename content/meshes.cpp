@@ -127,6 +127,12 @@ Mesh Bush() {
     return bush;
 }
 
+Mesh PadMark() {
+    Mesh plus = ProceduralMesh::Box({1.5f, 0.06f, 0.38f});
+    ProceduralMesh::Append(plus, ProceduralMesh::Box({0.38f, 0.06f, 1.5f}));
+    return plus;
+}
+
 Mesh HintArrow() {
     Mesh arrow;
     ProceduralMesh::Append(arrow, ProceduralMesh::Cylinder(0.25f, 1.6f, 10), At({0, 3.2f, 0}));
@@ -151,6 +157,7 @@ Meshes Build() {
     m.sphere = Share(ProceduralMesh::Sphere(0.6f, 18, 12), "Sphere");
     m.disc = Share(ProceduralMesh::Disc(1.3f, 24), "Disc");
     m.pad = Share(ProceduralMesh::Cylinder(1.5f, 0.3f, 24), "BuildPad");
+    m.padMark = Share(PadMark(), "BuildPadMark");
     m.hintRing = Share(ProceduralMesh::Disc(2.2f, 32), "HintRing");
     m.hintArrow = Share(HintArrow(), "HintArrow");
     m.treeTrunk = Share(Tree(false), "TreeTrunk");

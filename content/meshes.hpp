@@ -20,6 +20,7 @@ struct Meshes {
     MeshPtr sphere;
     MeshPtr disc;
     MeshPtr pad;
+    MeshPtr padMark;  ///< a plus lying on the pad: here a turret can stand
     MeshPtr hintRing;
     MeshPtr hintArrow;
     MeshPtr treeTrunk;

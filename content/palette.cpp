@@ -22,7 +22,9 @@ Palette Build() {
     p.eyes = Make("Eyes", {1, 1, 1, 1}, "unlit");
     p.ground = Make("Ground", {0.47f, 0.72f, 0.36f, 1});
     p.road = Make("Road", {0.86f, 0.74f, 0.52f, 1});
-    p.pad = Make("BuildPad", {0.62f, 0.64f, 0.68f, 1});
+    p.pad = Make("BuildPad", {0.8f, 0.78f, 0.74f, 1});
+    p.padMark = Make("BuildPadMark", {1, 1, 1, 1});
+    p.padMark->SetColor("_EmissionColor", {0.25f, 0.25f, 0.25f, 1});
     p.hint = Make("Hint", {1.0f, 0.86f, 0.2f, 0.8f}, "unlit");
     p.hint->SetTransparent(true);
     p.trunk = Make("Trunk", {0.5f, 0.34f, 0.2f, 1});

@@ -20,6 +20,7 @@ struct Palette {
     MaterialPtr ground;
     MaterialPtr road;
     MaterialPtr pad;
+    MaterialPtr padMark;
     MaterialPtr hint;
     MaterialPtr trunk;
     MaterialPtr leaves;
