@@ -7,7 +7,7 @@
 #include "content/parts.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
-#include "game/waves/dead_part2.hpp"
+#include "game/waves/dead_part_two.hpp"
 #include "game/waves/dead_particles.hpp"
 #include "game/waves/enemy.hpp"
 #include "game/waves/income_ui.hpp"

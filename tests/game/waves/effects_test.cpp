@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game_manager.hpp"
-#include "game/waves/dead_part2.hpp"
+#include "game/waves/dead_part_two.hpp"
 #include "game/waves/dead_particles.hpp"
 #include "game/waves/end_game_board.hpp"
 #include "game/waves/income_ui.hpp"

@@ -1,4 +1,4 @@
-#include "game/waves/dead_part2.hpp"
+#include "game/waves/dead_part_two.hpp"
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
