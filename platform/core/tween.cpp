@@ -12,18 +12,24 @@ namespace engine {
 // tween at 60 frames a second ends in its 60th frame.
 constexpr double kTimeSlack = 1e-6;
 
-float Evaluate(Ease ease, float t) {
+namespace {
+
+// Inlined into the frame's walk: the common eases cost a few multiplies.
+inline float EaseAt(Ease ease, float t) {
     constexpr float kBack = 1.70158f;
     constexpr float kPi = std::numbers::pi_v<float>;
     switch (ease) {
-        case Ease::Default: return Evaluate(kDefaultEase, t);
+        case Ease::Default: return EaseAt(kDefaultEase, t);
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
         case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
         case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::OutCubic: return 1 - (1 - t) * (1 - t) * (1 - t);
+        case Ease::InOutCubic: {
+            const float u = 2 - 2 * t;
+            return t < 0.5f ? 4 * t * t * t : 1 - u * u * u / 2;
+        }
         case Ease::InSine: return 1 - std::cos(t * kPi / 2);
         case Ease::OutSine: return std::sin(t * kPi / 2);
         case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
@@ -41,14 +47,26 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
+}  // namespace
+
+float Evaluate(Ease ease, float t) { return EaseAt(ease, t); }
+
+bool Tween::active() const { return !(system_->slots_[index_].flags & TweenSystem::kDead); }
+
+float Tween::duration() const { return system_->slots_[index_].duration; }
+
 Tween& Tween::SetEase(Ease ease) {
-    ease_ = ease;
+    system_->slots_[index_].ease = ease;
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    loops_ = loops == 0 ? 1 : loops;
-    loopType_ = type;
+    TweenSystem::Slot& slot = system_->slots_[index_];
+    slot.loops = loops == 0 ? 1 : loops;
+    if (type == LoopType::Yoyo)
+        slot.flags |= TweenSystem::kYoyo;
+    else
+        slot.flags &= ~TweenSystem::kYoyo;
     return *this;
 }
 
@@ -59,18 +77,25 @@ Tween& Tween::OnComplete(std::function<void()> action) {
 
 Tween& Tween::OnUpdate(std::function<void()> action) {
     onUpdate_ = std::move(action);
+    TweenSystem::Slot& slot = system_->slots_[index_];
+    if (onUpdate_)
+        slot.flags |= TweenSystem::kUpdates;
+    else
+        slot.flags &= ~TweenSystem::kUpdates;
     return *this;
 }
 
 Tween& Tween::SetLink(const Object& object) {
     hasObjectLink_ = true;
     objectLink_ = Ref<Object>(const_cast<Object&>(object));
+    system_->slots_[index_].flags |= TweenSystem::kLinked;
     return *this;
 }
 
 Tween& Tween::SetLink(std::weak_ptr<const void> resource) {
     hasResourceLink_ = true;
     resourceLink_ = std::move(resource);
+    system_->slots_[index_].flags |= TweenSystem::kLinked;
     return *this;
 }
 
@@ -80,71 +105,100 @@ bool Tween::Linked() const {
     return true;
 }
 
-void Tween::ApplyAt(float t, bool forward) {
-    Apply(Evaluate(ease_, forward ? t : 1 - t));
-    if (onUpdate_) onUpdate_();
+Tween& TweenSystem::Add(std::unique_ptr<Tween> tween, float duration, ApplyFunction apply) {
+    tween->system_ = this;
+    tween->index_ = static_cast<std::uint32_t>(slots_.size());
+    Slot& slot = slots_.emplace_back();
+    slot.duration = duration;
+    slot.apply = apply;
+    slot.tween = std::move(tween);
+    ++madeThisFrame_;
+    return *slot.tween;
 }
 
-bool Tween::Advance(float dt) {
-    elapsed_ += dt;
-    while (elapsed_ >= duration_ - kTimeSlack) {
-        ++loopsDone_;
-        if (loops_ > 0 && loopsDone_ >= loops_) {
-            ApplyAt(1, loopType_ == LoopType::Restart || loopsDone_ % 2 == 1);
+inline void TweenSystem::ApplyAt(Slot& slot, float t, bool forward) {
+    // The setter may make tweens and so move the slots: nothing is read from the slot after it.
+    Tween& tween = *slot.tween;
+    const bool updates = slot.flags & kUpdates;
+    slot.apply(tween, EaseAt(slot.ease, forward ? t : 1 - t));
+    if (updates) tween.onUpdate_();
+}
+
+inline bool TweenSystem::Advance(Slot& slot, float dt) {
+    const bool yoyo = slot.flags & kYoyo;
+    slot.elapsed += dt;
+    while (slot.elapsed >= slot.duration - kTimeSlack) {
+        ++slot.loopsDone;
+        if (slot.loops > 0 && slot.loopsDone >= slot.loops) {
+            ApplyAt(slot, 1, !yoyo || slot.loopsDone % 2 == 1);
             return true;
         }
-        if (duration_ <= 0) {
-            ApplyAt(1, true);
+        if (slot.duration <= 0) {
+            ApplyAt(slot, 1, true);
             return false;
         }
-        elapsed_ = std::max(0.0, elapsed_ - duration_);
+        slot.elapsed = std::max(0.0, slot.elapsed - slot.duration);
     }
-    const bool forward = loopType_ == LoopType::Restart || loopsDone_ % 2 == 0;
-    ApplyAt(static_cast<float>(elapsed_ / duration_), forward);
+    ApplyAt(slot, static_cast<float>(slot.elapsed / slot.duration), !yoyo || slot.loopsDone % 2 == 0);
     return false;
 }
 
-void Tween::Finish() {
-    const bool forward = loops_ < 0 || loopType_ == LoopType::Restart || loops_ % 2 == 1;
-    ApplyAt(1, forward);
+void TweenSystem::Finish(Slot& slot) {
+    const bool forward = slot.loops < 0 || !(slot.flags & kYoyo) || slot.loops % 2 == 1;
+    ApplyAt(slot, 1, forward);
 }
 
 void TweenSystem::Advance(float dt) {
-    // Actions may make or kill tweens: tweens made now wait for the next frame.
-    const std::size_t count = tweens_.size();
+    // Actions may make or kill tweens: tweens made now wait for the next frame, and the slots may move, so
+    // each is found by its index again after an action ran.
+    const std::size_t count = slots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Tween& tween = *tweens_[i];
-        if (tween.dead_ || tween.fresh_) continue;
-        if (!tween.Linked()) {
-            tween.dead_ = anyDead_ = true;
+        Slot& slot = slots_[i];
+        if (slot.flags & (kDead | kFresh)) continue;
+        if ((slot.flags & kLinked) && !slot.tween->Linked()) {
+            slot.flags |= kDead;
+            anyDead_ = true;
             continue;
         }
-        if (tween.Advance(dt)) {
-            tween.dead_ = anyDead_ = true;
-            if (tween.onComplete_) tween.onComplete_();
+        if (Advance(slot, dt)) {
+            Slot& done = slots_[i];
+            done.flags |= kDead;
+            anyDead_ = true;
+            if (done.tween->onComplete_) done.tween->onComplete_();
         }
     }
     if (!anyDead_) return;
     anyDead_ = false;
-    std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].flags & kDead) continue;
+        if (kept != i) {
+            slots_[kept] = std::move(slots_[i]);
+            slots_[kept].tween->index_ = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(kept), slots_.end());
 }
 
 void TweenSystem::BeginFrame() {
     // Removal keeps the order, so the tweens made since the last frame began are still the last ones.
-    const std::size_t made = std::min(madeThisFrame_, tweens_.size());
-    for (std::size_t i = tweens_.size() - made; i < tweens_.size(); ++i) tweens_[i]->fresh_ = false;
+    const std::size_t made = std::min(madeThisFrame_, slots_.size());
+    for (std::size_t i = slots_.size() - made; i < slots_.size(); ++i) slots_[i].flags &= ~kFresh;
     madeThisFrame_ = 0;
 }
 
 int TweenSystem::Kill(const void* target, bool complete) {
     int killed = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        Tween& tween = *tweens_[i];
-        if (tween.dead_ || (target && tween.target_ != target)) continue;
-        tween.dead_ = anyDead_ = true;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        if ((slot.flags & kDead) || (target && slot.tween->target_ != target)) continue;
+        slot.flags |= kDead;
+        anyDead_ = true;
         ++killed;
-        if (complete && tween.Linked()) {
-            tween.Finish();
+        if (complete && slot.tween->Linked()) {
+            Finish(slot);
+            Tween& tween = *slots_[i].tween;
             if (tween.onComplete_) tween.onComplete_();
         }
     }
@@ -154,11 +208,13 @@ int TweenSystem::Kill(const void* target, bool complete) {
 int TweenSystem::KillAll(bool complete) { return Kill(nullptr, complete); }
 
 std::size_t TweenSystem::running() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead_; }));
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !(s.flags & kDead); }));
 }
 
 bool TweenSystem::IsTweening(const void* target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return !t->dead_ && t->target_ == target; });
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [&](const Slot& s) { return !(s.flags & kDead) && s.tween->target_ == target; });
 }
 
 TweenSystem& Tweens::system() { return World::Current().tweens(); }

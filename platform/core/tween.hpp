@@ -2,6 +2,7 @@
 // A tween whose target object (or resource) is gone stops without a word.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,13 +14,15 @@
 
 namespace engine {
 
-enum class Ease { Default, Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine,
-                  InOutSine, InBack, OutBack, InOutBack };
+enum class Ease : std::uint8_t { Default, Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine,
+                                 OutSine, InOutSine, InBack, OutBack, InOutBack };
 // The easing of a tween that sets none.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 float Evaluate(Ease ease, float t);
 
 enum class LoopType { Restart, Yoyo };
+
+class TweenSystem;
 
 class Tween {
 public:
@@ -36,34 +39,23 @@ public:
     Tween& SetLink(std::weak_ptr<const void> resource);
 
     const void* target() const { return target_; }
-    bool active() const { return !dead_; }
-    float duration() const { return duration_; }
+    bool active() const;
+    float duration() const;
 
 protected:
-    Tween(const void* target, float duration) : duration_(duration), target_(target) {}
-    virtual void Apply(float eased) = 0;  // 0 = start value, 1 = end value; may overshoot
+    explicit Tween(const void* target) : target_(target) {}
 
 private:
     friend class TweenSystem;
     bool Linked() const;
-    // Advances by dt; returns true once the last loop is done.
-    bool Advance(float dt);
-    void ApplyAt(float t, bool forward);
-    void Finish();
 
-    // What every frame reads comes first, close together.
-    double elapsed_ = 0;  ///< seconds into the current loop
-    float duration_;
-    int loops_ = 1;
-    int loopsDone_ = 0;
-    LoopType loopType_ = LoopType::Restart;
-    Ease ease_ = Ease::Default;
-    bool dead_ = false;
-    bool fresh_ = true;  // made during this frame: first advanced in the next
+    // What a frame reads lives in the system's slots; the object holds what is rarely touched.
+    TweenSystem* system_ = nullptr;
+    std::uint32_t index_ = 0;  ///< this tween's slot in its system
     bool hasObjectLink_ = false;
     bool hasResourceLink_ = false;
-    std::function<void()> onUpdate_;
     const void* target_;
+    std::function<void()> onUpdate_;
     std::function<void()> onComplete_;
     Ref<Object> objectLink_;
     std::weak_ptr<const void> resourceLink_;
@@ -77,11 +69,16 @@ inline glm::quat Mix(const glm::quat& a, const glm::quat& b, float t) { return g
 template <class T, class Setter>
 class ValueTween final : public Tween {
 public:
-    ValueTween(const void* target, T start, T end, float duration, Setter set)
-        : Tween(target, duration), start_(start), end_(end), set_(std::move(set)) {}
+    ValueTween(const void* target, T start, T end, Setter set)
+        : Tween(target), start_(start), end_(end), set_(std::move(set)) {}
 
 private:
-    void Apply(float eased) override { set_(detail::Mix(start_, end_, eased)); }
+    friend class TweenSystem;
+    // 0 = start value, 1 = end value; may overshoot
+    static void Apply(Tween& tween, float eased) {
+        auto& self = static_cast<ValueTween&>(tween);
+        self.set_(detail::Mix(self.start_, self.end_, eased));
+    }
     T start_, end_;
     Setter set_;
 };
@@ -91,9 +88,8 @@ public:
     // A tween of a value from start to end; target names it for Kill and Complete.
     template <class T, class Setter>
     Tween& To(const void* target, T start, T end, float duration, Setter set) {
-        tweens_.push_back(std::make_unique<ValueTween<T, Setter>>(target, start, end, duration, std::move(set)));
-        ++madeThisFrame_;
-        return *tweens_.back();
+        using Value = ValueTween<T, Setter>;
+        return Add(std::make_unique<Value>(target, start, end, std::move(set)), duration, &Value::Apply);
     }
 
     // At the start of every frame: the tweens made before it advance from this frame on.
@@ -109,7 +105,30 @@ public:
     bool IsTweening(const void* target) const;
 
 private:
-    std::vector<std::unique_ptr<Tween>> tweens_;
+    friend class Tween;
+    using ApplyFunction = void (*)(Tween&, float eased);
+    enum Flag : std::uint8_t { kDead = 1, kFresh = 2, kLinked = 4, kUpdates = 8, kYoyo = 16 };
+
+    // What every frame reads, one small record a tween, walked in order; the tween object is touched to
+    // apply its value and, when it has them, to check its links and run its actions.
+    struct Slot {
+        double elapsed = 0;  ///< seconds into the current loop
+        float duration = 0;
+        int loops = 1;
+        int loopsDone = 0;
+        Ease ease = Ease::Default;
+        std::uint8_t flags = kFresh;  // made during this frame: first advanced in the next
+        ApplyFunction apply = nullptr;
+        std::unique_ptr<Tween> tween;
+    };
+
+    Tween& Add(std::unique_ptr<Tween> tween, float duration, ApplyFunction apply);
+    // Advances by dt; returns true once the last loop is done.
+    static bool Advance(Slot& slot, float dt);
+    static void ApplyAt(Slot& slot, float t, bool forward);
+    static void Finish(Slot& slot);
+
+    std::vector<Slot> slots_;
     std::size_t madeThisFrame_ = 0;  // tweens made since the frame began: the last ones in the list
     bool anyDead_ = false;  // some tween is waiting to be removed
 };
