@@ -7,6 +7,5 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
-bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }
 
 }  // namespace engine

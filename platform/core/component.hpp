@@ -36,7 +36,8 @@ public:
     template <class T> T* GetComponent() const;
 
     bool enabled = true;
-    bool isActiveAndEnabled() const;
+    // Defined in game_object.hpp, inline: the physics asks it of every component each frame.
+    inline bool isActiveAndEnabled() const;
 
 private:
     friend class GameObject;

@@ -88,6 +88,8 @@ private:
     bool surviveSceneLoad_ = false;
 };
 
+bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
