@@ -13,26 +13,21 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/device/recording_vibration.hpp"
-#include "platform/store/memory_store.hpp"
-#include "platform/store/storage.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "tests/support/memory_store_scope.hpp"
 
 struct ContentWorld {
     // stored: settings already in the store when the game starts, such as {"sound", 0}.
     explicit ContentWorld(const content::ContentOptions& options = {},
                           std::initializer_list<std::pair<const char*, int>> stored = {}) {
-        auto memory = std::make_unique<engine::MemoryStore>();
-        for (const auto& [key, value] : stored) memory->SetInt(key, value);
-        store = memory.get();
-        engine::Storage::SetStore(std::move(memory));
+        for (const auto& [key, value] : stored) store->SetInt(key, value);
         engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());
         loaded = content::RegisterContent(world, options);
         world.LoadSceneNow(0);
     }
     ~ContentWorld() {
         engine::Device::SetVibration(nullptr);
-        engine::Storage::SetStore(nullptr);
     }
     ContentWorld(const ContentWorld&) = delete;
     ContentWorld& operator=(const ContentWorld&) = delete;
@@ -52,8 +47,8 @@ struct ContentWorld {
     // Presses the button as a player's tap would; false when a player could not press it now.
     bool Press(std::string_view name) { return world.Get<engine::UiSystem>().PressButton(OnlyButton(name)); }
 
+    MemoryStoreScope store;
     engine::World world;
     engine::HeadlessBackend backend{world};
     content::Content loaded;
-    engine::MemoryStore* store = nullptr;
 };

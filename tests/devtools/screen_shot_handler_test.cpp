@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_registry.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 
@@ -25,8 +26,6 @@ glm::ivec2 PngSize(const std::filesystem::path& file) {
 class ScreenShotTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("hueward-shot-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
         auto& cameraObject = world_.CreateObject("Camera");
         camera_ = &cameraObject.AddComponent<Camera>();
         auto& tool = world_.CreateObject("Shots");
@@ -41,7 +40,6 @@ protected:
             return true;
         });
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::vector<std::filesystem::path> Pictures() const {
         std::vector<std::filesystem::path> found;
@@ -49,7 +47,8 @@ protected:
         return found;
     }
 
-    std::filesystem::path folder_;
+    TempFolder temp_{"shot"};
+    const std::filesystem::path folder_ = temp_.path();
     World world_;
     HeadlessBackend backend_{world_};
     Camera* camera_ = nullptr;

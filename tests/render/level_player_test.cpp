@@ -14,6 +14,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "platform/core/world.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace app::test {
 namespace {
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 // The shot path stops where `hueward sim --until SECONDS` stops, in the same state.
 class PlaysAsSim : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("hueward-as-sim-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // The last line of sim's trace of one level played to seconds.
     nlohmann::json SimEnd(int level, const std::string& timeline, double seconds) {
         std::ofstream(folder / "play.txt") << timeline;
@@ -54,7 +48,8 @@ protected:
         return present;
     }
 
-    fs::path folder;
+    TempFolder temp{"as-sim"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(PlaysAsSim, SameStateAtTheSameMoment) {

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.hpp"
 #include "tests/render/game_picture.hpp"
 #include "tests/render/png_file.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace app::test {
 namespace {
@@ -19,13 +20,6 @@ bool GroundGreen(glm::vec4 c) { return c.g > c.r + 0.1f && c.g > c.b + 0.15f; }
 // The screenshot tool in the real game's scene, drawing through the GPU.
 class ScreenShotOnTheGpu : public GamePicture {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("hueward-render-shot-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     ScreenShotHandler& AddTool() {
         ScreenShotHandler& tool = player->world().CreateObject("ScreenShots").AddComponent<ScreenShotHandler>();
         tool.cam = engine::Camera::main();
@@ -39,7 +33,8 @@ protected:
         return found;
     }
 
-    fs::path folder;
+    TempFolder temp{"render-shot"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(ScreenShotOnTheGpu, IPadWritesTheGameAt2048By2732AndKeepsThePresetSize) {

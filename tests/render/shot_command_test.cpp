@@ -13,6 +13,7 @@
 #include "app/shot/offscreen_renderer.hpp"
 #include "tests/render/game_picture.hpp"
 #include "tests/render/png_file.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace app::test {
 namespace {
@@ -44,19 +45,13 @@ bool GpuAvailable() {
 
 class ShotCommand : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("hueward-shot-cmd-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path Write(const std::string& name, const std::string& text) const {
         std::ofstream(folder / name) << text;
         return folder / name;
     }
 
-    fs::path folder;
+    TempFolder temp{"shot-cmd"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(ShotCommand, IPadPictureOfLevelOneFromTheProgram) {

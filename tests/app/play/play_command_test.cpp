@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/command_options.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace app {
 namespace {
@@ -61,14 +62,8 @@ TEST(ShotOptions, DevicesAndSizes) {
 
 class PlayStart : public testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("hueward-play-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
+    TempFolder temp{"play"};
+    const fs::path root = temp.path();
 };
 
 TEST_F(PlayStart, ADataDirThatIsAFileIsRefusedBeforeAWindowOpens) {

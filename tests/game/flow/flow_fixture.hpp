@@ -18,8 +18,7 @@
 #include "platform/device/device.hpp"
 #include "platform/device/platform_kind.hpp"
 #include "platform/device/recording_vibration.hpp"
-#include "platform/store/memory_store.hpp"
-#include "platform/store/storage.hpp"
+#include "tests/support/memory_store_scope.hpp"
 
 // Runs an action once from its Update, as game code calls the operations it tests, and goes.
 class FrameAction : public engine::Component {
@@ -35,9 +34,6 @@ public:
 class FlowTest : public testing::Test {
 protected:
     FlowTest() {
-        auto memory = std::make_unique<engine::MemoryStore>();
-        store = memory.get();
-        engine::Storage::SetStore(std::move(memory));
         auto recording = std::make_unique<engine::RecordingVibration>();
         vibration = recording.get();
         engine::Device::SetVibration(std::move(recording));
@@ -50,7 +46,6 @@ protected:
     ~FlowTest() override {
         engine::SetPlatformOverride(std::nullopt);
         engine::Device::SetVibration(nullptr);
-        engine::Storage::SetStore(nullptr);
     }
 
     // Builds the scene (the first time, or again after a reload) and runs the frame that starts it.
@@ -84,7 +79,7 @@ protected:
     bool withLevel = true;
     std::function<void(engine::World&)> addToScene;
 
-    engine::MemoryStore* store = nullptr;
+    MemoryStoreScope store;
     engine::RecordingVibration* vibration = nullptr;
     engine::World world;
     engine::HeadlessBackend backend{world};

@@ -11,8 +11,8 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/device/recording_vibration.hpp"
-#include "platform/store/memory_store.hpp"
 #include "platform/store/storage.hpp"
+#include "tests/support/memory_store_scope.hpp"
 
 using namespace engine;
 
@@ -20,13 +20,9 @@ namespace {
 
 class HapticTest : public testing::Test {
 protected:
-    HapticTest() {
-        Storage::SetStore(std::make_unique<MemoryStore>());
-        Haptic::ResetBridge();
-    }
+    HapticTest() { Haptic::ResetBridge(); }
     ~HapticTest() override {
         Device::SetVibration(nullptr);
-        Storage::SetStore(nullptr);
         Haptic::ResetBridge();
     }
 
@@ -43,6 +39,7 @@ protected:
         world.CreateObject("DataManager").AddComponent<DataManager>();
     }
 
+    MemoryStoreScope store;
     World world;
 };
 

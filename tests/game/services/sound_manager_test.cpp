@@ -6,8 +6,7 @@
 #include "platform/audio/silent_mixer.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
-#include "platform/store/memory_store.hpp"
-#include "platform/store/storage.hpp"
+#include "tests/support/memory_store_scope.hpp"
 
 using namespace engine;
 
@@ -21,15 +20,9 @@ std::shared_ptr<const AudioClip> Clip(float seconds) {
 
 class SoundManagerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        auto store = std::make_unique<MemoryStore>();
-        store_ = store.get();
-        Storage::SetStore(std::move(store));
-    }
     void TearDown() override {
         DataManager::instance.Reset();
         SoundManager::instance.Reset();
-        Storage::SetStore(nullptr);
     }
 
     // The managers as a scene builds them: data first, then sound, values in place before they wake.
@@ -43,7 +36,7 @@ protected:
 
     float VoiceVolume(const Sound& s) { return s.source->volume(); }
 
-    MemoryStore* store_ = nullptr;
+    MemoryStoreScope store_;
     World world_;
     HeadlessBackend backend_{world_};
 };

@@ -6,8 +6,7 @@
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/world.hpp"
-#include "platform/store/memory_store.hpp"
-#include "platform/store/storage.hpp"
+#include "tests/support/memory_store_scope.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -18,15 +17,9 @@ namespace {
 
 class SettingsPanelTest : public testing::Test {
 protected:
-    void SetUp() override {
-        auto store = std::make_unique<MemoryStore>();
-        store_ = store.get();
-        Storage::SetStore(std::move(store));
-    }
     void TearDown() override {
         DataManager::instance.Reset();
         SoundManager::instance.Reset();
-        Storage::SetStore(nullptr);
     }
 
     RectTransform& Rect(const char* name, Transform& parent, glm::vec2 position) {
@@ -62,7 +55,7 @@ protected:
         panel_->vibrationSprites = {"vibration-on", "vibration-off"};
     }
 
-    MemoryStore* store_ = nullptr;
+    MemoryStoreScope store_;
     World world_;
     HeadlessBackend backend_{world_};
     SettingsPanel* panel_ = nullptr;
