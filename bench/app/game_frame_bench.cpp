@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
@@ -50,23 +51,39 @@ void Report(benchmark::State& state, const app::OffscreenRenderer& renderer) {
     state.counters["minions"] = MinionsPresent();
 }
 
-void DrawLevel4(benchmark::State& state, bool wholeWave) {
+std::vector<app::TimelineAction> PressStart() {
     std::string error;
-    app::LevelPlayer player(4, 1, *app::ParseTimeline("1 press start\n", "bench", error), "bench");
-    app::OffscreenRenderer renderer(player.world());
-    if (!renderer.isReady()) {
-        state.SkipWithError("no OpenGL ES 3.0 context could be made (is there a display?)");
-        return;
-    }
-    player.PlayTo(kMidWave);
-    if (wholeWave) FillTheRoad(player.world());
-    engine::Camera& camera = *engine::Camera::main();
+    return *app::ParseTimeline("1 press start\n", "bench", error);
+}
+
+// Level 4 played to mid-wave, and a renderer on a hidden window's context that draws its main camera.
+struct MidWave {
+    app::LevelPlayer player{4, 1, PressStart(), "bench"};
+    app::OffscreenRenderer renderer{player.world()};
     engine::RenderTexture picture;
-    for (auto _ : state) {
-        renderer.Render(camera, kWindow, picture);
+
+    // False, with the benchmark marked as skipped, where no GL context can be made.
+    bool Begin(benchmark::State& state) {
+        if (!renderer.isReady()) {
+            state.SkipWithError("no OpenGL ES 3.0 context could be made (is there a display?)");
+            return false;
+        }
+        player.PlayTo(kMidWave);
+        return true;
+    }
+
+    void Draw() {
+        renderer.Render(*engine::Camera::main(), kWindow, picture);
         benchmark::DoNotOptimize(picture.rgba.data());
     }
-    Report(state, renderer);
+};
+
+void DrawLevel4(benchmark::State& state, bool wholeWave) {
+    MidWave level;
+    if (!level.Begin(state)) return;
+    if (wholeWave) FillTheRoad(level.player.world());
+    for (auto _ : state) level.Draw();
+    Report(state, level.renderer);
 }
 
 void BM_DrawLevel4MidWaveAsPlayed(benchmark::State& state) { DrawLevel4(state, false); }
@@ -75,23 +92,15 @@ void BM_DrawLevel4WholeWaveOnTheRoad(benchmark::State& state) { DrawLevel4(state
 // A frame of the game as the window shows it: the world steps one frame of 1/60 s, then is drawn. Ten seconds
 // of the level from mid-wave.
 void BM_PlayAndDrawLevel4MidWave(benchmark::State& state) {
-    std::string error;
-    app::LevelPlayer player(4, 1, *app::ParseTimeline("1 press start\n", "bench", error), "bench");
-    app::OffscreenRenderer renderer(player.world());
-    if (!renderer.isReady()) {
-        state.SkipWithError("no OpenGL ES 3.0 context could be made (is there a display?)");
-        return;
-    }
-    player.PlayTo(kMidWave);
-    engine::RenderTexture picture;
+    MidWave level;
+    if (!level.Begin(state)) return;
     double until = kMidWave;
     for (auto _ : state) {
         until += 1.0 / 60.0;
-        player.PlayTo(until);
-        renderer.Render(*engine::Camera::main(), kWindow, picture);
-        benchmark::DoNotOptimize(picture.rgba.data());
+        level.player.PlayTo(until);
+        level.Draw();
     }
-    Report(state, renderer);
+    Report(state, level.renderer);
 }
 
 BENCHMARK(BM_DrawLevel4MidWaveAsPlayed)->Unit(benchmark::kMillisecond);
