@@ -12,9 +12,7 @@ void Camera::Awake() { world().Get<RenderRegistry>().Add(*this); }
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
-    for (Camera* camera : World::Current().Get<RenderRegistry>().cameras())
-        if (camera->isMain && camera->isActiveAndEnabled()) return camera;
-    return nullptr;
+    return World::Current().Get<RenderRegistry>().mainCamera();
 }
 
 glm::ivec2 Camera::pixelSize() const {

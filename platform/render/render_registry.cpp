@@ -1,5 +1,6 @@
 #include "platform/render/render_registry.hpp"
 
+#include "platform/core/game_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -27,6 +28,12 @@ void RenderRegistry::Add(ParticleEffect& effect) { effects_.emplace_back(effect)
 void RenderRegistry::Add(PostProcessVolume& volume) { volumes_.emplace_back(volume); }
 
 std::vector<Camera*> RenderRegistry::cameras() { return Live(cameras_); }
+
+Camera* RenderRegistry::mainCamera() const {
+    for (const Ref<Camera>& ref : cameras_)
+        if (Camera* camera = ref.get(); camera && camera->isMain && camera->isActiveAndEnabled()) return camera;
+    return nullptr;
+}
 std::vector<Light*> RenderRegistry::lights() { return Live(lights_); }
 std::vector<ParticleEffect*> RenderRegistry::particleEffects() { return Live(effects_); }
 std::vector<PostProcessVolume*> RenderRegistry::volumes() { return Live(volumes_); }

@@ -29,6 +29,8 @@ public:
 
     // Live entries, in the order they woke (inactive ones included; the renderer skips them).
     std::vector<Camera*> cameras();
+    // The first active main camera, found without making a list: game code asks for it every frame.
+    Camera* mainCamera() const;
     std::vector<Light*> lights();
     const std::vector<Ref<MeshRenderer>>& renderers();
     std::vector<ParticleEffect*> particleEffects();
