@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// How far apart two moments of game time may be and still count as the same moment: the clock adds
+// float frame times to a double, so a wait, a delayed destroy and a tween of equal length must meet within it.
+inline constexpr double kTimeTolerance = 1e-6;
+
 struct Clock {
     float deltaTime = 0;    ///< seconds the current frame advances game time by
     double time = 0;        ///< seconds of game time since the world began
