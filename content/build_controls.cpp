@@ -12,6 +12,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
