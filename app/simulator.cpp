@@ -91,6 +91,7 @@ public:
         contentOptions.stickMan = options.game.stickMan;
         contentOptions.jumpToQueen = options.game.jumpToQueen;
         contentOptions.killAll = options.game.killAll;
+        contentOptions.razeMode = options.game.razeMode;
         content_ = content::RegisterContent(world_, contentOptions);
         world_.LoadSceneNow(0);
     }
