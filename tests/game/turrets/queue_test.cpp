@@ -170,7 +170,7 @@ TEST(TurretQueue, AMinionInsideBeforeTheTurretStartsIsQueued) {
         float reload = 0;
         WithTurret(turret, [&reload](auto& t) { reload = t.reload; });
         const TurretColour& row = kTurretColours[colour];
-        EXPECT_FLOAT_EQ(reload, row.startReload + 0.02f >= row.shotReload ? 0 : row.startReload + 0.02f);
+        EXPECT_FLOAT_EQ(reload, row.startReload + kTurretFrame >= row.shotReload ? 0 : row.startReload + kTurretFrame);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/game/turrets/turret_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <type_traits>
 
@@ -76,6 +77,8 @@ void RegisterTemplates(World& world) {
 }
 
 }  // namespace
+
+int Frames(float seconds) { return static_cast<int>(std::lround(seconds / kTurretFrame)); }
 
 std::string TurretTemplate(std::size_t colour) { return "Test" + std::string(kColourNames[colour]); }
 

@@ -22,6 +22,10 @@
 #include "platform/core/world.hpp"
 
 inline constexpr float kRange = 5;
+// Frames of 1/64 s keep game time and the reload clocks exact in binary.
+inline constexpr float kTurretFrame = 1.0f / 64;
+// Whole frames in a span of game time.
+int Frames(float seconds);
 // A spot inside a turret at the origin's range, and one outside it.
 inline constexpr glm::vec3 kInside{0, 0, 3};
 inline constexpr glm::vec3 kOutside{0, 0, 30};
@@ -43,7 +47,7 @@ std::array<engine::GameObject*, 4> QueueOf(const engine::GameObject& turret);
 
 class TurretWorld {
 public:
-    explicit TurretWorld(int levelNumber = 4, float frameTime = 0.02f);
+    explicit TurretWorld(int levelNumber = 4, float frameTime = kTurretFrame);
     ~TurretWorld();
     TurretWorld(const TurretWorld&) = delete;
     TurretWorld& operator=(const TurretWorld&) = delete;
