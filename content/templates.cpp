@@ -60,14 +60,17 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
         kMinionScale);
 }
 
-// The money a kill pays, rising from where the minion died.
+// The money paid where the effect is cloned (a kill's reward unless the cloner says otherwise), rising from there.
 void AddIncomeLabel(GameObject& effect, const Colour& colour) {
     const MinionColour* pays = FindMinionColour(colour.minionTag);
     if (!pays) return;
     GameObject& income = effect.world().CreateObject("Income", &effect.transform());
-    income.AddComponent<IncomeUI>();
+    auto& paid = income.AddComponent<IncomeUI>();
+    paid.amount = pays->killReward;
     auto& label = income.AddComponent<WorldLabel>();
-    label.text = "+" + std::to_string(pays->killReward);
+    label.textSource = [amount = engine::Ref<IncomeUI>(paid)] {
+        return amount ? "+" + std::to_string(amount->amount) : std::string();
+    };
     label.color = kGold;
     label.fontSize = 76;
     label.lift = kIncomeLift;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
@@ -19,6 +21,7 @@ class PurpleTower;
 class GreenTower;
 class PinkTower;
 class Boss;
+struct BuildColour;
 
 class BuildTurret : public engine::Component {
 public:
@@ -62,10 +65,21 @@ public:
     void CloseUI();
     void CloseRanges();
 
+    // Where child 1, 2 or 3 of the build panel ends up, from the build controller's place, once it has
+    // fanned out from a panel opened at local x panelX (children start at the panel's own place).
+    static glm::vec2 FanOffset(int child, float panelX);
+
 private:
     void HandleTap();
+    void OpenBuildPanel(engine::GameObject& spot, glm::vec2 point);
+    // Children 1 to 3 move out from the tap, away from the nearer screen edge; x is the panel's local x.
+    void FanOut(float x);
+    void Select(engine::GameObject& selection);
     void ArmTutorial();
+    // Whether the money covered the cost and the turret was built.
+    bool Build(const engine::TemplateRef& turretTemplate, const BuildColour& colour);
     void Issues();
+    void ResetPanelChildren();
     void CloseTutor();
 
     bool isPanelOpen = false;
