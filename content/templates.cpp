@@ -5,6 +5,7 @@
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
 #include "content/parts.hpp"
+#include "content/turret_templates.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
 #include "game/waves/dead_part_two.hpp"
@@ -107,6 +108,7 @@ void RegisterTemplates(engine::ResourceRegistry& registry) {
         RegisterMinions(registry, slot);
         RegisterEffects(registry, slot);
     }
+    RegisterTurretTemplates(registry);
 }
 
 }  // namespace content
