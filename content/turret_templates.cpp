@@ -1,11 +1,10 @@
 #include "content/turret_templates.hpp"
 
 #include <cmath>
-#include <string>
-#include <vector>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
 
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
@@ -74,7 +73,8 @@ struct TurretLook {
             l.body = Share(std::move(body), "TurretBody");
             Mesh barrel = ProceduralMesh::Cylinder(0.28f, 1.8f, 12);
             Mesh turned;
-            ProceduralMesh::Append(turned, barrel, glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+            ProceduralMesh::Append(turned, barrel,
+                                   glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
             l.barrel = Share(std::move(turned), "TurretBarrel");
             l.footer = Share(ProceduralMesh::Disc(1.0f, 28), "RazeFooter");
             l.range = Share(Ring(kTurretRange, 0.35f, 64), "TurretRange");

@@ -1,7 +1,8 @@
 // The cost of the real game's pictures at the window's size (540 x 960), drawn off-screen through the shot path
 // (the picture is read back, as a screenshot is). Level 4, whose wave is 55 minions of three colours: as played
 // (the wave walks faster than it is released, so about nine are on the road at once), and with the whole wave
-// of 55 standing along the road.
+// of 55 standing along the road. And the CPU cost of a frame of level 5 with a turret on each of its 12 build
+// spots firing at a full wave.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -103,8 +104,43 @@ void BM_PlayAndDrawLevel4MidWave(benchmark::State& state) {
     Report(state, level.renderer);
 }
 
+// A turret of the three wave colours in turn on every build spot of the layout.
+int BuildOnEverySpot(engine::World& world) {
+    int built = 0;
+    for (engine::GameObject* spot : engine::FindAllWithTag("tp")) {
+        const content::Colour& colour = content::kColours[static_cast<std::size_t>(built) % content::kWaveColours];
+        engine::Instantiate(world.resources().Load(colour.turretTag), spot->transform().position(),
+                            spot->transform().rotation());
+        ++built;
+    }
+    return built;
+}
+
+// Two seconds of level 5 from mid-wave, one frame of 1/60 s an iteration, without drawing: the whole wave on the
+// road and twelve turrets queuing, aiming and firing at it.
+void BM_StepLevel5WithTwelveTurretsFiring(benchmark::State& state) {
+    app::LevelPlayer player{5, 1, PressStart(), "bench"};
+    player.PlayTo(kMidWave);
+    const int turrets = BuildOnEverySpot(player.world());
+    FillTheRoad(player.world());
+    player.PlayTo(kMidWave + 1);  // the turrets have started and fired their first shots
+    state.counters["minionsAtStart"] = MinionsPresent();
+    double until = player.elapsed();
+    for (auto _ : state) {
+        until += 1.0 / 60.0;
+        player.PlayTo(until);
+    }
+    state.counters["turrets"] = turrets;
+    state.counters["minionsAtEnd"] = MinionsPresent();
+    int shots = 0;
+    for (std::size_t c = 0; c < content::kWaveColours; ++c)
+        shots += static_cast<int>(engine::FindAllWithTag(content::kColours[c].projectileTag).size());
+    state.counters["shotsInFlight"] = shots;
+}
+
 BENCHMARK(BM_DrawLevel4MidWaveAsPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLevel4WholeWaveOnTheRoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayAndDrawLevel4MidWave)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_StepLevel5WithTwelveTurretsFiring)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 }  // namespace

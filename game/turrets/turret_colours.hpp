@@ -3,9 +3,8 @@
 #pragma once
 
 #include <array>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 // Where a shot leaves the turret.
 enum class Muzzle {
@@ -43,10 +42,10 @@ struct TurretColour {
     bool spins;                   ///< never aims: turns about its vertical axis instead
     Muzzle muzzle;
     Release release;
-    glm::vec3 growScale;        ///< scale a growing projectile reaches
-    bool refusesWhileKillAll;   ///< takes no minion while the level waits for its volley
-    bool takesFromInside;       ///< an empty queue takes a minion that stays inside the range
-    int exitSlots;              ///< a leaving minion is let go from the first this many slots only
+    glm::vec3 growScale;       ///< scale a growing projectile reaches
+    bool refusesWhileKillAll;  ///< takes no minion while the level waits for its volley
+    bool takesFromInside;      ///< an empty queue takes a minion that stays inside the range
+    int exitSlots;             ///< a leaving minion is let go from the first this many slots only
     MoveUp moveUp;
     Volley volley;
     bool headScriptEveryFrame;  ///< looks the head's minion up every frame, not only when the queue moves

@@ -1,3 +1,5 @@
+#include "content/turret_templates.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 #include "content/colours.hpp"
 #include "content/layouts/stage.hpp"
 #include "content/meshes.hpp"
-#include "content/turret_templates.hpp"
 #include "content_world.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/turrets/fire_script.hpp"

@@ -1,7 +1,8 @@
 // The projectile: homing at a constant speed, its four-second life, and its end when the target is gone.
+#include "game/turrets/fire_script.hpp"
+
 #include <gtest/gtest.h>
 
-#include "game/turrets/fire_script.hpp"
 #include "tests/game/turrets/turret_world.hpp"
 
 using namespace engine;
@@ -38,8 +39,8 @@ TEST(FireScript, OnlyBallAndBall3FlyBeforeTheyAreReleased) {
         bool flies;
     };
     const Case cases[] = {
-        {"Ball", false, true}, {"Ball3", false, true}, {"Ball2", false, false}, {"Ball2", true, true},
-        {"Ball4", false, false},
+        {"Ball", false, true}, {"Ball3", false, true},  {"Ball2", false, false},
+        {"Ball2", true, true}, {"Ball4", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.released ? " released" : ""));

@@ -132,6 +132,8 @@ std::vector<GameObject*> TurretWorld::Shots(std::string_view projectile) const {
 
 std::array<GameObject*, 4> QueueOf(const GameObject& turret) {
     std::array<GameObject*, 4> queue{};
-    WithTurret(turret, [&queue](auto& t) { queue = {t.target.get(), t.target2.get(), t.target3.get(), t.target4.get()}; });
+    WithTurret(turret, [&queue](auto& t) {
+        queue = {t.target.get(), t.target2.get(), t.target3.get(), t.target4.get()};
+    });
     return queue;
 }
