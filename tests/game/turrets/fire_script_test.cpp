@@ -48,6 +48,7 @@ TEST(FireScript, OnlyBallAndBall3FlyBeforeTheyAreReleased) {
         GameObject& target = w.world.CreateObject("Target");
         target.transform().SetPosition({0, 0, 30});
         FireScript& shot = Projectile(w, c.tag, &target);
+        const Ref<GameObject> object(shot.gameObject());
         shot.isReady = c.released;
         w.Step(3);
         EXPECT_EQ(shot.transform().position().z > 0, c.flies);
@@ -55,7 +56,7 @@ TEST(FireScript, OnlyBallAndBall3FlyBeforeTheyAreReleased) {
         // Its target gone, a projectile that may fly ends on its next frame; one held back stays.
         Destroy(target);
         w.Step(2);
-        EXPECT_EQ(shot.gameObject().destroyed(), c.flies);
+        EXPECT_EQ(!object, c.flies);
     }
 }
 

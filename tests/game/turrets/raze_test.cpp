@@ -71,20 +71,21 @@ TEST(TurretRaze, RazeLeavesTheWreckAndFreesTheSlotAQuarterSecondLater) {
         w.build.rayTarget = {nullptr, selection};
         w.build.area = {nullptr, spot};
         w.Step();
+        const Ref<GameObject> turretAlive(turret), selectionAlive(selection), otherAlive(other);
 
         WithTurret(turret, [](auto& t) { t.Raze(); });
         w.Step(Frames(0.25f) - 1);
         EXPECT_EQ(w.Count(std::string(row.wreck) + "(Clone)"), 0);
-        EXPECT_FALSE(turret.destroyed());
+        EXPECT_TRUE(turretAlive);
         w.Step();
         GameObject* wreck = w.world.FindByName(std::string(row.wreck) + "(Clone)");
         ASSERT_NE(wreck, nullptr);
         EXPECT_EQ(wreck->transform().position(), glm::vec3(0, 2, 20));
-        EXPECT_TRUE(turret.destroyed());
-        EXPECT_TRUE(selection.destroyed());
+        EXPECT_FALSE(turretAlive);
+        EXPECT_FALSE(selectionAlive);
         EXPECT_TRUE(spot.activeSelf());
         EXPECT_EQ(w.build.selectedTurret, 1);
-        EXPECT_FALSE(other.destroyed());
+        EXPECT_TRUE(otherAlive);
         EXPECT_EQ(w.game.money, 70) << "nothing is paid back";
     }
 }
@@ -100,10 +101,11 @@ TEST(TurretRaze, ATurretInNoSlotGoesAndLeavesTheSlotsAlone) {
     w.build.rayTarget = {nullptr};
     w.build.selectedTurret = 0;
     w.Step();
+    const Ref<GameObject> strayAlive(stray), otherAlive(other);
     stray.GetComponent<PurpleTower>()->Raze();
     w.Step(Frames(0.25f));
-    EXPECT_TRUE(stray.destroyed());
-    EXPECT_FALSE(other.destroyed());
+    EXPECT_FALSE(strayAlive);
+    EXPECT_TRUE(otherAlive);
     EXPECT_FALSE(spot.activeSelf());
 }
 
