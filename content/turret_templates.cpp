@@ -15,6 +15,7 @@
 #include "game/turrets/purple_tower.hpp"
 #include "game/turrets/tower_script.hpp"
 #include "game/waves/dead_particles.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
@@ -137,12 +138,12 @@ void BuildTurretBody(GameObject& root, std::size_t slot) {
     turret.range = range;
 }
 
-std::string_view ProjectileTag(const Colour& colour) {
-    return colour.projectileTag.empty() ? kPinkBall : colour.projectileTag;
+std::string_view ProjectileTag(const MinionColour& colour) {
+    return colour.ballTag.empty() ? kPinkBall : colour.ballTag;
 }
 
 void RegisterProjectile(engine::ResourceRegistry& registry, std::size_t slot) {
-    const Colour& colour = kColours[slot];
+    const MinionColour& colour = kMinionColours[slot];
     RegisterTemplate(registry, std::string(colour.projectileTemplate), std::string(ProjectileTag(colour)),
                      [slot](GameObject& root) {
                          AddMesh(root, TurretLook::Get().shot, Palette::Get().colour[slot]);
@@ -154,7 +155,7 @@ void RegisterProjectile(engine::ResourceRegistry& registry, std::size_t slot) {
 // A burst of the colour where the turret stood, gone once it has played.
 void RegisterWreck(engine::ResourceRegistry& registry, std::size_t slot) {
     const Colour& colour = kColours[slot];
-    RegisterTemplate(registry, std::string(colour.wreck), "Untagged", [&colour](GameObject& root) {
+    RegisterTemplate(registry, std::string(kMinionColours[slot].wreck), "Untagged", [&colour](GameObject& root) {
         auto& effect = root.AddComponent<engine::ParticleEffect>();
         effect.burst.count = 32;
         effect.burst.speed = 8;
@@ -178,7 +179,7 @@ void RegisterTurretTemplates(engine::ResourceRegistry& registry) {
     RegisterTurret<PurpleTower>(registry, 1, "PurpleTower", "PurpleTower");
     RegisterTurret<GreenTower>(registry, 2, "GreenTower", "GreenTower");
     RegisterTurret<PinkTower>(registry, 3, "PinkTower", "PinkTower");
-    for (std::size_t slot = 0; slot < kColours.size(); ++slot) {
+    for (std::size_t slot = 0; slot < kMinionColours.size(); ++slot) {
         RegisterProjectile(registry, slot);
         RegisterWreck(registry, slot);
     }

@@ -101,7 +101,7 @@ void Turret<T>::Update(T& t) {
 // Entry appends to a filled prefix only: a full queue, or one with a gap before an occupied slot, takes nobody.
 template <class T>
 void Turret<T>::Enter(T& t, GameObject& other) {
-    if (!other.CompareTag(T::kColour.minionTag)) return;
+    if (!other.CompareTag(T::kColour.colour->minionTag)) return;
     if (T::kColour.refusesWhileKillAll && KillAllWaits()) return;
     const auto queue = Queue(t);
     std::size_t filled = 0;
@@ -114,7 +114,7 @@ void Turret<T>::Enter(T& t, GameObject& other) {
 template <class T>
 void Turret<T>::Stay(T& t, GameObject& other) requires(T::kColour.takesFromInside) {
     if (t.target || t.target2 || t.target3 || t.target4) return;
-    if (!other.CompareTag(T::kColour.minionTag)) return;
+    if (!other.CompareTag(T::kColour.colour->minionTag)) return;
     if (T::kColour.refusesWhileKillAll && KillAllWaits()) return;
     t.target = other;
 }
@@ -179,7 +179,7 @@ void Turret<T>::Fire(T& t) {
         }
     }
     GameObject* shot = nullptr;
-    FireScript* script = Shoot(colour.projectile, muzzle, first.rotation(), shot);
+    FireScript* script = Shoot(colour.colour->projectileTemplate, muzzle, first.rotation(), shot);
     if (!shot) return;
     if constexpr (colour.muzzle == Muzzle::OnTurret) shot->transform().SetParent(&self, true);
     t.fireScript = script;
@@ -232,14 +232,14 @@ void Turret<T>::CountShot(T& t) requires(T::kColour.levelOneHint) {
 template <class T>
 void Turret<T>::FireVolley(T& t) requires(T::kColour.volley != Volley::None) {
     t.allEnemy.clear();
-    for (GameObject* minion : FindAllWithTag(T::kColour.minionTag)) t.allEnemy.emplace_back(minion);
+    for (GameObject* minion : FindAllWithTag(T::kColour.colour->minionTag)) t.allEnemy.emplace_back(minion);
     Transform& self = t.transform();
     for (const Ref<GameObject>& minion : t.allEnemy) {
         t.target = minion;
         if (self.childCount() == 0) continue;
         const Transform& first = self.GetChild(0);
         GameObject* shot = nullptr;
-        FireScript* script = Shoot(T::kColour.projectile, first.position(), first.rotation(), shot);
+        FireScript* script = Shoot(T::kColour.colour->projectileTemplate, first.position(), first.rotation(), shot);
         t.fireScript = script;
         if (!script) continue;
         script->target = t.target;
@@ -298,7 +298,7 @@ template <class T>
 void Turret<T>::WaitRaze(T& t) {
     StartSequence(t, {Wait(kRazeDelay), Do([&t] {
                           const Transform& self = t.transform();
-                          Instantiate(Resources::Load(T::kColour.wreck), self.position() + kWreckLift, self.rotation());
+                          Instantiate(Resources::Load(T::kColour.colour->wreck), self.position() + kWreckLift, self.rotation());
                           BuildTurret* slots = BuildTurret::instance.get();
                           int found = -1;
                           if (slots)

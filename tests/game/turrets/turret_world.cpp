@@ -64,14 +64,14 @@ void RegisterTemplates(World& world) {
     Register(world, TurretTemplate(2), BuildTestTurret<GreenTower>);
     Register(world, TurretTemplate(3), BuildTestTurret<PinkTower>);
     for (std::size_t c = 0; c < kTurretColours.size(); ++c) {
-        Register(world, std::string(kTurretColours[c].projectile), [tag = kProjectileTags[c]](GameObject& root) {
+        Register(world, std::string(kTurretColours[c].colour->projectileTemplate), [tag = kProjectileTags[c]](GameObject& root) {
             root.tag = tag;
             auto& body = root.AddComponent<SphereCollider>();
             body.isTrigger = true;
             body.radius = 0.3f;
             root.AddComponent<FireScript>();
         });
-        Register(world, std::string(kTurretColours[c].wreck), {});
+        Register(world, std::string(kTurretColours[c].colour->wreck), {});
     }
     for (std::string_view name : kEffects) Register(world, std::string(name), {});
 }
