@@ -43,7 +43,7 @@ MeshPtr Share(Mesh mesh, const char* name) {
 
 glm::mat4 At(glm::vec3 position) { return glm::translate(glm::mat4(1), position); }
 
-// A flat ring on the ground, one unit across the band, that faces up.
+// A flat ring on the ground, band units wide, facing up.
 Mesh Ring(float radius, float band, int segments) {
     std::vector<engine::RibbonFrame> frames;
     for (int i = 0; i <= segments; ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -87,6 +88,11 @@ TEST(TurretTemplates, EachColourHasItsTurretShotAndWreck) {
         ASSERT_TRUE(footer && shown);
         EXPECT_FALSE(footer->activeSelf());
         EXPECT_FALSE(shown->activeSelf());
+        const auto* ring = shown->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(ring && ring->mesh);
+        EXPECT_TRUE(std::all_of(ring->mesh->normals.begin(), ring->mesh->normals.end(),
+                                [](glm::vec3 n) { return n.y > 0.99f; }))
+            << "the range lies face up on the ground";
         if (const auto* purple = turret.GetComponent<PurpleTower>()) {
             EXPECT_TRUE(purple->leftPart && purple->rightPart);
         }
