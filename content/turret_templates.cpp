@@ -8,6 +8,7 @@
 
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
+#include "content/ground_ring.hpp"
 #include "content/parts.hpp"
 #include "game/turrets/fire_script.hpp"
 #include "game/turrets/green_tower.hpp"
@@ -130,10 +131,12 @@ void BuildTurretBody(GameObject& root, std::size_t slot) {
     }
     GameObject& footer = Child(root, "RazeFooter", {0, 0.06f, 0});
     AddMesh(footer, look.footer, look.footerMark);
+    footer.AddComponent<GroundRing>();
     footer.SetActive(false);
     turret.razeFooter = footer;
     GameObject& range = Child(root, "Range", {0, 0.08f, 0});
     AddMesh(range, look.range, look.rangeMark);
+    range.AddComponent<GroundRing>();
     range.SetActive(false);
     turret.range = range;
 }

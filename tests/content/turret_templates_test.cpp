@@ -107,6 +107,18 @@ TEST(TurretTemplates, EachColourHasItsTurretShotAndWreck) {
     }
 }
 
+// A turret aims up at a minion's body; its range stays flat on the ground.
+TEST(TurretTemplates, TheRangeLiesFlatUnderATurretThatAimsUp) {
+    ContentWorld w;
+    GameObject& turret = Clone("RedTower");
+    GameObject& range = *turret.GetComponent<TowerScript>()->range;
+    range.SetActive(true);
+    turret.transform().LookAt(turret.transform().position() + glm::vec3(3, 1, 3));
+    w.backend.Step();
+    EXPECT_NEAR(range.transform().up().y, 1, 1e-5);
+    EXPECT_NEAR(glm::dot(range.transform().forward(), glm::normalize(glm::vec3(1, 0, 1))), 1, 1e-5);
+}
+
 // On a real layout: a ray straight down over a turret reaches the build spot beneath its range.
 TEST(TurretTemplates, ATapRayPassesThroughTheRange) {
     ContentOptions options;
