@@ -95,9 +95,9 @@ BuildTurret& BuildBuildManager(engine::World& world, bool razeMode) {
     auto& build = object.AddComponent<BuildTurret>();
     object.AddComponent<BuildPanel>();
     const engine::ResourceRegistry& templates = world.resources();
-    build.redTurret = templates.Load(kColours[0].turretTag);
-    build.purpleTurret = templates.Load(kColours[1].turretTag);
-    build.greenTurret = templates.Load(kColours[2].turretTag);
+    build.redTurret = templates.Load(kMinionColours[0].turretTag);
+    build.purpleTurret = templates.Load(kMinionColours[1].turretTag);
+    build.greenTurret = templates.Load(kMinionColours[2].turretTag);
     build.pinkTurret = templates.Load("PinkTower");
     build.rayObject = templates.Load(kSelectionTemplate);
     build.turrets.resize(kTurretSlots);

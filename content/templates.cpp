@@ -34,11 +34,13 @@ void AddBadge(GameObject& body, const Colour& colour, float height) {
 }
 
 void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
+    const MinionColour& rules = kMinionColours[slot];
     const Colour& colour = kColours[slot];
     const MaterialPtr material = Palette::Get().colour[slot];
 
+    // The ordinary minion's template is named after its tag.
     RegisterTemplate(
-        registry, std::string(colour.enemyTemplate), std::string(colour.minionTag),
+        registry, std::string(rules.minionTag), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
             const Meshes& meshes = Meshes::Get();
             AddSkinnedMesh(root, meshes.minionBody, material);
@@ -50,7 +52,7 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
         kMinionScale);
 
     RegisterTemplate(
-        registry, std::string(colour.stickManTemplate), std::string(colour.minionTag),
+        registry, std::string(colour.stickManTemplate), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
             AddMesh(root, Meshes::Get().stickManBody, material);
             AddBadge(root, colour, kBadgeHeight + 0.25f);
@@ -61,12 +63,10 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
 }
 
 // The money paid where the effect is cloned (a kill's reward unless the cloner says otherwise), rising from there.
-void AddIncomeLabel(GameObject& effect, const Colour& colour) {
-    const MinionColour* pays = FindMinionColour(colour.minionTag);
-    if (!pays) return;
+void AddIncomeLabel(GameObject& effect, int killReward) {
     GameObject& income = effect.world().CreateObject("Income", &effect.transform());
     auto& paid = income.AddComponent<IncomeUI>();
-    paid.amount = pays->killReward;
+    paid.amount = killReward;
     auto& label = income.AddComponent<WorldLabel>();
     label.textSource = [amount = engine::Ref<IncomeUI>(paid)] {
         return amount ? "+" + std::to_string(amount->amount) : std::string();
@@ -77,9 +77,10 @@ void AddIncomeLabel(GameObject& effect, const Colour& colour) {
 }
 
 void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {
+    const MinionColour& rules = kMinionColours[slot];
     const Colour& colour = kColours[slot];
-    if (!colour.deathEffect.empty())
-        RegisterTemplate(registry, std::string(colour.deathEffect), "Untagged", [&colour](GameObject& root) {
+    if (!rules.deathEffect.empty())
+        RegisterTemplate(registry, std::string(rules.deathEffect), "Untagged", [&rules, &colour](GameObject& root) {
             auto& effect = root.AddComponent<engine::ParticleEffect>();
             effect.burst.count = 24;
             effect.burst.speed = 7;
@@ -87,15 +88,15 @@ void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {
             effect.burst.size = 0.35f;
             effect.burst.color = Opaque(colour.rgb);
             root.AddComponent<DeadParticles>();
-            AddIncomeLabel(root, colour);
+            AddIncomeLabel(root, rules.killReward);
         });
-    if (!colour.areaMark.empty())
-        RegisterTemplate(registry, std::string(colour.areaMark), "Untagged", [slot](GameObject& root) {
+    if (!rules.areaMark.empty())
+        RegisterTemplate(registry, std::string(rules.areaMark), "Untagged", [slot](GameObject& root) {
             AddMesh(root, Meshes::Get().disc, Palette::Get().areaMark[slot]);
             root.AddComponent<DeadPart2>();
         });
-    if (!colour.sphere.empty())
-        RegisterTemplate(registry, std::string(colour.sphere), "Untagged", [&colour, slot](GameObject& root) {
+    if (!rules.sphere.empty())
+        RegisterTemplate(registry, std::string(rules.sphere), "Untagged", [&colour, slot](GameObject& root) {
             AddMesh(root, Meshes::Get().sphere, Palette::Get().colour[slot]);
             AddBadge(root, colour, 0.62f);
         });
