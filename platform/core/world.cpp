@@ -13,12 +13,17 @@ std::vector<World*>& Worlds() {
     return worlds;
 }
 
+std::uint64_t& MadeCount() {
+    static std::uint64_t made = 0;
+    return made;
+}
+
 constexpr double kTimeSlack = 1e-7;
 constexpr int kMaxDestroyRounds = 8;
 
 }  // namespace
 
-World::World() { Worlds().push_back(this); }
+World::World() : serial_(++MadeCount()) { Worlds().push_back(this); }
 
 World::~World() {
     // Objects go before the subsystems they may be registered with.
@@ -42,6 +47,8 @@ World& World::Current() {
 }
 
 bool World::HasCurrent() { return !Worlds().empty(); }
+
+std::uint64_t World::NextSerial() { return MadeCount() + 1; }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
