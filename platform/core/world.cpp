@@ -4,6 +4,7 @@
 
 #include "platform/core/guarded.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 
 namespace engine {
 namespace {
@@ -18,7 +19,6 @@ std::uint64_t& MadeCount() {
     return made;
 }
 
-constexpr double kTimeSlack = 1e-7;
 constexpr int kMaxDestroyRounds = 8;
 
 }  // namespace
@@ -238,7 +238,7 @@ void World::RunEach(const std::vector<Component*>& list, Callback callback) {
 
 void World::EndOfFrame() {
     for (DelayedDestroy& d : delayed_)
-        if (d.object && d.at <= clock_.time + kTimeSlack) MarkDestroyed(*d.object);
+        if (d.object && d.at <= clock_.time + kTimeTolerance) MarkDestroyed(*d.object);
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object || d.object->destroyPending_; });
     FlushDestroyed();
 
