@@ -28,8 +28,7 @@ public:
     virtual ~Subsystem() = default;
     virtual void OnInput() {}        // frame stage 1, after input is sampled (the canvas's pointer events)
     virtual void OnPhysics() {}      // frame stage 2
-    virtual void OnRender() {}       // frame stage 8
-    virtual void OnSceneLoaded() {}  // after a scene has been built
+    virtual void OnAudio() {}        // frame stage 8: the sound moves on by the frame's time
 };
 
 class World {
