@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/colours.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "platform/core/world.hpp"
 
 namespace app {
@@ -11,12 +11,12 @@ namespace {
 constexpr const char* kBossClone = "Boss(Clone)";
 
 // The names of the colours' death effects once cloned; empty for a colour that leaves none.
-const std::array<std::string, content::kColours.size()>& DeathEffectClones() {
-    static const std::array<std::string, content::kColours.size()> names = [] {
-        std::array<std::string, content::kColours.size()> made;
+const std::array<std::string, kMinionColours.size()>& DeathEffectClones() {
+    static const std::array<std::string, kMinionColours.size()> names = [] {
+        std::array<std::string, kMinionColours.size()> made;
         for (std::size_t c = 0; c < made.size(); ++c)
-            if (!content::kColours[c].deathEffect.empty())
-                made[c] = std::string(content::kColours[c].deathEffect) + "(Clone)";
+            if (!kMinionColours[c].deathEffect.empty())
+                made[c] = std::string(kMinionColours[c].deathEffect) + "(Clone)";
         return made;
     }();
     return names;
@@ -47,8 +47,8 @@ void LevelObserver::Meet(engine::GameObject& object, std::array<int, 4>& newDeat
     if (object.destroyed()) return;
     if (!counts_.bossReleased && object.name == kBossClone) counts_.bossReleased = true;
     const bool root = !object.transform().parent();
-    for (std::size_t c = 0; c < content::kColours.size(); ++c) {
-        if (root && object.tag == content::kColours[c].minionTag) {
+    for (std::size_t c = 0; c < kMinionColours.size(); ++c) {
+        if (root && object.tag == kMinionColours[c].minionTag) {
             ++counts_.released[c];
             tracked_.push_back({engine::Ref<engine::GameObject>(object), object.GetComponent<Enemy>(),
                                 object.GetComponent<StickMan>(), c});
@@ -65,7 +65,7 @@ void LevelObserver::Meet(engine::GameObject& object, std::array<int, 4>& newDeat
 
 void LevelObserver::Observe(engine::World& world) {
     const auto& objects = world.objects();
-    std::array<int, content::kColours.size()> newDeaths{};
+    std::array<int, kMinionColours.size()> newDeaths{};
     const std::size_t from = FirstNew(objects);
     for (std::size_t i = from; i < objects.size(); ++i) Meet(*objects[i], newDeaths);
     newest_ = objects.empty() ? nullptr : objects.back().get();

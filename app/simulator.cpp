@@ -12,7 +12,7 @@
 #include "app/level_observer.hpp"
 #include "app/report.hpp"
 #include "app/timeline.hpp"
-#include "content/colours.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
@@ -173,7 +173,7 @@ private:
         r.reachedQueen = counts.reachedQueen;
         r.slotsFilled = slotsFilled;
         for (std::size_t c = 0; c < r.turrets.size(); ++c)
-            r.turrets[c] = static_cast<int>(engine::FindAllWithTag(content::kColours[c].turretTag).size());
+            r.turrets[c] = static_cast<int>(engine::FindAllWithTag(kMinionColours[c].turretTag).size());
         r.bossReleased = counts.bossReleased;
         r.seed = options_.seed;
         return r;
