@@ -17,6 +17,7 @@ void DataManager::Awake() {
         return;
     }
     instance = this;
+    current = this;
     DontDestroyOnLoad(gameObject());
     GetDatas();
 }

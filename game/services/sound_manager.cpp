@@ -1,6 +1,6 @@
 #include "game/services/sound_manager.hpp"
 
-#include "game/flow/data_manager.hpp"
+#include "game/services/player_settings.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 
@@ -28,7 +28,7 @@ void SoundManager::Construct() {
         source.loop = s.loop;
         source.playOnAwake = s.playOnAwake;
     }
-    AllSound(!(DataManager::instance ? DataManager::instance->sound : true));
+    AllSound(!PlayerSettings::Sound());
 }
 
 void SoundManager::Play(std::string_view name) {

@@ -33,11 +33,18 @@ void UIManager::Start() {
     LevelManager::instance->endGameEvent.AddListener([self](bool success) {
         if (self) self->EndGame(success);
     });
+    LevelManager::instance->tutorialEvent.AddListener([self](bool shown) {
+        if (self) self->ShowTutorial(shown);
+    });
 }
 
 void UIManager::StartGame() {
     if (gamePanel) gamePanel->ActiveSmooth(true, kFade);
     if (mainPanel) mainPanel->ActiveSmooth(false, kFade);
+}
+
+void UIManager::ShowTutorial(bool shown) {
+    if (tutorialPanel) tutorialPanel->ActiveSmooth(shown, kFade);
 }
 
 void UIManager::EndGame(bool success) {
