@@ -8,6 +8,7 @@
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/single_instance.hpp"
 #include "platform/core/transform_tweens.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/render/camera.hpp"
@@ -34,9 +35,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 int LevelManager::LayoutNumber(int level) { return PlanFor(level).layout; }
 
-void LevelManager::Awake() {
-    if (!instance) instance = this;
-}
+void LevelManager::Awake() { ClaimInstance(instance, *this, InstanceLife::Scene); }
 
 void LevelManager::Start() {
     if (!GameManager::instance) {

@@ -2,19 +2,14 @@
 
 #include "game/services/player_settings.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/world.hpp"
+#include "platform/core/single_instance.hpp"
 
 using namespace engine;
 
 Ref<SoundManager> SoundManager::instance;
 
 void SoundManager::Awake() {
-    if (instance) {
-        Destroy(*this);
-        return;
-    }
-    instance = *this;
-    DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance(instance, *this, InstanceLife::Persistent)) return;
     Construct();
 }
 

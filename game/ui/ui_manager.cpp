@@ -5,6 +5,7 @@
 #include "game/ui/game_panel.hpp"
 #include "game/ui/main_panel.hpp"
 #include "game/ui/tutorial_panel.hpp"
+#include "platform/core/single_instance.hpp"
 
 using namespace engine;
 
@@ -14,9 +15,7 @@ namespace {
 constexpr float kFade = 0.5f;
 }  // namespace
 
-void UIManager::Awake() {
-    if (!instance) instance = this;
-}
+void UIManager::Awake() { ClaimInstance(instance, *this, InstanceLife::Scene); }
 
 void UIManager::Start() {
     if (mainPanel) mainPanel->Active(true);
