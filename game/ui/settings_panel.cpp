@@ -51,7 +51,8 @@ void SettingsPanel::OnPressVibrationButton() {
     if (!HUEWARD_ASSERT(DataManager::instance)) return;
     DataManager& data = *DataManager::instance;
     data.SetVibration(!data.vibration);
-    if (HUEWARD_ASSERT(vibrationImg)) vibrationImg->sprite = data.vibration ? vibrationSprites.on : vibrationSprites.off;
+    if (HUEWARD_ASSERT(vibrationImg))
+        vibrationImg->sprite = data.vibration ? vibrationSprites.on : vibrationSprites.off;
 }
 
 void SettingsPanel::AppearSettings(float duration) {

@@ -42,7 +42,8 @@ void Spawner::Start() {
     if (sc)
         sc->path.Rebuild();
     else
-        Log::Warn("Spawner: no object tagged \"sc\" carries a spline path; minions will not walk");
+        Log::Warn("Spawner on \"", gameObject().name,
+                  "\": no object tagged \"sc\" carries a spline path; minions will not walk");
 
     levelManager->timer = kCountdown;
     spawn = 0.5f;

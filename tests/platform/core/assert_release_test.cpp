@@ -2,12 +2,11 @@
 #ifndef NDEBUG
 #define NDEBUG
 #endif
-#include "platform/core/assert.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/core/assert.hpp"
 #include "platform/core/log.hpp"
 
 using namespace engine;
