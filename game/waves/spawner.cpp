@@ -6,6 +6,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/waves/level_plan.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -26,11 +27,8 @@ constexpr glm::vec3 kReleasePoint{0, -50, 0};
 void Spawner::Start() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) {
-        Log::Warn("Spawner on \"", gameObject().name, "\": no ", game ? "LevelManager" : "GameManager",
-                  " in the scene; no wave is set up");
-        return;
-    }
+    // A level scene holds both managers; without them no wave is set up.
+    if (!HUEWARD_ASSERT(game) || !HUEWARD_ASSERT(levelManager)) return;
 
     const std::vector<TemplateRef>& set = game->stickMan ? enemy2 : enemy1;
     if (set.size() < kSlots)
@@ -44,7 +42,8 @@ void Spawner::Start() {
     if (sc)
         sc->path.Rebuild();
     else
-        Log::Warn("Spawner: no object tagged \"sc\" carries a spline path; minions will not walk");
+        Log::Warn("Spawner on \"", gameObject().name,
+                  "\": no object tagged \"sc\" carries a spline path; minions will not walk");
 
     levelManager->timer = kCountdown;
     spawn = 0.5f;
@@ -62,7 +61,7 @@ void Spawner::Start() {
 void Spawner::Update() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) return;
+    if (!game || !levelManager) return;  // reported at Start
     LevelManager& lm = *levelManager;
     const int level = game->level;
 
@@ -84,12 +83,12 @@ void Spawner::Update() {
     if (!isReady || lastMinion) return;
     timer += Time::deltaTime();
     if (timer < spawn) return;
-    SpawnStep(PlanFor(level));
+    SpawnStep(PlanFor(level), lm);
     timer = 0;
     minionCount += 1;
 }
 
-void Spawner::SpawnStep(const LevelPlan& plan) {
+void Spawner::SpawnStep(const LevelPlan& plan, const LevelManager& lm) {
     if (minionCount == plan.totalMinion) {
         if (plan.lastStep == LastStep::WaveComplete) {
             lastMinion = true;
@@ -103,16 +102,15 @@ void Spawner::SpawnStep(const LevelPlan& plan) {
             Release(kRed);
             break;
         case WaveDraw::RedPurple:
-            TwoColourRelease();
+            TwoColourRelease(lm);
             break;
         case WaveDraw::RedPurpleGreen:
-            ThreeColourRelease();
+            ThreeColourRelease(lm);
             break;
     }
 }
 
-void Spawner::TwoColourRelease() {
-    const LevelManager& lm = *LevelManager::instance;
+void Spawner::TwoColourRelease(const LevelManager& lm) {
     if (lm.redD <= 0)
         Release(kPurple);
     else if (lm.purpleD <= 0)
@@ -121,8 +119,7 @@ void Spawner::TwoColourRelease() {
         Release(Random::Range(0, 2) == 0 ? kRed : kPurple);
 }
 
-void Spawner::ThreeColourRelease() {
-    const LevelManager& lm = *LevelManager::instance;
+void Spawner::ThreeColourRelease(const LevelManager& lm) {
     std::array<int, 3> eligible{};
     int count = 0;
     if (lm.redD > 0) eligible[count++] = kRed;
