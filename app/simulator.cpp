@@ -229,9 +229,10 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     // Everything that can fail is checked before the settings store is opened.
     std::vector<TimelineAction> timeline;
     if (options.inputFile) {
-        const std::optional<std::string> text = ReadFile(*options.inputFile);
+        std::string readError;
+        const std::optional<std::string> text = ReadFile(*options.inputFile, readError);
         if (!text) {
-            err << "hueward: --input: cannot read " << *options.inputFile << "\n";
+            err << "hueward: --input: " << readError << "\n";
             return 2;
         }
         std::string error;

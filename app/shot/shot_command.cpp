@@ -18,9 +18,10 @@ namespace {
 // The timeline, or what is wrong with it.
 std::optional<std::vector<TimelineAction>> ReadTimeline(const ShotOptions& options, std::ostream& err) {
     if (!options.inputFile) return std::vector<TimelineAction>{};
-    const std::optional<std::string> text = ReadFile(*options.inputFile);
+    std::string readError;
+    const std::optional<std::string> text = ReadFile(*options.inputFile, readError);
     if (!text) {
-        err << "hueward: --input: cannot read " << *options.inputFile << "\n";
+        err << "hueward: --input: " << readError << "\n";
         return std::nullopt;
     }
     std::string error;

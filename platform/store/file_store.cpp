@@ -1,5 +1,6 @@
 #include "platform/store/file_store.hpp"
 
+#include "platform/core/bounded_file.hpp"
 #include "platform/core/log.hpp"
 
 #include <cerrno>
@@ -13,6 +14,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Four settings take under a hundred bytes; a file far larger is not ours.
+constexpr std::size_t kStoreFileLimit = std::size_t{64} << 10;
 
 enum class FileState { Missing, Good, Damaged };
 
@@ -36,33 +40,18 @@ std::string ErrnoText(const char* what, const fs::path& path) {
 
 FileRead ReadSettings(const fs::path& path) {
     FileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        // A folder that is missing or is no folder means nothing was ever saved there.
-        if (errno == ENOENT || errno == ENOTDIR) return read;
-        read.state = FileState::Damaged;
-        read.reason = std::string("cannot open it: ") + std::strerror(errno);
+    BoundedRead file = ReadBoundedFile(path, kStoreFileLimit);
+    if (file.status == BoundedRead::Status::Missing) return read;
+    read.state = FileState::Damaged;
+    if (file.status == BoundedRead::Status::Refused) {
+        read.reason = std::move(file.reason);
         return read;
     }
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (count > 0) {
-            read.text.append(buffer, static_cast<std::size_t>(count));
-        } else if (errno != EINTR) {
-            read.reason = std::string("cannot read it: ") + std::strerror(errno);
-            break;
-        }
+    if (auto parsed = SettingsMap::Parse(file.text, read.reason)) {
+        read.state = FileState::Good;
+        read.values = std::move(*parsed);
+        read.text = std::move(file.text);
     }
-    ::close(fd);
-    if (read.reason.empty()) {
-        if (auto parsed = SettingsMap::Parse(read.text, read.reason)) {
-            read.state = FileState::Good;
-            read.values = std::move(*parsed);
-            return read;
-        }
-    }
-    read.state = FileState::Damaged;
     return read;
 }
 

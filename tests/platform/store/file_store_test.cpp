@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -182,11 +183,60 @@ TEST_F(FileStoreTest, UnreadableFileIsSetAsideLikeADamagedOne) {
     Log::StartCapture();
     FileStore store(folder);
     const std::string log = Joined(Log::StopCapture());
-    EXPECT_NE(log.find(file.string() + ": cannot read it"), std::string::npos) << log;
+    EXPECT_NE(log.find(file.string() + ": is a folder, not a regular file"), std::string::npos) << log;
     store.SetInt("level", 5);
     ASSERT_TRUE(store.Save());
     EXPECT_TRUE(fs::is_directory(folder / "settings.json.damaged" / "inside"));
     EXPECT_EQ(FileStore(folder).GetInt("level", 1), 5);
+}
+
+TEST_F(FileStoreTest, AFileThatIsNoSmallRegularFileIsNotReadAndFallsBack) {
+    enum class Put { ZeroLink, UrandomLink, Fifo, Large };
+    const auto put = [](const fs::path& at, Put what) {
+        switch (what) {
+            case Put::ZeroLink: fs::create_symlink("/dev/zero", at); break;
+            case Put::UrandomLink: fs::create_symlink("/dev/urandom", at); break;
+            case Put::Fifo: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
+            case Put::Large: WriteText(at, "{\"level\": 2" + std::string(70000, ' ') + "}"); break;
+        }
+    };
+    const struct {
+        Put file;
+        std::optional<Put> backupToo;
+        std::string reason;
+        int level;  // read back: 2 from the backup, 1 from the defaults
+    } cases[] = {
+        {Put::ZeroLink, std::nullopt, "is a character device, not a regular file", 2},
+        {Put::Fifo, std::nullopt, "is a FIFO, not a regular file", 2},
+        {Put::Large, std::nullopt, "is larger than 64 KB", 2},
+        {Put::ZeroLink, Put::UrandomLink, "is a character device, not a regular file", 1},
+        {Put::Fifo, Put::Fifo, "is a FIFO, not a regular file", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fs::remove_all(folder);
+        SaveLevels(2, 3);
+        fs::remove(file);
+        put(file, c.file);
+        if (c.backupToo) {
+            fs::remove(backup);
+            put(backup, *c.backupToo);
+        }
+        Log::StartCapture();
+        FileStore store(folder);
+        const std::string log = Joined(Log::StopCapture());
+        EXPECT_EQ(store.GetInt("level", 1), c.level);
+        EXPECT_NE(log.find(file.string() + ": " + c.reason), std::string::npos) << log;
+        if (c.backupToo) {
+            EXPECT_NE(log.find("defaults"), std::string::npos) << log;
+        }
+
+        store.SetInt("money", 7);
+        ASSERT_TRUE(store.Save());
+        const FileStore again(folder);
+        EXPECT_EQ(again.GetInt("level", 1), c.level);
+        EXPECT_EQ(again.GetInt("money", 0), 7);
+    }
 }
 
 TEST_F(FileStoreTest, SaveIntoAFolderThatCannotExistFailsAndSaysWhere) {
