@@ -25,6 +25,21 @@ public:
     void SetSound(bool isOn);
     void SetVibration(bool isOn);
 
+    // While one lives, the setters change the fields and the store's values at once but leave the save to its
+    // end: what belongs together (a won level's raised level and banked money) reaches the disk in one write.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+
 private:
+    static inline int batchDepth = 0;
+    static inline bool batchUnsaved = false;
+
     void GetDatas();
+    // Saves the store now, or at the end of the open batch.
+    static void Save();
 };
