@@ -58,7 +58,10 @@ void DataManager::Save() {
         batchUnsaved = true;
         return;
     }
-    Storage::store().Save();
+    // The store's log line says why; the player hears of it once.
+    if (Storage::store().Save() || !instance || instance->saveFailureSeen) return;
+    instance->saveFailureSeen = true;
+    instance->saveFailureToTell = true;
 }
 
 void DataManager::GetDatas() {

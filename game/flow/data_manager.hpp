@@ -15,6 +15,9 @@ public:
     int money = 0;  ///< the banked money
     bool sound = true;
     bool vibration = true;
+    // Set at the first save that fails; the save notice tells the player once and clears it.
+    bool saveFailureToTell = false;
+    bool saveFailureSeen = false;  ///< a save has failed since the game started
 
     static engine::Ref<DataManager> instance;
 

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <regex>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -46,6 +51,20 @@ protected:
         backup = folder / "settings.json.bak";
     }
     void TearDown() override { fs::remove_all(folder); }
+
+    // The damaged copies of a file set aside so far, oldest first (names sort by the time in them).
+    std::vector<fs::path> DamagedCopies(const std::string& of) const {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(of + ".damaged-", 0) == 0) copies.push_back(entry.path());
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    }
+    fs::path OnlyDamagedCopy(const std::string& of) const {
+        const std::vector<fs::path> copies = DamagedCopies(of);
+        EXPECT_EQ(copies.size(), 1u) << of;
+        return copies.empty() ? fs::path() : copies[0];
+    }
 
     // Leaves settings.json with the given level, and settings.json.bak with the level saved before it.
     void SaveLevels(int before, int last) {
@@ -139,7 +158,7 @@ TEST_F(FileStoreTest, DamagedFileFallsBackToBackupAndIsKeptAside) {
 
         store.SetInt("money", 50);
         ASSERT_TRUE(store.Save());
-        EXPECT_EQ(ReadText(folder / "settings.json.damaged"), c.text);
+        EXPECT_EQ(ReadText(OnlyDamagedCopy("settings.json")), c.text);
         EXPECT_EQ(nlohmann::json::parse(ReadText(backup)), (nlohmann::json{{"level", 2}}));
         const FileStore again(folder);
         EXPECT_EQ(again.GetInt("level", 1), 2);
@@ -162,8 +181,8 @@ TEST_F(FileStoreTest, BothDamagedStartFromDefaultsNamingEachFile) {
 
     store.SetInt("level", 1);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadText(folder / "settings.json.damaged"), "{\"level\": true}");
-    EXPECT_EQ(ReadText(folder / "settings.json.bak.damaged"), "garbage");
+    EXPECT_EQ(ReadText(OnlyDamagedCopy("settings.json")), "{\"level\": true}");
+    EXPECT_EQ(ReadText(OnlyDamagedCopy("settings.json.bak")), "garbage");
     EXPECT_FALSE(fs::exists(backup));
     EXPECT_EQ(FileStore(folder).GetInt("level", 0), 1);
 }
@@ -186,7 +205,7 @@ TEST_F(FileStoreTest, UnreadableFileIsSetAsideLikeADamagedOne) {
     EXPECT_NE(log.find(file.string() + ": is a folder, not a regular file"), std::string::npos) << log;
     store.SetInt("level", 5);
     ASSERT_TRUE(store.Save());
-    EXPECT_TRUE(fs::is_directory(folder / "settings.json.damaged" / "inside"));
+    EXPECT_TRUE(fs::is_directory(OnlyDamagedCopy("settings.json") / "inside"));
     EXPECT_EQ(FileStore(folder).GetInt("level", 1), 5);
 }
 
@@ -258,10 +277,15 @@ TEST_F(FileStoreTest, FailedSaveKeepsTheFileSavedBefore) {
     SaveLevels(2, 3);
     const std::string before = ReadText(file);
     const std::string backupBefore = ReadText(backup);
-    // A folder where the temporary file goes makes the write fail, even for root.
-    fs::create_directories(folder / "settings.json.tmp" / "inside");
+    bool renamesFail = true;
+    StoreFileCalls calls = StoreFileCalls::System();
+    calls.rename = [&renamesFail](const char* from, const char* to) {
+        if (!renamesFail) return std::rename(from, to);
+        errno = EIO;
+        return -1;
+    };
 
-    FileStore store(folder);
+    FileStore store(folder, calls);
     store.SetInt("level", 4);
     Log::StartCapture();
     EXPECT_FALSE(store.Save());
@@ -270,10 +294,70 @@ TEST_F(FileStoreTest, FailedSaveKeepsTheFileSavedBefore) {
     EXPECT_EQ(ReadText(file), before);
     EXPECT_EQ(ReadText(backup), backupBefore);
     EXPECT_EQ(FileStore(folder).GetInt("level", 1), 3);
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
 
-    fs::remove_all(folder / "settings.json.tmp");
+    renamesFail = false;
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(FileStore(folder).GetInt("level", 1), 4);
+}
+
+TEST_F(FileStoreTest, LeftoversInTheWayOfASaveAreClearedOrSteppedAround) {
+    const fs::path outside = folder / "outside.txt";
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a folder at the temporary file",
+         [&] { fs::create_directories(folder / "settings.json.tmp" / "inside"); }},
+        {"a folder at the backup's temporary file",
+         [&] { fs::create_directories(folder / "settings.json.bak.tmp" / "inside"); }},
+        {"a link at the temporary file", [&] { fs::create_symlink(outside, folder / "settings.json.tmp"); }},
+        {"a folder at the backup", [&] {
+             fs::remove(backup);
+             fs::create_directories(backup / "inside");
+         }},
+        {"a folder where the old damaged copy went, beside a damaged file", [&] {
+             fs::create_directories(folder / "settings.json.damaged" / "inside");
+             WriteText(file, "{\"level\": ");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        SaveLevels(2, 3);
+        WriteText(outside, "not ours");
+        c.leave();
+        FileStore store(folder);
+        store.SetInt("money", 9);
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.Save()) << "and every save after it";
+        const FileStore again(folder);
+        EXPECT_EQ(again.GetInt("money", 0), 9);
+        EXPECT_EQ(ReadText(outside), "not ours");
+        EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+        EXPECT_FALSE(fs::exists(folder / "settings.json.bak.tmp"));
+    }
+}
+
+TEST_F(FileStoreTest, TheNewestDamagedCopiesAreKeptWithTheirTime) {
+    constexpr int kDamaged = FileStore::kKeptDamagedCopies + 2;
+    for (int i = 0; i < kDamaged; ++i) {
+        WriteText(file, "damaged " + std::to_string(i));
+        FileStore store(folder);
+        store.SetInt("level", i);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::vector<fs::path> copies = DamagedCopies("settings.json");
+    ASSERT_EQ(copies.size(), std::size_t{FileStore::kKeptDamagedCopies});
+    std::vector<std::string> texts;
+    for (const fs::path& copy : copies) {
+        EXPECT_TRUE(std::regex_match(copy.filename().string(),
+                                     std::regex(R"(settings\.json\.damaged-\d{8}T\d{6}Z(-\d+)?)")))
+            << copy;
+        texts.push_back(ReadText(copy));
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"damaged 2", "damaged 3", "damaged 4"}));
 }
 
 TEST(FileStoreFolderTest, DefaultFolderFollowsTheDataHome) {
