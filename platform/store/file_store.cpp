@@ -28,7 +28,10 @@ struct FileRead {
     FileState state = FileState::Missing;
     SettingsMap values;
     std::string text;
-    std::string reason;
+    std::string reason;  ///< "LINE: POINTER: what" for a text that is no good, "what" for a file that was not read
+    bool located = false;
+    // "FILE:LINE: POINTER: what" or "FILE: what"
+    std::string Fault(const fs::path& path) const { return path.string() + (located ? ":" : ": ") + reason; }
 };
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
@@ -51,6 +54,7 @@ FileRead ReadSettings(const fs::path& path) {
         read.reason = std::move(file.reason);
         return read;
     }
+    read.located = true;
     if (auto parsed = SettingsMap::Parse(file.text, read.reason)) {
         read.state = FileState::Good;
         read.values = std::move(*parsed);
@@ -218,7 +222,7 @@ void FileStore::Load() {
         return;
     }
     const std::string problem =
-        fileDamaged ? "cannot use " + path.string() + ": " + current.reason : path.string() + " is missing";
+        fileDamaged ? "cannot use " + current.Fault(path) : path.string() + " is missing";
     if (backup.state == FileState::Good) {
         values = std::move(backup.values);
         Log::Warn("settings: ", problem, "; using the last good copy ", backupPath.string());
@@ -226,8 +230,8 @@ void FileStore::Load() {
     }
     backupDamaged = backup.state == FileState::Damaged;
     if (backupDamaged)
-        Log::Warn("settings: ", problem, "; cannot use the last good copy ", backupPath.string(), " either: ",
-                  backup.reason, "; starting from the defaults");
+        Log::Warn("settings: ", problem, "; cannot use the last good copy either, ", backup.Fault(backupPath),
+                  "; starting from the defaults");
     else
         Log::Warn("settings: ", problem, "; there is no last good copy; starting from the defaults");
 }

@@ -85,7 +85,7 @@ TEST(LayoutFiles, FolderCopyIsParsedWithItsFaults) {
     std::ofstream(folder / "levels" / "level-2.json") << "{\"path\": 3}";
     LayoutError error;
     EXPECT_FALSE(LoadLayout(2, folder, error));
-    EXPECT_EQ(error.Message(), "levels/level-2.json: path: expected an object");
+    EXPECT_EQ(error.Message(), "levels/level-2.json:1: /path: expected an object");
     std::filesystem::remove_all(folder);
 }
 

@@ -151,7 +151,7 @@ TEST_F(FileStoreTest, DamagedFileFallsBackToBackupAndIsKeptAside) {
         FileStore store(folder);
         const std::string log = Joined(Log::StopCapture());
         EXPECT_EQ(store.GetInt("level", 1), 2);
-        EXPECT_NE(log.find(file.string() + ": "), std::string::npos) << log;
+        EXPECT_NE(log.find("cannot use " + file.string() + ":1: "), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
         EXPECT_NE(log.find(backup.string()), std::string::npos) << log;
         EXPECT_EQ(ReadText(file), c.text) << "a damaged file is left alone until the next save";
@@ -175,8 +175,8 @@ TEST_F(FileStoreTest, BothDamagedStartFromDefaultsNamingEachFile) {
     FileStore store(folder);
     const std::string log = Joined(Log::StopCapture());
     EXPECT_FALSE(store.HasKey("level"));
-    EXPECT_NE(log.find(file.string() + ": value of key \"level\" is a boolean"), std::string::npos) << log;
-    EXPECT_NE(log.find("last good copy " + backup.string() + " either: not valid JSON"), std::string::npos) << log;
+    EXPECT_NE(log.find(file.string() + ":1: /level: value of key \"level\" is a boolean"), std::string::npos) << log;
+    EXPECT_NE(log.find("last good copy either, " + backup.string() + ":1: not valid JSON"), std::string::npos) << log;
     EXPECT_NE(log.find("defaults"), std::string::npos) << log;
 
     store.SetInt("level", 1);
