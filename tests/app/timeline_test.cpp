@@ -87,5 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
                     BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""}));
 
+// What a terminal would take as a command (an escape sequence, a C1 control) or cannot show (bytes that are not
+// UTF-8) reaches the message escaped; readable UTF-8 stays as it is.
+INSTANTIATE_TEST_SUITE_P(
+    Escapes, BadTimeline,
+    testing::Values(BadLine{"1 \x1b[2Jboom", "play.txt:1: unknown action \"\\x1b[2Jboom\" (known: tap, tap-spot, press, key)"},
+                    BadLine{"1 press st\x07rt\x7f", "play.txt:1: press: unknown control \"st\\x07rt\\x7f\" (known: start, "
+                                                  "skip, continue, settings, sound, vibration)"},
+                    BadLine{"1 key \xff\xc3(", "play.txt:1: key: unknown key \"\\xff\\xc3(\""},
+                    BadLine{"1 key \xc2\x9b" "31m", "play.txt:1: key: unknown key \"\\u009b31m\""},
+                    BadLine{"1 key \xed\xa0\x80\xf4\x90\x80\x80", "play.txt:1: key: unknown key "
+                                                              "\"\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80\""},
+                    BadLine{"1 key caf\xc3\xa9\xe2\x82\xac\xf0\x9f\x91\x91", "play.txt:1: key: unknown key "
+                                                                     "\"caf\xc3\xa9\xe2\x82\xac\xf0\x9f\x91\x91\""},
+                    BadLine{"1 tap-spot \"a\\b\"", "play.txt:1: tap-spot: expected a build spot index from 0, got "
+                                                  "\"\\\"a\\\\b\\\"\""},
+                    BadLine{"\x1b[1m tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"\\x1b[1m\""}));
+
+TEST(Timeline, AFileNameWithControlsIsEscapedInTheMessage) {
+    std::string error;
+    EXPECT_FALSE(ParseTimeline("1 jump", "bad\x1b]0;name\x07.txt", error));
+    EXPECT_EQ(error.rfind("bad\\x1b]0;name\\x07.txt:1: ", 0), 0u) << error;
+}
+
 }  // namespace
 }  // namespace app

@@ -340,7 +340,7 @@ TEST(MainScene, ABadLayoutIsReportedAndItsLevelGoesOn) {
     bool reported = false;
     for (const std::string& line : lines)
         reported =
-            reported || line.find("levels/level-3.json: path.points[0]: expected [x, y, z]") != std::string::npos;
+            reported || line.find("levels/level-3.json:1: /path/points/0: expected [x, y, z]") != std::string::npos;
     EXPECT_TRUE(reported);
     EXPECT_FALSE(w.world.resources().Has("levels/level-3"));
     EXPECT_TRUE(w.world.resources().Has("levels/level-4"));
