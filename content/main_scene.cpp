@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/camera_rig.hpp"
 #include "content/colours.hpp"
 #include "content/end_board.hpp"
 #include "content/interface_builder.hpp"
@@ -116,6 +117,7 @@ void BuildMainScene(engine::World& world, const ContentOptions& options, const s
     BuildSpawner(world);
     BuildQueen(world);
     const Panels panels = BuildInterface(world, level, TutorialTargets(camera, layouts));
+    BuildCameraRig(world, camera.gameObject());
 
     auto& ui = world.CreateObject("UIManager").AddComponent<UIManager>();
     ui.mainPanel = panels.mainPanel;

@@ -40,5 +40,8 @@ private:
     void TwoColourRelease();
     void ThreeColourRelease();
     void Release(int slot);
+    // The boss step: ends the wave and releases the boss with its gun.
     void BossInit();
+    // Hides the boss instruction 5 seconds after it was shown.
+    void CloseTutor();
 };
