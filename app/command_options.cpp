@@ -128,7 +128,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option(
         "--input", s.inputFile,
         "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
-        "actions: tap X Y, tap-spot I, press " + ControlNames("|") + ", key NAME; # starts a comment");
+        "actions: tap X Y, tap-spot I, tap-boss, press " + ControlNames("|") + ", key NAME; # starts a comment");
     std::string until;
     sim->add_option("--until", until,
                     "When each level's run stops: won, lost, over (decided either way; the default) or SECONDS of "

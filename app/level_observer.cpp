@@ -1,8 +1,11 @@
 #include "app/level_observer.hpp"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "content/colours.hpp"
+#include "game/waves/boss.hpp"
 #include "game/waves/enemy.hpp"
 #include "game/waves/stick_man.hpp"
 #include "platform/core/world.hpp"
@@ -11,6 +14,8 @@ namespace app {
 namespace {
 
 constexpr const char* kBossClone = "Boss(Clone)";
+// What the boss leaves when it reaches the queen, and not when it is shot dead.
+constexpr const char* kQueenDeadClone = "QueenDead(Clone)";
 
 // Whether a minion has turned toward the queen at the end trigger.
 bool HasMetEndTrigger(const engine::GameObject& minion) {
@@ -20,6 +25,26 @@ bool HasMetEndTrigger(const engine::GameObject& minion) {
 }
 
 }  // namespace
+
+void LevelObserver::WatchBoss(engine::World& world) {
+    if (!counts_.bossReleased) {
+        engine::GameObject* boss = world.FindByName(kBossClone);
+        if (!boss) return;
+        counts_.bossReleased = true;
+        boss_ = boss;
+    }
+    if (boss_ && !boss_->destroyed()) {
+        if (const Boss* boss = boss_->GetComponent<Boss>()) counts_.bossHealth = boss->health;
+        return;
+    }
+    if (std::string_view(counts_.bossOutcome) != "none") return;
+    if (world.FindByName(kQueenDeadClone)) {
+        counts_.bossOutcome = "reachedQueen";
+    } else {
+        counts_.bossOutcome = "killed";
+        counts_.bossHealth = std::min(counts_.bossHealth, 0);
+    }
+}
 
 bool LevelObserver::FirstSight(const engine::GameObject& object) {
     return seen_.emplace(object.slot(), object.generation()).second;
@@ -40,8 +65,8 @@ void LevelObserver::Observe(engine::World& world) {
                 ++newDeaths[c];
             }
         }
-        if (!counts_.bossReleased && object.name == kBossClone) counts_.bossReleased = true;
     }
+    WatchBoss(world);
 
     std::vector<Tracked> present;
     present.reserve(tracked_.size());

@@ -24,6 +24,9 @@ struct LevelCounts {
     int reachedQueen = 0;
     int removedOtherwise = 0;
     bool bossReleased = false;
+    int bossHealth = 0;  ///< as last seen; 0 once it has been shot dead
+    // How the boss left: "none" (no boss, or still in the scene), "killed" or "reachedQueen".
+    const char* bossOutcome = "none";
 };
 
 class LevelObserver {
@@ -42,9 +45,11 @@ private:
     };
     // Marks an object as met; false when it had been met before.
     bool FirstSight(const engine::GameObject& object);
+    void WatchBoss(engine::World& world);
 
     LevelCounts counts_;
     std::vector<Tracked> tracked_;
+    engine::Ref<engine::GameObject> boss_;
     std::set<std::pair<std::uint32_t, std::uint32_t>> seen_;  // slot and generation of every object counted
 };
 

@@ -54,6 +54,9 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
         if (!spot) return "tap-spot: expected a build spot index from 0, got \"" + words[2] + "\"";
         action.kind = TimelineAction::Kind::TapSpot;
         action.spot = *spot;
+    } else if (name == "tap-boss") {
+        if (auto fault = expect(0, "no arguments"); !fault.empty()) return fault;
+        action.kind = TimelineAction::Kind::TapBoss;
     } else if (name == "press") {
         if (auto fault = expect(1, "NAME (" + ControlNames() + ")"); !fault.empty()) return fault;
         const auto* found = std::find_if(std::begin(kControls), std::end(kControls),
@@ -69,7 +72,7 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
         action.kind = TimelineAction::Kind::Key;
         action.key = *key;
     } else {
-        return "unknown action \"" + name + "\" (known: tap, tap-spot, press, key)";
+        return "unknown action \"" + name + "\" (known: tap, tap-spot, tap-boss, press, key)";
     }
     return {};
 }

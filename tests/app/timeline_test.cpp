@@ -15,11 +15,12 @@ TEST(Timeline, ReadsEveryActionInTimeOrder) {
         "0.25 tap 540 960\n"
         "  3 tap-spot 2\n"
         "3 key space\n"
-        "4\tpress continue\r\n";
+        "4\tpress continue\r\n"
+        "5 tap-boss\n";
     std::string error;
     const auto actions = ParseTimeline(text, "opening.txt", error);
     ASSERT_TRUE(actions) << error;
-    ASSERT_EQ(actions->size(), 5u);
+    ASSERT_EQ(actions->size(), 6u);
 
     const TimelineAction& tap = (*actions)[0];
     EXPECT_EQ(tap.kind, TimelineAction::Kind::Tap);
@@ -41,6 +42,7 @@ TEST(Timeline, ReadsEveryActionInTimeOrder) {
 
     EXPECT_EQ((*actions)[4].control->objectName, "ContinueButton");
     EXPECT_EQ((*actions)[4].line, 7);
+    EXPECT_EQ((*actions)[5].kind, TimelineAction::Kind::TapBoss);
 }
 
 TEST(Timeline, EmptyAndCommentOnlyFilesHoldNoActions) {
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadLine{"1 press start\n2", "play.txt:2: expected TIME ACTION [ARGS]"},
                     BadLine{"soon press start", "play.txt:1: TIME must be a number of seconds from 0, got \"soon\""},
                     BadLine{"# ok\n-1 press start", "play.txt:2: TIME must be a number of seconds from 0, got \"-1\""},
-                    BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, press, key)"},
+                    BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, tap-boss, press, key)"},
+                    BadLine{"1 tap-boss 2", "play.txt:1: \"tap-boss\" takes no arguments"},
                     BadLine{"1 tap 100", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
                     BadLine{"1 tap 100 2 3", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
                     BadLine{"1 tap left 2", "play.txt:1: tap: X and Y must be numbers"},

@@ -93,7 +93,7 @@ TEST_P(IdlePlay, LosesWithTheWholeWaveAtTheQueen) {
     EXPECT_EQ(r["killed"], 0);
     EXPECT_EQ(r["slotsFilled"], 6);
     EXPECT_EQ(r["turrets"], json({{"red", 0}, {"purple", 0}, {"green", 0}}));
-    EXPECT_EQ(r["boss"], json({{"released", false}, {"health", 0}}));
+    EXPECT_EQ(r["boss"], json({{"released", false}, {"health", 0}, {"outcome", "none"}}));
     EXPECT_EQ(r["stored"], json({{"level", 1}, {"money", 0}, {"sound", 1}, {"vibration", 1}}));
     EXPECT_EQ(r["seed"], 3);
     EXPECT_DOUBLE_EQ(r["seconds"].get<double>(), 75.0);
