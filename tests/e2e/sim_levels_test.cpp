@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -222,5 +223,54 @@ TEST(SimLevels, BadOptionsExitWithTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("--bot auto"), std::string::npos);
 }
+
+struct BossRun {
+    const char* what;
+    const char* options;
+    bool taps;  // the boss is tapped five times a second from its release on
+    const char* outcome;
+    bool released;
+    const char* bossOutcome;
+    int health;
+    int storedLevel;
+};
+
+void PrintTo(const BossRun& c, std::ostream* out) { *out << c.what; }
+
+class BossLevel : public testing::TestWithParam<BossRun> {};
+
+// Level 6 plays layout 3 and asks for green minions that never come, so only the boss decides it.
+TEST_P(BossLevel, EndsWithTheBoss) {
+    const BossRun& c = GetParam();
+    const fs::path input = Scratch("boss.txt");
+    {
+        std::ofstream timeline(input);
+        timeline << "1 press start\n";
+        if (c.taps)
+            for (int i = 0; i < 150; ++i) timeline << 30 + 0.2 * i << " tap-boss\n";
+    }
+    const SimRun run = Sim("--level 6 " + std::string(c.options) + " --input " + input.string() + " --report json");
+    fs::remove(input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u) << run.output;
+    const json& r = run.reports[0];
+    EXPECT_EQ(r["outcome"], c.outcome);
+    EXPECT_EQ(r["boss"], json({{"released", c.released}, {"health", c.health}, {"outcome", c.bossOutcome}}));
+    EXPECT_EQ(r["stored"]["level"], c.storedLevel);
+    EXPECT_EQ(Released(r), 36) << "the boss step releases the 36th minion too";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BossLevel,
+    testing::Values(BossRun{"shot dead", "", true, "won", true, "killed", 0, 7},
+                    BossRun{"left alone", "", false, "lost", true, "reachedQueen", 25, 1},
+                    BossRun{"leaping", "--jump-to-queen", false, "lost", true, "reachedQueen", 25, 1},
+                    BossRun{"stick-man mode", "--stick-man", true, "lost", false, "none", 0, 1}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 }  // namespace
