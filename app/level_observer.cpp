@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "content/colours.hpp"
 #include "game/waves/boss.hpp"
 #include "game/waves/enemy.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/waves/stick_man.hpp"
 #include "platform/core/world.hpp"
 
@@ -51,12 +51,12 @@ bool LevelObserver::FirstSight(const engine::GameObject& object) {
 }
 
 void LevelObserver::Observe(engine::World& world) {
-    std::array<int, content::kColours.size()> newDeaths{};
+    std::array<int, kMinionColours.size()> newDeaths{};
     for (const auto& owned : world.objects()) {
         engine::GameObject& object = *owned;
         if (object.destroyed()) continue;
-        for (std::size_t c = 0; c < content::kColours.size(); ++c) {
-            const content::Colour& colour = content::kColours[c];
+        for (std::size_t c = 0; c < kMinionColours.size(); ++c) {
+            const MinionColour& colour = kMinionColours[c];
             if (object.tag == colour.minionTag && !object.transform().parent() && FirstSight(object)) {
                 ++counts_.released[c];
                 tracked_.push_back({engine::Ref<engine::GameObject>(object), c});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/colours.hpp"
+#include "game/waves/minion_colours.hpp"
 
 namespace app {
 
@@ -46,7 +47,7 @@ std::string ToLine(const LevelReport& r) {
         out << r.outcome << " at ";
     out << std::fixed << std::setprecision(1) << r.seconds << " s; money " << r.money << "; released "
         << (r.released[0] + r.released[1] + r.released[2] + r.released[3]) << " (";
-    for (std::size_t c = 0; c < content::kWaveColours; ++c)
+    for (std::size_t c = 0; c < kWaveColours; ++c)
         out << (c ? ", " : "") << content::kColours[c].name << " " << r.released[c];
     out << "); killed " << r.killed << "; reached the queen " << r.reachedQueen << "; slots filled " << r.slotsFilled
         << (r.bossReleased ? "; boss health " + std::to_string(r.bossHealth) + " (" + r.bossOutcome + ")" : "")

@@ -14,13 +14,13 @@
 #include "app/report.hpp"
 #include "app/timeline.hpp"
 #include "app/timeline_actor.hpp"
-#include "content/colours.hpp"
 #include "content/content.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/waves/queen.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
@@ -184,7 +184,7 @@ private:
         r.reachedQueen = counts.reachedQueen;
         r.slotsFilled = slotsFilled;
         for (std::size_t c = 0; c < r.turrets.size(); ++c)
-            r.turrets[c] = static_cast<int>(engine::FindAllWithTag(content::kColours[c].turretTag).size());
+            r.turrets[c] = static_cast<int>(engine::FindAllWithTag(kMinionColours[c].turretTag).size());
         r.bossReleased = counts.bossReleased;
         r.bossHealth = counts.bossHealth;
         r.bossOutcome = counts.bossOutcome;

@@ -9,8 +9,8 @@
 
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
-#include "content/colours.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/resources.hpp"
@@ -24,7 +24,7 @@ constexpr double kMidWave = 17.0;  ///< seconds from the scene load: start at 1,
 
 int MinionsPresent() {
     int present = 0;
-    for (const content::Colour& colour : content::kColours)
+    for (const MinionColour& colour : kMinionColours)
         present += static_cast<int>(engine::FindAllWithTag(colour.minionTag).size());
     return present;
 }
@@ -36,10 +36,9 @@ void FillTheRoad(engine::World& world) {
     const engine::SplinePath& path = layout->GetComponent<engine::SplinePathComponent>()->path;
     const int wave = LevelManager::instance ? LevelManager::instance->totalMinion : 55;
     for (int i = MinionsPresent(); i < wave; ++i) {
-        const content::Colour& colour = content::kColours[static_cast<std::size_t>(i) % content::kWaveColours];
+        const MinionColour& colour = kMinionColours[static_cast<std::size_t>(i) % kWaveColours];
         const engine::PathSample at = path.Evaluate(0.05 + 0.9 * i / wave);
-        engine::Instantiate(world.resources().Load(colour.enemyTemplate), at.position + glm::vec3(0, 1, 0),
-                            at.rotation);
+        engine::Instantiate(world.resources().Load(colour.minionTag), at.position + glm::vec3(0, 1, 0), at.rotation);
     }
 }
 

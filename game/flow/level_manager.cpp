@@ -6,6 +6,7 @@
 #include "game/services/haptic.hpp"
 #include "game/ui/tutorial_panel.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "game/waves/level_plan.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
@@ -33,7 +34,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 }  // namespace
 
-int LevelManager::LayoutNumber(int level) { return level < 6 ? level : level % 3 + 3; }
+int LevelManager::LayoutNumber(int level) { return PlanFor(level).layout; }
 
 void LevelManager::Awake() {
     if (!instance) instance = this;
@@ -57,7 +58,7 @@ void LevelManager::Update() {
     GameManager* game = GameManager::instance.get();
     if (!game) return;
 
-    const bool judgedByMoney = game->level == 1 || game->level == 2 || game->stickMan;
+    const bool judgedByMoney = PlanFor(game->level).judgedByMoney || game->stickMan;
     if (totalMinion <= 0 && !repeat && judgedByMoney) {
         totalMinion = kJudgedTotal;
         repeat = true;

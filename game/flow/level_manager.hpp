@@ -57,7 +57,7 @@ public:
     void Tutorial2();
     void CloseTutorial();
 
-    // The layout that a level plays: the level itself up to 5, then 3, 4, 5 in turn.
+    // The layout that a level plays, from its plan: the level itself up to 5, then 3, 4, 5 in turn.
     static int LayoutNumber(int level);
 
 private:

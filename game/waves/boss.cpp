@@ -6,6 +6,7 @@
 #include "game/flow/level_manager.hpp"
 #include "game/turrets/camera_manager.hpp"
 #include "game/waves/health_bar.hpp"
+#include "game/waves/level_plan.hpp"
 #include "game/waves/queen.hpp"
 #include "game/waves/walk_cycle.hpp"
 #include "platform/core/math.hpp"
@@ -29,14 +30,6 @@ constexpr float kLeapHeight = 25;
 constexpr float kLeapRise = 1.25f;
 constexpr float kLeapFall = 1;
 
-struct Strength {
-    float speed;
-    int health;
-};
-
-// By level mod 3: levels 3, 6, 9, ...; 4, 7, 10, ...; 5, 8, 11, ...
-constexpr Strength kStrength[] = {{15, 25}, {20, 30}, {25, 35}};
-
 void Leave(std::string_view effect, glm::vec3 at) { Instantiate(Resources::Load(effect), at, Euler(-90, 0, 0)); }
 
 }  // namespace
@@ -53,10 +46,10 @@ void Boss::Start() {
     positionX = 0;
     blendSpeed = 250;
     blendMax = 75;
-    const int level = GameManager::instance ? GameManager::instance->level : 3;
-    const Strength& strength = kStrength[((level % 3) + 3) % 3];
-    speed = strength.speed;
-    health = strength.health;
+    // Strength follows the level itself, by level mod 3.
+    const LevelPlan& plan = PlanFor(GameManager::instance ? GameManager::instance->level : 0);
+    speed = plan.bossSpeed;
+    health = plan.bossHealth;
     maxHealth = static_cast<float>(health);
 }
 

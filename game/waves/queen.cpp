@@ -4,6 +4,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/waves/level_plan.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
@@ -22,15 +23,10 @@ void Queen::Start() {
     for (std::size_t i = 0; i < kSlots && i < slotsMaterial.size(); ++i)
         if (slotsMaterial[i] && defaultMat) slotsMaterial[i]->color = defaultMat->color;
 
-    redCount = purpleCount = greenCount = 0;
-    const int level = GameManager::instance ? GameManager::instance->level : 0;
-    if (level == 1) {
-        redCount = 6;
-    } else if (level == 2 || level == 3) {
-        redCount = purpleCount = 3;
-    } else if (level >= 4) {
-        redCount = purpleCount = greenCount = 2;
-    }
+    const LevelPlan& plan = PlanFor(GameManager::instance ? GameManager::instance->level : 0);
+    redCount = plan.redQuota;
+    purpleCount = plan.purpleQuota;
+    greenCount = plan.greenQuota;
 }
 
 void Queen::Update() {

@@ -7,6 +7,7 @@
 #include "game/flow/level_manager.hpp"
 #include "game/turrets/camera_manager.hpp"
 #include "game/turrets/gun_controller.hpp"
+#include "game/waves/level_plan.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/sequence.hpp"
@@ -23,10 +24,6 @@ constexpr int kPurple = 1;
 constexpr int kGreen = 2;
 constexpr glm::vec3 kReleasePoint{0, -50, 0};
 constexpr float kBossInstructionTime = 5;
-
-bool LayoutThree(int level) { return level == 3 || (level >= 6 && level % 3 == 0); }
-bool LayoutFour(int level) { return level == 4 || (level >= 6 && level % 3 == 1); }
-bool LayoutFive(int level) { return level == 5 || (level >= 6 && level % 3 == 2); }
 
 }  // namespace
 
@@ -56,25 +53,14 @@ void Spawner::Start() {
     levelManager->timer = kCountdown;
     spawn = 0.5f;
 
-    const int level = game->level;
+    const LevelPlan& plan = PlanFor(game->level);
+    if (plan.startMoney) game->money = *plan.startMoney;
     LevelManager& lm = *levelManager;
-    if (level == 1) {
-        game->money = 125;
-        lm.totalMinion = 12;
-    } else if (level == 2) {
-        lm.totalMinion = 25;
-        lm.redD = lm.purpleD = 3;
-    } else if (LayoutThree(level)) {
-        lm.totalMinion = 35;
-        lm.redD = lm.purpleD = 3;
-    } else if (LayoutFour(level)) {
-        lm.totalMinion = 55;
-        lm.redD = lm.purpleD = lm.greenD = 2;
-    } else if (LayoutFive(level)) {
-        lm.totalMinion = 55;
-        lm.redD = lm.purpleD = 1;
-        lm.greenD = lm.pinkD = 2;
-    }
+    lm.totalMinion = plan.totalMinion;
+    lm.redD = plan.redD;
+    lm.purpleD = plan.purpleD;
+    lm.greenD = plan.greenD;
+    lm.pinkD = plan.pinkD;
 }
 
 void Spawner::Update() {
@@ -102,29 +88,30 @@ void Spawner::Update() {
     if (!isReady || lastMinion) return;
     timer += Time::deltaTime();
     if (timer < spawn) return;
-    SpawnStep(level);
+    SpawnStep(PlanFor(level));
     timer = 0;
     minionCount += 1;
 }
 
-void Spawner::SpawnStep(int level) {
-    if (level == 1) {
-        if (minionCount == 12)
+void Spawner::SpawnStep(const LevelPlan& plan) {
+    if (minionCount == plan.totalMinion) {
+        if (plan.lastStep == LastStep::WaveComplete) {
             lastMinion = true;
-        else
-            Release(kRed);
-    } else if (level == 2) {
-        if (minionCount == 25)
-            lastMinion = true;
-        else
-            TwoColourRelease();
-    } else if (level % 3 == 0) {
-        if (minionCount == 35) BossInit();
-        TwoColourRelease();
-    } else if (minionCount == 55) {
+            return;
+        }
         BossInit();
-    } else {
-        ThreeColourRelease();
+        if (plan.lastStep == LastStep::Boss) return;
+    }
+    switch (plan.draw) {
+        case WaveDraw::Red:
+            Release(kRed);
+            break;
+        case WaveDraw::RedPurple:
+            TwoColourRelease();
+            break;
+        case WaveDraw::RedPurpleGreen:
+            ThreeColourRelease();
+            break;
     }
 }
 

@@ -1,4 +1,4 @@
-// Turns the level number into a wave: sets the countdown, the wave size and colours, then releases one minion
+// Turns the level's plan into a wave: sets the countdown, the wave size and colours, then releases one minion
 // per spawn interval once the countdown is over, and on boss levels ends the wave with the boss step.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/path/spline_path_component.hpp"
+
+struct LevelPlan;
 
 class Spawner : public engine::Component {
 public:
@@ -36,7 +38,7 @@ public:
     void Update() override;
 
 private:
-    void SpawnStep(int level);
+    void SpawnStep(const LevelPlan& plan);
     void TwoColourRelease();
     void ThreeColourRelease();
     void Release(int slot);
