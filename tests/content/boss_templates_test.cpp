@@ -173,5 +173,38 @@ TEST(BossTemplates, TheSceneHasTheRigZoomPositionAndTapMarker) {
     EXPECT_FALSE(marker->GetComponent<engine::Image>()->raycastTarget) << "taps pass through it";
 }
 
+// Whether the boss falls before it reaches the queen, with its gun and a player tapping it at a steady pace from
+// its release on (0: never).
+bool FallsToTaps(int level, double tapsPerSecond) {
+    ContentWorld w(AtLevel(level));
+    w.backend.Step();
+    GameObject& boss = CloneBoss();
+    GameObject& gun =
+        *engine::Instantiate(engine::Resources::Load("Gun"), CameraManager::instance->gunPoint->transform());
+    gun.GetComponent<GunController>()->Construct(&boss);
+    const engine::Ref<GameObject> alive(boss);
+    const engine::Camera* camera = engine::Camera::main();
+    const double start = w.world.clock().time;
+    double nextTap = start;
+    while (alive && w.world.clock().time - start < 30) {
+        if (tapsPerSecond > 0 && w.world.clock().time >= nextTap) {
+            w.backend.Tap(glm::vec2(camera->WorldToScreenPoint(BodyCentre(*alive))));
+            nextTap += 1 / tapsPerSecond;
+        }
+        w.backend.Step();
+    }
+    EXPECT_FALSE(alive) << "the boss is gone either way";
+    return !w.world.FindByName("QueenDead(Clone)");
+}
+
+// Seven taps a second, a brisk but human pace, beat the fastest boss on every boss layout; no taps lose to it.
+TEST(BossTemplates, EveryBossFallsToAHumanPaceAndReachesAnIdleQueen) {
+    for (int level : {3, 4, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_TRUE(FallsToTaps(level, 7));
+        EXPECT_FALSE(FallsToTaps(level, 0));
+    }
+}
+
 }  // namespace
 }  // namespace content
