@@ -19,11 +19,12 @@ struct GameOptions {
     bool stickMan = false;
     bool jumpToQueen = false;
     bool killAll = false;
+    bool razeMode = false;
     std::optional<std::string> dataDirectory;  ///< where the settings file lives; see each command
 };
 
 enum class Until { Won, Lost, Over, Seconds };
-enum class Bot { None, Idle };
+enum class Bot { None, Idle, Auto };
 
 // The longest a simulated level runs, in seconds of game time.
 inline constexpr double kMaxLevelSeconds = 600;

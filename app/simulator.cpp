@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_bot.hpp"
 #include "app/level_observer.hpp"
 #include "app/read_file.hpp"
 #include "app/report.hpp"
@@ -91,8 +92,10 @@ public:
         contentOptions.stickMan = options.game.stickMan;
         contentOptions.jumpToQueen = options.game.jumpToQueen;
         contentOptions.killAll = options.game.killAll;
+        contentOptions.razeMode = options.game.razeMode;
         content_ = content::RegisterContent(world_, contentOptions);
         world_.LoadSceneNow(0);
+        if (options.bot == Bot::Auto) bot_.emplace(actor_, content_);
     }
 
     void Run() {
@@ -116,6 +119,7 @@ private:
         const int level = GameManager::instance ? GameManager::instance->level : 0;
         std::vector<TimelineAction> actions = ActionsFor(level);
         std::size_t next = 0;
+        if (bot_) bot_->StartLevel(level);
         int slotsFilled = 0;
         int outcome = 0;
         for (;;) {
@@ -127,6 +131,7 @@ private:
             if (ShouldStop(options_, outcome, Elapsed())) break;
             while (next < actions.size() && actions[next].time <= Elapsed() + kTimeSlack)
                 actor_.Fire(actions[next++], level);
+            if (bot_) bot_->Act(Elapsed());
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }
@@ -222,6 +227,7 @@ private:
     engine::HeadlessBackend backend_;
     content::Content content_;
     TimelineActor actor_;
+    std::optional<AutoBot> bot_;
     double levelStart_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/build_turret.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
@@ -38,6 +39,9 @@ void TimelineActor::Fire(const TimelineAction& action, int level) {
         case TimelineAction::Kind::TapSpot:
             TapSpot(action, level);
             break;
+        case TimelineAction::Kind::TapTurret:
+            TapTurret(action);
+            break;
         case TimelineAction::Kind::TapBoss:
             if (const std::optional<glm::vec2> point = BossTapPoint())
                 backend_.Tap(*point);
@@ -67,6 +71,19 @@ void TimelineActor::TapSpot(const TimelineAction& action, int level) {
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(layout->buildSpots[static_cast<std::size_t>(action.spot)]);
     backend_.Tap(glm::vec2(screen));
+}
+
+void TimelineActor::TapTurret(const TimelineAction& action) {
+    const BuildTurret* build = BuildTurret::instance.get();
+    const engine::Camera* camera = engine::Camera::main();
+    const auto slot = static_cast<std::size_t>(action.turret);
+    const engine::GameObject* selection =
+        build && slot < build->rayTarget.size() ? build->rayTarget[slot].get() : nullptr;
+    if (!camera || !selection) {
+        engine::Log::Warn(Where(action), ": tap-turret ", action.turret, ": no turret stands in that slot; not tapped");
+        return;
+    }
+    backend_.Tap(glm::vec2(camera->WorldToScreenPoint(selection->transform().position())));
 }
 
 bool TimelineActor::Press(const Control& control, const std::string& where) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/boss_templates.hpp"
+#include "content/build_controls.hpp"
 #include "content/layout_templates.hpp"
 #include "content/main_scene.hpp"
 #include "content/sounds/sound_table.hpp"
@@ -22,6 +23,7 @@ Content RegisterContent(engine::World& world, const ContentOptions& options) {
     RegisterSprites();
     RegisterTemplates(world.resources());
     RegisterBossTemplates(world.resources());
+    RegisterSelectionTarget(world.resources());
     Content content;
     content.layouts = RegisterLayouts(world.resources(), options.resourceDirectory);
     auto layouts = std::make_shared<const std::vector<Layout>>(content.layouts);

@@ -40,6 +40,7 @@ content::ContentOptions SceneOptions(const GameOptions& options) {
     scene.stickMan = options.stickMan;
     scene.jumpToQueen = options.jumpToQueen;
     scene.killAll = options.killAll;
+    scene.razeMode = options.razeMode;
     return scene;
 }
 

@@ -219,9 +219,9 @@ TEST(SimLevels, UndecidedLevelsRestartTheWayContinueDoes) {
 }
 
 TEST(SimLevels, BadOptionsExitWithTwo) {
-    const SimRun run = Sim("--bot auto");
+    const SimRun run = Sim("--bot clever");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("--bot auto"), std::string::npos);
+    EXPECT_NE(run.errors.find("--bot: expected idle or auto, got \"clever\""), std::string::npos) << run.errors;
 }
 
 struct BossRun {
