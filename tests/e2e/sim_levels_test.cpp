@@ -227,7 +227,7 @@ TEST(SimLevels, BadOptionsExitWithTwo) {
 struct BossRun {
     const char* what;
     const char* options;
-    bool taps;  // the boss is tapped five times a second from its release on
+    bool taps;  // a timeline presses start and taps the boss five times a second from its release on
     const char* outcome;
     bool released;
     const char* bossOutcome;
@@ -249,7 +249,9 @@ TEST_P(BossLevel, EndsWithTheBoss) {
         if (c.taps)
             for (int i = 0; i < 150; ++i) timeline << 30 + 0.2 * i << " tap-boss\n";
     }
-    const SimRun run = Sim("--level 6 " + std::string(c.options) + " --input " + input.string() + " --report json");
+    const bool bot = std::string(c.options).find("--bot") != std::string::npos;
+    const SimRun run = Sim("--level 6 " + std::string(c.options) + (bot ? "" : " --input " + input.string()) +
+                           " --report json");
     fs::remove(input);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.reports.size(), 1u) << run.output;
@@ -265,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BossRun{"shot dead", "", true, "won", true, "killed", 0, 7},
                     BossRun{"left alone", "", false, "lost", true, "reachedQueen", 25, 1},
                     BossRun{"leaping", "--jump-to-queen", false, "lost", true, "reachedQueen", 25, 1},
-                    BossRun{"stick-man mode", "--stick-man", true, "lost", false, "none", 0, 1}),
+                    BossRun{"stick-man mode", "--stick-man", true, "lost", false, "none", 0, 1},
+                    BossRun{"shot by the bot", "--bot auto", false, "won", true, "killed", 0, 7}),
     [](const auto& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)
