@@ -66,9 +66,8 @@ Mesh BossBody() {
     const Mesh horn = ProceduralMesh::Cone(0.16f, 0.55f, 10);
     ProceduralMesh::Append(body, horn, At({0.42f, kHeadTop - 0.05f, 0}) * TurnedZ(-25));
     ProceduralMesh::Append(body, horn, At({-0.42f, kHeadTop - 0.05f, 0}) * TurnedZ(25));
-    ProceduralMesh::AddBlendShape(body, "walk", [](glm::vec3 p) {
-        return glm::vec3(p.x * 0.14f, -(p.y - kSole) * 0.16f, p.z * 0.14f);
-    });
+    ProceduralMesh::AddBlendShape(
+        body, "walk", [](glm::vec3 p) { return glm::vec3(p.x * 0.14f, -(p.y - kSole) * 0.16f, p.z * 0.14f); });
     return body;
 }
 

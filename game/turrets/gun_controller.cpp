@@ -81,7 +81,9 @@ void GunController::Fire() {
         Transform& recoiling = pivot->transform();
         Tweens::Complete(&recoiling);
         const glm::quat kicked = recoiling.localRotation() * AngleAxis(kRecoilAngle, kRight);
-        TweenLocalRotation(recoiling, EulerAngles(kicked), kRecoilTime).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+        TweenLocalRotation(recoiling, EulerAngles(kicked), kRecoilTime)
+            .SetEase(Ease::Linear)
+            .SetLoops(2, LoopType::Yoyo);
     }
 
     // Without a live boss (during the rise, or once it is gone) a shot is only the flash and the kick.

@@ -17,7 +17,7 @@ class SkinnedMeshRenderer;
 
 class Boss : public engine::Component {
 public:
-    int health = 0;                                  ///< shots it still takes
+    int health = 0;                                 ///< shots it still takes
     engine::Ref<engine::SkinnedMeshRenderer> skin;  ///< blend shape 0 is the walk cycle
     engine::Ref<engine::SplinePathComponent> sc;
     float positionX = 0;   ///< sideways offset from the path, scene units

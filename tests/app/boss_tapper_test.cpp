@@ -31,8 +31,7 @@ protected:
 
     // The boss and its gun, as the boss release leaves them.
     Boss& ReleaseBoss() {
-        engine::GameObject& boss =
-            *engine::Instantiate(engine::Resources::Load("Boss"), {0, -50, 0}, {1, 0, 0, 0});
+        engine::GameObject& boss = *engine::Instantiate(engine::Resources::Load("Boss"), {0, -50, 0}, {1, 0, 0, 0});
         engine::GameObject& gun =
             *engine::Instantiate(engine::Resources::Load("Gun"), CameraManager::instance->gunPoint->transform());
         gun.GetComponent<GunController>()->Construct(&boss);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/layouts/stage.hpp"
 #include "content/world_label.hpp"
 #include "content_world.hpp"
+#include "game/flow/level_manager.hpp"
 #include "game/turrets/camera_manager.hpp"
 #include "game/turrets/gun_controller.hpp"
 #include "game/waves/boss.hpp"
@@ -36,9 +38,7 @@ ContentOptions AtLevel(int level) {
     return options;
 }
 
-GameObject& CloneBoss() {
-    return *engine::Instantiate(engine::Resources::Load("Boss"), kSpawnPoint, {1, 0, 0, 0});
-}
+GameObject& CloneBoss() { return *engine::Instantiate(engine::Resources::Load("Boss"), kSpawnPoint, {1, 0, 0, 0}); }
 
 // The boss's body in the world: its trigger on the root.
 glm::vec3 BodyCentre(const GameObject& boss) {
@@ -114,7 +114,8 @@ TEST(BossTemplates, TapsReachTheBossAllAlongThePath) {
             const glm::vec2 screen(camera->WorldToScreenPoint(BodyCentre(boss)));
             engine::RaycastHit hit;
             ASSERT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit)) << along;
-            EXPECT_EQ(hit.collider->gameObject().tag, "Boss") << "at " << along << " hit " << hit.collider->gameObject().name;
+            EXPECT_EQ(hit.collider->gameObject().tag, "Boss")
+                << "at " << along << " hit " << hit.collider->gameObject().name;
         }
     }
 }
@@ -142,8 +143,10 @@ TEST(BossTemplates, EffectsPlayAndRemoveThemselves) {
         const char* name;
         bool playsAtOnce;
         bool lasting;
-    } effects[] = {{"particles/GunHit", false, false}, {"particles/GunHit2", true, false},
-                   {"BossDamage", true, false},        {"BossDead", true, true},
+    } effects[] = {{"particles/GunHit", false, false},
+                   {"particles/GunHit2", true, false},
+                   {"BossDamage", true, false},
+                   {"BossDead", true, true},
                    {"QueenDead", true, true}};
     for (const auto& e : effects) {
         SCOPED_TRACE(e.name);
@@ -171,6 +174,31 @@ TEST(BossTemplates, TheSceneHasTheRigZoomPositionAndTapMarker) {
     ASSERT_NE(rect, nullptr);
     EXPECT_NE(rect->canvas(), nullptr) << "a marker on a screen overlay";
     EXPECT_FALSE(marker->GetComponent<engine::Image>()->raycastTarget) << "taps pass through it";
+}
+
+// In jump-to-queen mode the boss leaps off the path's end and the camera glides to the zoom position and its turn.
+TEST(BossTemplates, InJumpToQueenModeTheCameraGlidesToTheZoomPosition) {
+    ContentOptions options = AtLevel(3);
+    options.jumpToQueen = true;
+    ContentWorld w(options);
+    w.backend.Step();
+    const GameObject& zoom = *w.world.FindByName("ZoomPos");
+    const engine::Transform& camera = engine::Camera::main()->transform();
+    const glm::vec3 before = camera.position();
+    GameObject& boss = CloneBoss();
+    const engine::Ref<GameObject> alive(boss);
+    while (alive && !LevelManager::instance->jumpOnQueen && w.world.clock().time < 30) w.backend.Step();
+    ASSERT_TRUE(LevelManager::instance->jumpOnQueen) << "the boss met the end trigger";
+    float highest = boss.transform().position().y;
+    for (int frame = 0; frame < 30 && alive; ++frame) {
+        w.backend.Step();
+        if (alive) highest = std::max(highest, alive->transform().position().y);
+    }
+    EXPECT_GT(highest, 10) << "the boss leaps";
+    w.backend.RunFor(2);
+    EXPECT_LT(glm::distance(camera.position(), zoom.transform().position()),
+              0.01f * glm::distance(before, zoom.transform().position()));
+    EXPECT_GT(std::abs(glm::dot(camera.rotation(), zoom.transform().rotation())), 0.9999f);
 }
 
 // Whether the boss falls before it reaches the queen, with its gun and a player tapping it at a steady pace from

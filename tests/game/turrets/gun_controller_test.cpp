@@ -49,9 +49,9 @@ TEST(GunController, TurnsOnlyAboutItsMountAndNoFurtherThanItsLimits) {
         float heading;
     } cases[] = {
         {{0, 0, 1}, 0},
-        {{0.9f, 0, 0.4f}, glm::degrees(std::atan2(0.15f, 0.4f / std::sqrt(0.97f)))},     // about 20
-        {{-0.9f, 0, 0.4f}, glm::degrees(std::atan2(-0.5f, 0.4f / std::sqrt(0.97f)))},   // about -51
-        {{0.1f, 0.5f, 1}, glm::degrees(std::atan2(0.1f, 1.0f))},                         // height does not count
+        {{0.9f, 0, 0.4f}, glm::degrees(std::atan2(0.15f, 0.4f / std::sqrt(0.97f)))},   // about 20
+        {{-0.9f, 0, 0.4f}, glm::degrees(std::atan2(-0.5f, 0.4f / std::sqrt(0.97f)))},  // about -51
+        {{0.1f, 0.5f, 1}, glm::degrees(std::atan2(0.1f, 1.0f))},                       // height does not count
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.direction.x) + ", " + std::to_string(c.direction.z));
