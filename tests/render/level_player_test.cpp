@@ -28,7 +28,7 @@ protected:
     nlohmann::json SimEnd(int level, const std::string& timeline, double seconds) {
         std::ofstream(folder / "play.txt") << timeline;
         SimOptions options;
-        options.game.level = level;
+        options.game.content.level = level;
         options.inputFile = (folder / "play.txt").string();
         options.until = Until::Seconds;
         options.untilSeconds = seconds;
