@@ -1,14 +1,14 @@
 #include "content/turret_templates.hpp"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/gtc/constants.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
+#include "content/ground_ring.hpp"
 #include "content/parts.hpp"
 #include "game/turrets/fire_script.hpp"
 #include "game/turrets/green_tower.hpp"
@@ -44,7 +44,7 @@ MeshPtr Share(Mesh mesh, const char* name) {
 
 glm::mat4 At(glm::vec3 position) { return glm::translate(glm::mat4(1), position); }
 
-// A flat ring on the ground, one unit across the band, that faces up.
+// A flat ring on the ground, band units wide, facing up.
 Mesh Ring(float radius, float band, int segments) {
     std::vector<engine::RibbonFrame> frames;
     for (int i = 0; i <= segments; ++i) {
@@ -75,7 +75,8 @@ struct TurretLook {
             l.body = Share(std::move(body), "TurretBody");
             Mesh barrel = ProceduralMesh::Cylinder(0.28f, 1.8f, 12);
             Mesh turned;
-            ProceduralMesh::Append(turned, barrel, glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+            ProceduralMesh::Append(turned, barrel,
+                                   glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
             l.barrel = Share(std::move(turned), "TurretBarrel");
             l.footer = Share(ProceduralMesh::Disc(1.0f, 28), "RazeFooter");
             l.range = Share(Ring(kTurretRange, 0.35f, 64), "TurretRange");
@@ -130,10 +131,12 @@ void BuildTurretBody(GameObject& root, std::size_t slot) {
     }
     GameObject& footer = Child(root, "RazeFooter", {0, 0.06f, 0});
     AddMesh(footer, look.footer, look.footerMark);
+    footer.AddComponent<GroundRing>();
     footer.SetActive(false);
     turret.razeFooter = footer;
     GameObject& range = Child(root, "Range", {0, 0.08f, 0});
     AddMesh(range, look.range, look.rangeMark);
+    range.AddComponent<GroundRing>();
     range.SetActive(false);
     turret.range = range;
 }
@@ -179,7 +182,7 @@ void RegisterTurretTemplates(engine::ResourceRegistry& registry) {
     RegisterTurret<PurpleTower>(registry, 1, "PurpleTower", "PurpleTower");
     RegisterTurret<GreenTower>(registry, 2, "GreenTower", "GreenTower");
     RegisterTurret<PinkTower>(registry, 3, "PinkTower", "PinkTower");
-    for (std::size_t slot = 0; slot < kColours.size(); ++slot) {
+    for (std::size_t slot = 0; slot < kMinionColours.size(); ++slot) {
         RegisterProjectile(registry, slot);
         RegisterWreck(registry, slot);
     }

@@ -19,10 +19,10 @@ class GreenTower : public engine::Component {
 public:
     static constexpr const TurretColour& kColour = kGreenTurret;
 
-    float reload = 0;  ///< seconds since the last ordinary shot
-    float cast = 0;    ///< seconds the next projectile grows before it is released
+    float reload = 0;                                       ///< seconds since the last ordinary shot
+    float cast = 0;                                         ///< seconds the next projectile grows before it is released
     std::vector<engine::Ref<engine::GameObject>> allEnemy;  ///< the minions of the kill-all volley
-    engine::Ref<engine::GameObject> target;  ///< head of the queue: the minion aimed and fired at
+    engine::Ref<engine::GameObject> target;                 ///< head of the queue: the minion aimed and fired at
     engine::Ref<engine::GameObject> target2;
     engine::Ref<engine::GameObject> target3;
     engine::Ref<engine::GameObject> target4;

@@ -19,8 +19,8 @@ class PinkTower : public engine::Component {
 public:
     static constexpr const TurretColour& kColour = kPinkTurret;
 
-    float reload = 0;  ///< seconds since the last ordinary shot
-    float cast = 0;    ///< seconds the next projectile grows before it is released
+    float reload = 0;                        ///< seconds since the last ordinary shot
+    float cast = 0;                          ///< seconds the next projectile grows before it is released
     engine::Ref<engine::GameObject> target;  ///< head of the queue: the minion aimed and fired at
     engine::Ref<engine::GameObject> target2;
     engine::Ref<engine::GameObject> target3;

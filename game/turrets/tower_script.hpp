@@ -19,9 +19,9 @@ class TowerScript : public engine::Component {
 public:
     static constexpr const TurretColour& kColour = kRedTurret;
 
-    float reload = 0;  ///< seconds since the last ordinary shot
+    float reload = 0;                                       ///< seconds since the last ordinary shot
     std::vector<engine::Ref<engine::GameObject>> allEnemy;  ///< the minions of the kill-all volley
-    engine::Ref<engine::GameObject> target;  ///< head of the queue: the minion aimed and fired at
+    engine::Ref<engine::GameObject> target;                 ///< head of the queue: the minion aimed and fired at
     engine::Ref<engine::GameObject> target2;
     engine::Ref<engine::GameObject> target3;
     engine::Ref<engine::GameObject> target4;

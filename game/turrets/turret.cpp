@@ -101,7 +101,7 @@ void Turret<T>::Update(T& t) {
 // Entry appends to a filled prefix only: a full queue, or one with a gap before an occupied slot, takes nobody.
 template <class T>
 void Turret<T>::Enter(T& t, GameObject& other) {
-    if (!other.CompareTag(T::kColour.minionTag)) return;
+    if (!other.CompareTag(T::kColour.colour->minionTag)) return;
     if (T::kColour.refusesWhileKillAll && KillAllWaits()) return;
     const auto queue = Queue(t);
     std::size_t filled = 0;
@@ -112,11 +112,9 @@ void Turret<T>::Enter(T& t, GameObject& other) {
 }
 
 template <class T>
-void Turret<T>::Stay(T& t, GameObject& other)
-    requires(T::kColour.takesFromInside)
-{
+void Turret<T>::Stay(T& t, GameObject& other) requires(T::kColour.takesFromInside) {
     if (t.target || t.target2 || t.target3 || t.target4) return;
-    if (!other.CompareTag(T::kColour.minionTag)) return;
+    if (!other.CompareTag(T::kColour.colour->minionTag)) return;
     if (T::kColour.refusesWhileKillAll && KillAllWaits()) return;
     t.target = other;
 }
@@ -181,7 +179,7 @@ void Turret<T>::Fire(T& t) {
         }
     }
     GameObject* shot = nullptr;
-    FireScript* script = Shoot(colour.projectile, muzzle, first.rotation(), shot);
+    FireScript* script = Shoot(colour.colour->projectileTemplate, muzzle, first.rotation(), shot);
     if (!shot) return;
     if constexpr (colour.muzzle == Muzzle::OnTurret) shot->transform().SetParent(&self, true);
     t.fireScript = script;
@@ -192,9 +190,7 @@ void Turret<T>::Fire(T& t) {
 
 // The grow's end acts on the projectile fired last, which need not be the one that grew.
 template <class T>
-void Turret<T>::Grow(T& t, GameObject& shot)
-    requires(T::kColour.release != Release::AtOnce)
-{
+void Turret<T>::Grow(T& t, GameObject& shot) requires(T::kColour.release != Release::AtOnce) {
     TweenScale(shot.transform(), T::kColour.growScale, t.cast).OnComplete([turret = Ref<T>(t)] {
         if (!turret) return;
         if constexpr (T::kColour.release == Release::GrowThenAim)
@@ -205,9 +201,7 @@ void Turret<T>::Grow(T& t, GameObject& shot)
 }
 
 template <class T>
-void Turret<T>::ChangeEnemy(T& t)
-    requires(T::kColour.release == Release::GrowThenAim)
-{
+void Turret<T>::ChangeEnemy(T& t) requires(T::kColour.release == Release::GrowThenAim) {
     if (t.fireScript) {
         t.fireScript->target = t.target;
         t.fireScript->isReady = true;
@@ -216,18 +210,14 @@ void Turret<T>::ChangeEnemy(T& t)
 }
 
 template <class T>
-void Turret<T>::HealthController(T& t)
-    requires(T::kColour.release == Release::AimThenGrow)
-{
+void Turret<T>::HealthController(T& t) requires(T::kColour.release == Release::AimThenGrow) {
     if (t.fireScript) t.fireScript->isReady = true;
     t.cast = 1;
 }
 
 // The third ordinary shot of a red turret on level 1 shows the tutorial hint, once a level.
 template <class T>
-void Turret<T>::CountShot(T& t)
-    requires(T::kColour.levelOneHint)
-{
+void Turret<T>::CountShot(T& t) requires(T::kColour.levelOneHint) {
     t.killCount += 1;
     LevelManager* level = LevelManager::instance.get();
     if (t.killCount != kHintShot || !level || level->firstBlood) return;
@@ -240,18 +230,16 @@ void Turret<T>::CountShot(T& t)
 
 // One fast shot from the first muzzle at every minion of the colour, none of them grown or held back.
 template <class T>
-void Turret<T>::FireVolley(T& t)
-    requires(T::kColour.volley != Volley::None)
-{
+void Turret<T>::FireVolley(T& t) requires(T::kColour.volley != Volley::None) {
     t.allEnemy.clear();
-    for (GameObject* minion : FindAllWithTag(T::kColour.minionTag)) t.allEnemy.emplace_back(minion);
+    for (GameObject* minion : FindAllWithTag(T::kColour.colour->minionTag)) t.allEnemy.emplace_back(minion);
     Transform& self = t.transform();
     for (const Ref<GameObject>& minion : t.allEnemy) {
         t.target = minion;
         if (self.childCount() == 0) continue;
         const Transform& first = self.GetChild(0);
         GameObject* shot = nullptr;
-        FireScript* script = Shoot(T::kColour.projectile, first.position(), first.rotation(), shot);
+        FireScript* script = Shoot(T::kColour.colour->projectileTemplate, first.position(), first.rotation(), shot);
         t.fireScript = script;
         if (!script) continue;
         script->target = t.target;
@@ -262,9 +250,7 @@ void Turret<T>::FireVolley(T& t)
 }
 
 template <class T>
-void Turret<T>::KillThemAll(T& t)
-    requires(T::kColour.volley == Volley::FireThenClose)
-{
+void Turret<T>::KillThemAll(T& t) requires(T::kColour.volley == Volley::FireThenClose) {
     StartSequence(t, {Wait(kClosingDelay), Do([] {
                           LevelManager* level = LevelManager::instance.get();
                           if (!level) return;
@@ -312,8 +298,7 @@ template <class T>
 void Turret<T>::WaitRaze(T& t) {
     StartSequence(t, {Wait(kRazeDelay), Do([&t] {
                           const Transform& self = t.transform();
-                          Instantiate(Resources::Load(T::kColour.wreck), self.position() + kWreckLift,
-                                      self.rotation());
+                          Instantiate(Resources::Load(T::kColour.colour->wreck), self.position() + kWreckLift, self.rotation());
                           BuildTurret* slots = BuildTurret::instance.get();
                           int found = -1;
                           if (slots)

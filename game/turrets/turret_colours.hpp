@@ -1,11 +1,12 @@
 // The four turret colours and every point in which their turrets differ, one row a colour; the rest of a turret's
-// behaviour is common to all four (game/turrets/turret.hpp).
+// behaviour is common to all four (game/turrets/turret.hpp). Tags and template names are the colour's own
+// (game/waves/minion_colours.hpp).
 #pragma once
 
 #include <array>
-#include <string_view>
-
 #include <glm/glm.hpp>
+
+#include "game/waves/minion_colours.hpp"
 
 // Where a shot leaves the turret.
 enum class Muzzle {
@@ -34,19 +35,17 @@ enum class Volley {
 };
 
 struct TurretColour {
-    std::string_view minionTag;   ///< the only minions it queues
-    std::string_view projectile;  ///< template of its shots
-    std::string_view wreck;       ///< template left by its own raze
+    const MinionColour* colour;  ///< the only minions it queues, the template of its shots and of its wreck
     float startReload;            ///< seconds on the reload clock at start
     float shotReload;             ///< seconds between ordinary shots
     bool startRazeLatch;          ///< the footer shows at once when built in raze mode
     bool spins;                   ///< never aims: turns about its vertical axis instead
     Muzzle muzzle;
     Release release;
-    glm::vec3 growScale;        ///< scale a growing projectile reaches
-    bool refusesWhileKillAll;   ///< takes no minion while the level waits for its volley
-    bool takesFromInside;       ///< an empty queue takes a minion that stays inside the range
-    int exitSlots;              ///< a leaving minion is let go from the first this many slots only
+    glm::vec3 growScale;       ///< scale a growing projectile reaches
+    bool refusesWhileKillAll;  ///< takes no minion while the level waits for its volley
+    bool takesFromInside;      ///< an empty queue takes a minion that stays inside the range
+    int exitSlots;             ///< a leaving minion is let go from the first this many slots only
     MoveUp moveUp;
     Volley volley;
     bool headScriptEveryFrame;  ///< looks the head's minion up every frame, not only when the queue moves
@@ -56,15 +55,15 @@ struct TurretColour {
 
 // clang-format off
 inline constexpr std::array<TurretColour, 4> kTurretColours{{
-    // minion tag    projectile    wreck          reload  shot  latch  spins  muzzle               release
+    // colour               reload  shot  latch  spins  muzzle               release
     //  grow scale          refuses inside exits  move up                 volley                  head  hint  pulse
-    {"RedEnemy",    "RedFire",    "RedDeadT",    1,      2,    true,  false, Muzzle::First,       Release::AtOnce,
+    {&kMinionColours[0],   1,      2,    true,  false, Muzzle::First,       Release::AtOnce,
      {1, 1, 1},          true,  false, 4, MoveUp::FromSecond,    Volley::FireThenClose, false, true,  {3, 3, 3}},
-    {"PurpleEnemy", "PurpleFire", "PurpleDeadT", 1,      2,    false, false, Muzzle::Alternating, Release::AtOnce,
+    {&kMinionColours[1],   1,      2,    false, false, Muzzle::Alternating, Release::AtOnce,
      {1, 1, 1},          true,  false, 3, MoveUp::FromSecond,    Volley::Fire,          false, false, {5, 5, 5}},
-    {"GreenEnemy",  "GreenFire",  "GreenDeadT",  1,      2,    false, false, Muzzle::First,       Release::GrowThenAim,
+    {&kMinionColours[2],   1,      2,    false, false, Muzzle::First,       Release::GrowThenAim,
      {1.25f, 1.25f, 1.25f}, true, true, 3, MoveUp::FromSecond,   Volley::Fire,          false, false, {5, 5, 5}},
-    {"PinkEnemy",   "PinkFire",   "PinkDeadT",   2,      0.5f, false, true,  Muzzle::OnTurret,    Release::AimThenGrow,
+    {&kMinionColours[3],   2,      0.5f, false, true,  Muzzle::OnTurret,    Release::AimThenGrow,
      {1.25f, 1.25f, 0.5f}, false, true,  4, MoveUp::FirstOccupied, Volley::None,          true,  false, {3, 3, 3}},
 }};
 // clang-format on

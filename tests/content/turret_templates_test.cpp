@@ -1,12 +1,14 @@
+#include "content/turret_templates.hpp"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "content/colours.hpp"
 #include "content/layouts/stage.hpp"
 #include "content/meshes.hpp"
-#include "content/turret_templates.hpp"
 #include "content_world.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/turrets/fire_script.hpp"
@@ -86,6 +88,11 @@ TEST(TurretTemplates, EachColourHasItsTurretShotAndWreck) {
         ASSERT_TRUE(footer && shown);
         EXPECT_FALSE(footer->activeSelf());
         EXPECT_FALSE(shown->activeSelf());
+        const auto* ring = shown->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(ring && ring->mesh);
+        EXPECT_TRUE(std::all_of(ring->mesh->normals.begin(), ring->mesh->normals.end(),
+                                [](glm::vec3 n) { return n.y > 0.99f; }))
+            << "the range lies face up on the ground";
         if (const auto* purple = turret.GetComponent<PurpleTower>()) {
             EXPECT_TRUE(purple->leftPart && purple->rightPart);
         }
@@ -98,6 +105,18 @@ TEST(TurretTemplates, EachColourHasItsTurretShotAndWreck) {
         EXPECT_TRUE(body->isTrigger) << "minions' solid bodies report it";
         EXPECT_TRUE(engine::Resources::Load(row.wreck));
     }
+}
+
+// A turret aims up at a minion's body; its range stays flat on the ground.
+TEST(TurretTemplates, TheRangeLiesFlatUnderATurretThatAimsUp) {
+    ContentWorld w;
+    GameObject& turret = Clone("RedTower");
+    GameObject& range = *turret.GetComponent<TowerScript>()->range;
+    range.SetActive(true);
+    turret.transform().LookAt(turret.transform().position() + glm::vec3(3, 1, 3));
+    w.backend.Step();
+    EXPECT_NEAR(range.transform().up().y, 1, 1e-5);
+    EXPECT_NEAR(glm::dot(range.transform().forward(), glm::normalize(glm::vec3(1, 0, 1))), 1, 1e-5);
 }
 
 // On a real layout: a ray straight down over a turret reaches the build spot beneath its range.

@@ -1,7 +1,8 @@
 // The projectile: homing at a constant speed, its four-second life, and its end when the target is gone.
+#include "game/turrets/fire_script.hpp"
+
 #include <gtest/gtest.h>
 
-#include "game/turrets/fire_script.hpp"
 #include "tests/game/turrets/turret_world.hpp"
 
 using namespace engine;
@@ -38,8 +39,8 @@ TEST(FireScript, OnlyBallAndBall3FlyBeforeTheyAreReleased) {
         bool flies;
     };
     const Case cases[] = {
-        {"Ball", false, true}, {"Ball3", false, true}, {"Ball2", false, false}, {"Ball2", true, true},
-        {"Ball4", false, false},
+        {"Ball", false, true}, {"Ball3", false, true},  {"Ball2", false, false},
+        {"Ball2", true, true}, {"Ball4", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.released ? " released" : ""));
@@ -47,6 +48,7 @@ TEST(FireScript, OnlyBallAndBall3FlyBeforeTheyAreReleased) {
         GameObject& target = w.world.CreateObject("Target");
         target.transform().SetPosition({0, 0, 30});
         FireScript& shot = Projectile(w, c.tag, &target);
+        const Ref<GameObject> object(shot.gameObject());
         shot.isReady = c.released;
         w.Step(3);
         EXPECT_EQ(shot.transform().position().z > 0, c.flies);
@@ -54,7 +56,7 @@ TEST(FireScript, OnlyBallAndBall3FlyBeforeTheyAreReleased) {
         // Its target gone, a projectile that may fly ends on its next frame; one held back stays.
         Destroy(target);
         w.Step(2);
-        EXPECT_EQ(shot.gameObject().destroyed(), c.flies);
+        EXPECT_EQ(!object, c.flies);
     }
 }
 

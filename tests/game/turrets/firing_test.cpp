@@ -16,22 +16,22 @@ const FireScript& ScriptOf(const GameObject* shot) { return *shot->GetComponent<
 TEST(TurretFiring, AnIdleTurretFiresOnTheFrameAHeadArrivesThenAtItsInterval) {
     for (std::size_t colour = 0; colour < 4; ++colour) {
         const TurretColour& row = kTurretColours[colour];
-        SCOPED_TRACE(row.minionTag);
+        SCOPED_TRACE(row.colour->minionTag);
         TurretWorld w;
         w.Tower(colour);
         w.Step(Frames(3));  // the reload clock runs while the turret is idle
-        EXPECT_TRUE(w.Shots(row.projectile).empty());
+        EXPECT_TRUE(w.Shots(row.colour->projectileTemplate).empty());
 
-        GameObject& minion = w.Minion(row.minionTag, kInside);
+        GameObject& minion = w.Minion(row.colour->minionTag, kInside);
         w.Step();
-        EXPECT_EQ(w.Shots(row.projectile).size(), 1u);
+        EXPECT_EQ(w.Shots(row.colour->projectileTemplate).size(), 1u);
         // Losing the head does not reset the clock: the next head is fired at once the interval is over.
         minion.transform().SetPosition(kOutside);
-        w.Minion(row.minionTag, kInside);
+        w.Minion(row.colour->minionTag, kInside);
         w.Step(Frames(row.shotReload) - 1);
-        EXPECT_EQ(w.Shots(row.projectile).size(), 1u);
+        EXPECT_EQ(w.Shots(row.colour->projectileTemplate).size(), 1u);
         w.Step();
-        EXPECT_EQ(w.Shots(row.projectile).size(), 2u);
+        EXPECT_EQ(w.Shots(row.colour->projectileTemplate).size(), 2u);
     }
 }
 
@@ -158,17 +158,17 @@ TEST(TurretFiring, TheThirdRedShotOnLevelOneShowsTheHintOnce) {
 TEST(TurretFiring, TheVolleyFiresAtEveryMinionOfTheColourAndRedClosesTheLevel) {
     for (std::size_t colour = 0; colour < 4; ++colour) {
         const TurretColour& row = kTurretColours[colour];
-        SCOPED_TRACE(row.minionTag);
+        SCOPED_TRACE(row.colour->minionTag);
         TurretWorld w;
         GameObject& turret = w.Tower(colour);
-        GameObject& near = w.Minion(row.minionTag, kInside);
-        GameObject& far = w.Minion(row.minionTag, kOutside);
+        GameObject& near = w.Minion(row.colour->minionTag, kInside);
+        GameObject& far = w.Minion(row.colour->minionTag, kOutside);
         w.Minion(colour == 0 ? "GreenEnemy" : "RedEnemy", kOutside);
         w.Step();
-        const std::size_t ordinary = w.Shots(row.projectile).size();
+        const std::size_t ordinary = w.Shots(row.colour->projectileTemplate).size();
         w.level.hitAll = true;
         w.Step();
-        const std::vector<GameObject*> shots = w.Shots(row.projectile);
+        const std::vector<GameObject*> shots = w.Shots(row.colour->projectileTemplate);
         if (row.volley == Volley::None) {
             EXPECT_EQ(shots.size(), ordinary);
             continue;
@@ -181,13 +181,13 @@ TEST(TurretFiring, TheVolleyFiresAtEveryMinionOfTheColourAndRedClosesTheLevel) {
         EXPECT_EQ(shots[ordinary]->transform().position(), muzzle);
         EXPECT_EQ(shots[ordinary + 1]->transform().position(), muzzle);
         w.Step();
-        EXPECT_EQ(w.Shots(row.projectile).size(), ordinary + 2) << "the volley comes once";
+        EXPECT_EQ(w.Shots(row.colour->projectileTemplate).size(), ordinary + 2) << "the volley comes once";
     }
 }
 
 TEST(TurretFiring, AVolleyWithNoMinionsStillWinsHalfASecondLaterForRed) {
     for (std::size_t colour = 0; colour < 3; ++colour) {
-        SCOPED_TRACE(kTurretColours[colour].minionTag);
+        SCOPED_TRACE(kTurretColours[colour].colour->minionTag);
         TurretWorld w;
         int wins = 0;
         w.level.endGameEvent.AddListener([&wins](bool won) { wins += won ? 1 : 0; });
@@ -195,7 +195,7 @@ TEST(TurretFiring, AVolleyWithNoMinionsStillWinsHalfASecondLaterForRed) {
         w.level.hitAll = true;
         w.Tower(colour);
         w.Step();
-        EXPECT_TRUE(w.Shots(kTurretColours[colour].projectile).empty());
+        EXPECT_TRUE(w.Shots(kTurretColours[colour].colour->projectileTemplate).empty());
         w.Step(Frames(0.5f) - 1);
         EXPECT_FALSE(w.level.isOver);
         w.Step();

@@ -14,7 +14,7 @@ namespace {
 
 using Queue = std::array<GameObject*, 4>;
 
-std::string_view MinionTag(std::size_t colour) { return kTurretColours[colour].minionTag; }
+std::string_view MinionTag(std::size_t colour) { return kTurretColours[colour].colour->minionTag; }
 
 // Minions of the colour standing in the range, in entry order.
 std::vector<GameObject*> Crowd(TurretWorld& w, std::size_t colour, int count) {

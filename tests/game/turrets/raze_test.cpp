@@ -17,7 +17,7 @@ GameObject& FooterOf(const GameObject& turret) {
 TEST(TurretRaze, TheFooterPulsesWhileRazeModeIsOn) {
     const float pulse[] = {3, 5, 5, 3};
     for (std::size_t colour = 0; colour < 4; ++colour) {
-        SCOPED_TRACE(kTurretColours[colour].minionTag);
+        SCOPED_TRACE(kTurretColours[colour].colour->minionTag);
         TurretWorld w;
         GameObject& footer = FooterOf(w.Tower(colour, kOutside));
         w.Step();
@@ -42,7 +42,7 @@ TEST(TurretRaze, TheFooterPulsesWhileRazeModeIsOn) {
 // Only the red turret's latch starts set: the others show their footer after raze mode has been off for a frame.
 TEST(TurretRaze, BuiltInRazeModeOnlyRedShowsItsFooterAtOnce) {
     for (std::size_t colour = 0; colour < 4; ++colour) {
-        SCOPED_TRACE(kTurretColours[colour].minionTag);
+        SCOPED_TRACE(kTurretColours[colour].colour->minionTag);
         TurretWorld w;
         w.build.RazeMode = true;
         GameObject& footer = FooterOf(w.Tower(colour, kOutside));
@@ -59,7 +59,7 @@ TEST(TurretRaze, BuiltInRazeModeOnlyRedShowsItsFooterAtOnce) {
 TEST(TurretRaze, RazeLeavesTheWreckAndFreesTheSlotAQuarterSecondLater) {
     for (std::size_t colour = 0; colour < 4; ++colour) {
         const TurretColour& row = kTurretColours[colour];
-        SCOPED_TRACE(row.minionTag);
+        SCOPED_TRACE(row.colour->minionTag);
         TurretWorld w;
         w.game.money = 70;
         GameObject& other = w.Tower(0, {10, 0, 0});
@@ -71,20 +71,21 @@ TEST(TurretRaze, RazeLeavesTheWreckAndFreesTheSlotAQuarterSecondLater) {
         w.build.rayTarget = {nullptr, selection};
         w.build.area = {nullptr, spot};
         w.Step();
+        const Ref<GameObject> turretAlive(turret), selectionAlive(selection), otherAlive(other);
 
         WithTurret(turret, [](auto& t) { t.Raze(); });
         w.Step(Frames(0.25f) - 1);
-        EXPECT_EQ(w.Count(std::string(row.wreck) + "(Clone)"), 0);
-        EXPECT_FALSE(turret.destroyed());
+        EXPECT_EQ(w.Count(std::string(row.colour->wreck) + "(Clone)"), 0);
+        EXPECT_TRUE(turretAlive);
         w.Step();
-        GameObject* wreck = w.world.FindByName(std::string(row.wreck) + "(Clone)");
+        GameObject* wreck = w.world.FindByName(std::string(row.colour->wreck) + "(Clone)");
         ASSERT_NE(wreck, nullptr);
         EXPECT_EQ(wreck->transform().position(), glm::vec3(0, 2, 20));
-        EXPECT_TRUE(turret.destroyed());
-        EXPECT_TRUE(selection.destroyed());
+        EXPECT_FALSE(turretAlive);
+        EXPECT_FALSE(selectionAlive);
         EXPECT_TRUE(spot.activeSelf());
         EXPECT_EQ(w.build.selectedTurret, 1);
-        EXPECT_FALSE(other.destroyed());
+        EXPECT_TRUE(otherAlive);
         EXPECT_EQ(w.game.money, 70) << "nothing is paid back";
     }
 }
@@ -100,10 +101,11 @@ TEST(TurretRaze, ATurretInNoSlotGoesAndLeavesTheSlotsAlone) {
     w.build.rayTarget = {nullptr};
     w.build.selectedTurret = 0;
     w.Step();
+    const Ref<GameObject> strayAlive(stray), otherAlive(other);
     stray.GetComponent<PurpleTower>()->Raze();
     w.Step(Frames(0.25f));
-    EXPECT_TRUE(stray.destroyed());
-    EXPECT_FALSE(other.destroyed());
+    EXPECT_FALSE(strayAlive);
+    EXPECT_TRUE(otherAlive);
     EXPECT_FALSE(spot.activeSelf());
 }
 

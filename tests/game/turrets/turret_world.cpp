@@ -64,14 +64,14 @@ void RegisterTemplates(World& world) {
     Register(world, TurretTemplate(2), BuildTestTurret<GreenTower>);
     Register(world, TurretTemplate(3), BuildTestTurret<PinkTower>);
     for (std::size_t c = 0; c < kTurretColours.size(); ++c) {
-        Register(world, std::string(kTurretColours[c].projectile), [tag = kProjectileTags[c]](GameObject& root) {
+        Register(world, std::string(kTurretColours[c].colour->projectileTemplate), [tag = kProjectileTags[c]](GameObject& root) {
             root.tag = tag;
             auto& body = root.AddComponent<SphereCollider>();
             body.isTrigger = true;
             body.radius = 0.3f;
             root.AddComponent<FireScript>();
         });
-        Register(world, std::string(kTurretColours[c].wreck), {});
+        Register(world, std::string(kTurretColours[c].colour->wreck), {});
     }
     for (std::string_view name : kEffects) Register(world, std::string(name), {});
 }
@@ -132,6 +132,8 @@ std::vector<GameObject*> TurretWorld::Shots(std::string_view projectile) const {
 
 std::array<GameObject*, 4> QueueOf(const GameObject& turret) {
     std::array<GameObject*, 4> queue{};
-    WithTurret(turret, [&queue](auto& t) { queue = {t.target.get(), t.target2.get(), t.target3.get(), t.target4.get()}; });
+    WithTurret(turret, [&queue](auto& t) {
+        queue = {t.target.get(), t.target2.get(), t.target3.get(), t.target4.get()};
+    });
     return queue;
 }

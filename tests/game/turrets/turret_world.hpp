@@ -5,11 +5,10 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <vector>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
