@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/build_controls.hpp"
 #include "content/layouts/stage.hpp"
 #include "content/world_label.hpp"
 #include "content_world.hpp"
@@ -37,6 +38,9 @@ ContentOptions AtLevel(int level) {
     options.level = level;
     return options;
 }
+
+// Where the build controller places a turret's selection target over its spot.
+constexpr glm::vec3 kSelectionAbove{0, 4, 0};
 
 GameObject& CloneBoss() { return *engine::Instantiate(engine::Resources::Load("Boss"), kSpawnPoint, {1, 0, 0, 0}); }
 
@@ -98,12 +102,15 @@ TEST(BossTemplates, TheHealthBarFloatsOverTheWalkingBossAndGoesWithIt) {
     EXPECT_FALSE(bar);
 }
 
-// The camera's ray through the boss's middle meets the boss first all along the path of every boss layout.
+// The camera's ray through the boss's middle meets the boss first all along the path of every boss layout, with a
+// turret's selection target on every build spot.
 TEST(BossTemplates, TapsReachTheBossAllAlongThePath) {
     for (int level : {3, 4, 5}) {
         SCOPED_TRACE("level " + std::to_string(level));
         ContentWorld w(AtLevel(level));
         w.backend.Step();
+        for (const glm::vec3& spot : w.loaded.FindLayout(level)->buildSpots)
+            engine::Instantiate(engine::Resources::Load(kSelectionTemplate), spot + kSelectionAbove, {1, 0, 0, 0});
         const engine::SplinePath& path = engine::FindWithTag("sc")->GetComponent<engine::SplinePathComponent>()->path;
         GameObject& boss = CloneBoss();
         boss.GetComponent<Boss>()->enabled = false;  // placed by hand
