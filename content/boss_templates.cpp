@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/colliders.hpp"
 #include "content/parts.hpp"
@@ -17,7 +18,9 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/transform_tweens.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_effect.hpp"
 #include "platform/render/procedural_mesh.hpp"
 #include "platform/ui/image.hpp"
@@ -79,8 +82,8 @@ Mesh BossEyes() {
     return eyes;
 }
 
-// The boss's shape: a hexagon standing on the chest, facing forward.
-Mesh ChestBadge() {
+// The boss's shape: a thin hexagon standing upright and facing forward, on its chest and at the gun's muzzle.
+Mesh ForwardHexagon() {
     Mesh badge;
     ProceduralMesh::Append(badge, ProceduralMesh::Cylinder(0.34f, 0.08f, kHexagon), TurnedX(90));
     return badge;
@@ -106,11 +109,13 @@ Mesh GunBarrel() {
 struct BossLook {
     std::shared_ptr<const Mesh> body = Share(BossBody(), "BossBody");
     std::shared_ptr<const Mesh> eyes = Share(BossEyes(), "BossEyes");
-    std::shared_ptr<const Mesh> badge = Share(ChestBadge(), "BossBadge");
+    std::shared_ptr<const Mesh> badge = Share(ForwardHexagon(), "BossBadge");
     std::shared_ptr<const Mesh> gunBody = Share(GunBody(), "GunBody");
     std::shared_ptr<const Mesh> gunBarrel = Share(GunBarrel(), "GunBarrel");
     MaterialPtr hue = std::make_shared<engine::Material>("Boss", "lit", glm::vec4(kBossRgb, 1));
     MaterialPtr metal = std::make_shared<engine::Material>("GunMetal", "lit", glm::vec4(0.22f, 0.22f, 0.27f, 1));
+    std::shared_ptr<const Mesh> muzzleHexagon = Share(ForwardHexagon(), "MuzzleHexagon");
+    MaterialPtr flash = std::make_shared<engine::Material>("MuzzleFlash", "unlit", glm::vec4(1.0f, 0.78f, 0.35f, 1));
 
     static const BossLook& Get() {
         static const BossLook look;
@@ -171,6 +176,18 @@ void RegisterGun(engine::ResourceRegistry& registry) {
     });
 }
 
+constexpr const char* kMuzzleFlash = "particles/GunHit";
+constexpr float kMuzzleHexagonLife = 0.12f;
+constexpr float kMuzzleHexagonSize = 1.8f;
+
+// The boss's hexagon flashes at the muzzle, facing along the barrel, and shrinks to nothing at once.
+void AddMuzzleHexagon(GameObject& flash) {
+    const BossLook& look = BossLook::Get();
+    engine::MeshRenderer& hexagon =
+        AddMeshChild(flash, "Hexagon", look.muzzleHexagon, look.flash, {0, 0, 0}, glm::vec3(kMuzzleHexagonSize));
+    engine::TweenScale(hexagon.transform(), 0, kMuzzleHexagonLife).SetEase(engine::Ease::Linear);
+}
+
 struct Burst {
     const char* name;
     engine::BurstRecipe recipe;
@@ -195,7 +212,7 @@ void RegisterEffects(engine::ResourceRegistry& registry) {
     const glm::vec4 queen{0.98f, 0.7f, 0.85f, 1};
     const Burst bursts[] = {
         // The muzzle flash is played by the gun when it has placed it.
-        {"particles/GunHit", Recipe(12, 5, 0.22f, 0.22f, hue, 0), false, false},
+        {kMuzzleFlash, Recipe(12, 5, 0.22f, 0.22f, hue, 0), false, false},
         {"particles/GunHit2", Recipe(8, 6, 0.4f, 0.3f, spark, 4), true, false},
         {"BossDamage", Recipe(14, 7, 0.5f, 0.4f, hue, 8), true, false},
         {"BossDead", Recipe(70, 13, 1.3f, 0.7f, hue, 7), true, true},
@@ -210,6 +227,7 @@ void RegisterEffects(engine::ResourceRegistry& registry) {
                 root.AddComponent<DeadPart2>();
             else
                 root.AddComponent<DeadParticles>();
+            if (std::string_view(burst.name) == kMuzzleFlash) AddMuzzleHexagon(root);
         });
 }
 

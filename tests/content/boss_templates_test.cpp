@@ -164,6 +164,13 @@ TEST(BossTemplates, EffectsPlayAndRemoveThemselves) {
         EXPECT_EQ(e.lasting, effect.GetComponent<DeadPart2>() != nullptr);
         EXPECT_EQ(!e.lasting, effect.GetComponent<DeadParticles>() != nullptr);
     }
+    // The muzzle flash carries the boss's hexagon, which shrinks away at once.
+    GameObject& flash = *engine::Instantiate(engine::Resources::Load("particles/GunHit"), {0, 0, 0}, {1, 0, 0, 0});
+    const engine::Transform* hexagon = flash.transform().Find("Hexagon");
+    ASSERT_NE(hexagon, nullptr);
+    EXPECT_GT(hexagon->localScale().x, 1);
+    w.backend.RunFor(0.2f);
+    EXPECT_EQ(glm::vec3(0), hexagon->localScale());
 }
 
 TEST(BossTemplates, TheSceneHasTheRigZoomPositionAndTapMarker) {
