@@ -100,6 +100,17 @@ TEST(Boss, ASecondShotWithinTheFillTimeStartsFromTheFirstOnesEnd) {
     EXPECT_NEAR(0.92f, w.Fill(boss), 1e-5f);
 }
 
+TEST(Boss, TheHealthBarFacesTheCameraRig) {
+    BossWorld w(3);
+    CameraManager& rig = w.CameraRig();
+    rig.transform().SetPosition({-20, 40, -30});
+    Boss& boss = w.Walking();
+    w.backend.RunFor(0.5f);
+    const Transform& bar = boss.healthBar->transform();
+    const glm::vec3 toRig = glm::normalize(rig.transform().position() - bar.position());
+    EXPECT_NEAR(1, glm::dot(bar.forward(), toRig), 1e-4f);
+}
+
 TEST(Boss, ReachingTheQueenLosesTheLevelForGood) {
     BossWorld w(3);
     GameObject& splash = w.world.CreateObject("BossSplash");
