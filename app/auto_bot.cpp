@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "content/turret_templates.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/turrets/build_panel.hpp"
 #include "game/turrets/build_turret.hpp"
 #include "game/waves/level_plan.hpp"
+#include "game/waves/spawner.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/path/spline_path.hpp"
@@ -20,12 +23,12 @@ namespace {
 constexpr double kStartAt = 1.0;
 constexpr double kBeat = 0.3;
 // How far a turret reaches from its spot, scene units, and the step at which the path is measured.
-constexpr float kTurretReach = 10;
+constexpr float kTurretReach = content::kTurretRange;
 constexpr float kPathStep = 0.5f;
 // The in-level money that wins a level judged by money, and what the bot counts on earning from each minion still
 // to come when it decides whether a turret leaves enough.
 constexpr int kWinningMoney = 170;
-constexpr int kExpectedPerMinion = 10;
+constexpr int kExpectedPerMinion = 15;
 
 constexpr const char* kButtons[] = {"RedButton", "PurpleButton", "GreenButton"};
 
@@ -44,27 +47,18 @@ void AutoBot::StartLevel(int level) {
     started_ = false;
     boss_.StartLevel();
     building_.reset();
+    razing_ = false;
     nextActionAt_ = kStartAt;
     std::fill(std::begin(built_), std::end(built_), 0);
-    spotsByCover_.clear();
+    spots_.clear();
+    path_.clear();
+    firstSpot_.reset();
     const content::Layout* layout = content_.FindLayout(LevelManager::LayoutNumber(level));
     if (!layout) return;
-    const engine::SplinePath path(layout->pathPoints);
-    const std::vector<engine::PathSample> samples = path.Sample(kPathStep);
-    std::vector<int> cover(layout->buildSpots.size(), 0);
-    for (std::size_t i = 0; i < layout->buildSpots.size(); ++i) {
-        const glm::vec2 spot(layout->buildSpots[i].x, layout->buildSpots[i].z);
-        for (const engine::PathSample& s : samples)
-            if (glm::distance(glm::vec2(s.position.x, s.position.z), spot) <= kTurretReach) ++cover[i];
-        spotsByCover_.push_back(static_cast<int>(i));
-    }
-    std::stable_sort(spotsByCover_.begin(), spotsByCover_.end(),
-                     [&](int a, int b) { return cover[static_cast<std::size_t>(a)] > cover[static_cast<std::size_t>(b)]; });
-    // The tutorial's hand points at the first spot: on level 1 that is where the first turret goes.
-    if (level == 1 && !layout->buildSpots.empty()) {
-        spotsByCover_.erase(std::find(spotsByCover_.begin(), spotsByCover_.end(), 0));
-        spotsByCover_.insert(spotsByCover_.begin(), 0);
-    }
+    for (const glm::vec3& spot : layout->buildSpots) spots_.emplace_back(spot.x, spot.z);
+    for (const engine::PathSample& s : engine::SplinePath(layout->pathPoints).Sample(kPathStep))
+        path_.emplace_back(s.position.x, s.position.z);
+    if (level == 1 && !spots_.empty()) firstSpot_ = 0;
 }
 
 void AutoBot::Act(double elapsed) {
@@ -80,7 +74,56 @@ void AutoBot::Act(double elapsed) {
         }
         return;
     }
+    if (RazePassedTurret(elapsed)) return;
     Build(elapsed);
+}
+
+int AutoBot::Progress(glm::vec2 ground) const {
+    int nearest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < path_.size(); ++i)
+        if (const float d = glm::distance(path_[i], ground); d < best) {
+            best = d;
+            nearest = static_cast<int>(i);
+        }
+    return nearest;
+}
+
+bool AutoBot::RazePassedTurret(double elapsed) {
+    if (razing_) {
+        actor_.PressQuietly("RazeButton");
+        razing_ = false;
+        nextActionAt_ = elapsed + kBeat;
+        return true;
+    }
+    const engine::GameObject* spawnerObject = engine::FindByName("Spawner");
+    const Spawner* spawner = spawnerObject ? spawnerObject->GetComponent<Spawner>() : nullptr;
+    const BuildTurret* build = BuildTurret::instance.get();
+    if (!PlanFor(level_).judgedByMoney || !spawner || !spawner->lastMinion || !build) return false;
+    // How far along the path the least advanced minion is.
+    int slowest = static_cast<int>(path_.size());
+    for (const char* tag : {"RedEnemy", "PurpleEnemy", "GreenEnemy"})
+        for (const engine::GameObject* minion : engine::FindAllWithTag(tag)) {
+            const glm::vec3 at = minion->transform().position();
+            slowest = std::min(slowest, Progress({at.x, at.z}));
+        }
+    for (std::size_t slot = 0; slot < build->turrets.size(); ++slot) {
+        const engine::GameObject* turret = build->turrets[slot].get();
+        if (!turret || slot >= build->rayTarget.size() || !build->rayTarget[slot]) continue;
+        const glm::vec3 at = turret->transform().position();
+        int reach = 0;
+        for (std::size_t i = 0; i < path_.size(); ++i)
+            if (glm::distance(path_[i], glm::vec2(at.x, at.z)) <= kTurretReach) reach = static_cast<int>(i);
+        if (slowest <= reach) continue;
+        TimelineAction tap;
+        tap.kind = TimelineAction::Kind::TapTurret;
+        tap.turret = static_cast<int>(slot);
+        actor_.Fire(tap, level_);
+        razing_ = true;
+        nextActionAt_ = elapsed + kBeat;
+        return true;
+    }
+    return false;
 }
 
 void AutoBot::Build(double elapsed) {
@@ -121,11 +164,30 @@ std::optional<AutoBot::Colour> AutoBot::NextColour() const {
     return best;
 }
 
+// The free spot whose turret would reach the most path that no standing turret reaches yet.
 std::optional<int> AutoBot::BestFreeSpot() const {
-    for (int spot : spotsByCover_)
-        // A spot under a turret is hidden, and finding by name sees only shown objects.
-        if (engine::FindByName("BuildSpot " + std::to_string(spot))) return spot;
-    return std::nullopt;
+    // A spot under a turret is hidden, and finding by name sees only shown objects.
+    auto free = [](std::size_t spot) { return engine::FindByName("BuildSpot " + std::to_string(spot)) != nullptr; };
+    if (firstSpot_ && free(static_cast<std::size_t>(*firstSpot_))) return firstSpot_;
+    std::vector<bool> reached(path_.size(), false);
+    for (std::size_t spot = 0; spot < spots_.size(); ++spot) {
+        if (free(spot)) continue;
+        for (std::size_t i = 0; i < path_.size(); ++i)
+            if (glm::distance(path_[i], spots_[spot]) <= kTurretReach) reached[i] = true;
+    }
+    std::optional<int> best;
+    int bestCover = 0;
+    for (std::size_t spot = 0; spot < spots_.size(); ++spot) {
+        if (!free(spot)) continue;
+        int cover = 0;
+        for (std::size_t i = 0; i < path_.size(); ++i)
+            if (!reached[i] && glm::distance(path_[i], spots_[spot]) <= kTurretReach) ++cover;
+        if (!best || cover > bestCover) {
+            best = static_cast<int>(spot);
+            bestCover = cover;
+        }
+    }
+    return best;
 }
 
 int AutoBot::Cost(Colour colour) const {

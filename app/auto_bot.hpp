@@ -1,10 +1,12 @@
 // The reference player of `hueward sim --bot auto`: presses start, follows the level-1 tutorial (the first spot
 // and the red button), then keeps building turrets of the offered colours on the free build spots that cover the
-// most path, as long as the money allows and, on a level judged by money, leaves enough to win; once the boss walks
-// it only shoots the boss, at a human pace. It acts through the controls and taps a player has, at most one action
-// at a time, and never uses the money key.
+// most path, as long as the money allows and, on a level judged by money, leaves enough to win; there, once the
+// whole wave has walked past a turret, it razes that turret for its refund. Once the boss walks it only shoots the
+// boss, at a human pace. It acts through the controls and taps a player has, at most one action at a time, and
+// never uses the money key.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,9 @@ private:
     enum class Colour { Red, Purple, Green };
 
     void Build(double elapsed);
+    // On a level judged by money, a turret that every minion of the wave has passed is razed for its refund.
+    bool RazePassedTurret(double elapsed);
+    int Progress(glm::vec2 ground) const;
     std::optional<Colour> NextColour() const;
     std::optional<int> BestFreeSpot() const;
     int Cost(Colour colour) const;
@@ -37,8 +42,11 @@ private:
     BossTapper boss_;
     int level_ = 0;
     bool started_ = false;
-    std::vector<int> spotsByCover_;  // the layout's build spots, most path in range first
+    std::vector<glm::vec2> spots_;    // the layout's build spots on the ground
+    std::vector<glm::vec2> path_;     // the path, sampled evenly on the ground
+    std::optional<int> firstSpot_;    // where the tutorial's hand points on level 1
     std::optional<Colour> building_;  // the colour to press once the panel is open
+    bool razing_ = false;             // a turret is selected: press raze next
     double nextActionAt_ = 0;
     int built_[3] = {0, 0, 0};
 };
