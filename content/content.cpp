@@ -20,7 +20,7 @@ const Layout* Content::FindLayout(int number) const {
 }
 
 Content RegisterContent(engine::World& world, const ContentOptions& options) {
-    RegisterSprites();
+    RegisterSprites(world);
     RegisterTemplates(world.resources());
     RegisterBossTemplates(world.resources());
     RegisterSelectionTarget(world.resources());

@@ -74,7 +74,6 @@ WavesWorld::~WavesWorld() {
     CameraManager::instance.Reset();
     GameManager::instance.Reset();
     LevelManager::instance.Reset();
-    Device::SetVibration(nullptr);
 }
 
 GameObject& WavesWorld::Path(float length, bool rebuilt) {
