@@ -2,6 +2,7 @@
 
 #include "game/flow/level_manager.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/single_instance.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
@@ -25,7 +26,7 @@ glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
 Ref<CameraManager> CameraManager::instance;
 
 void CameraManager::Awake() {
-    if (!instance) instance = this;
+    ClaimInstance(instance, *this, InstanceLife::Scene);
     cam = GetComponent<Camera>();
 }
 

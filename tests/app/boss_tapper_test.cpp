@@ -12,7 +12,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/device/recording_vibration.hpp"
-#include "tests/support/memory_store_scope.hpp"
+#include "tests/support/world_memory_store.hpp"
 
 namespace app {
 namespace {
@@ -48,8 +48,8 @@ protected:
         return busy;
     }
 
-    MemoryStoreScope store;
     engine::World world;
+    WorldMemoryStore store{world};
     engine::HeadlessBackend backend{world};
     content::Content loaded;
     TimelineActor actor{world, backend, loaded, "test"};
