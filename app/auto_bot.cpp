@@ -21,14 +21,17 @@ namespace {
 
 // A player's pace: the first press once the level is shown, then a beat between taps and presses.
 constexpr double kStartAt = 1.0;
-constexpr double kBeat = 0.3;
+constexpr double kBeat = 0.25;
 // How far a turret reaches from its spot, scene units, and the step at which the path is measured.
 constexpr float kTurretReach = content::kTurretRange;
 constexpr float kPathStep = 0.5f;
-// The in-level money that wins a level judged by money, and what the bot counts on earning from each minion still
-// to come when it decides whether a turret leaves enough.
+// The in-level money that wins a level judged by money, and the share of the money still to come that the bot
+// counts on when it decides whether a turret leaves enough: on level 1 two turrets must do, so it counts on the whole
+// red wave; later waves bring more than enough and it counts on a part only.
 constexpr int kWinningMoney = 170;
-constexpr int kExpectedPerMinion = 15;
+constexpr float kCountedShareLevelOne = 1.0f;
+constexpr float kCountedShareLater = 0.5f;
+constexpr int kAverageKillReward = 15;
 
 constexpr const char* kButtons[] = {"RedButton", "PurpleButton", "GreenButton"};
 
@@ -52,13 +55,23 @@ void AutoBot::StartLevel(int level) {
     std::fill(std::begin(built_), std::end(built_), 0);
     spots_.clear();
     path_.clear();
-    firstSpot_.reset();
+    tutorSpots_.clear();
     const content::Layout* layout = content_.FindLayout(LevelManager::LayoutNumber(level));
     if (!layout) return;
     for (const glm::vec3& spot : layout->buildSpots) spots_.emplace_back(spot.x, spot.z);
     for (const engine::PathSample& s : engine::SplinePath(layout->pathPoints).Sample(kPathStep))
         path_.emplace_back(s.position.x, s.position.z);
-    if (level == 1 && !spots_.empty()) firstSpot_ = 0;
+    // The tutorial's hands point at the first spot and then at the hint: on level 1 the first two turrets go there.
+    if (level == 1 && !spots_.empty()) {
+        tutorSpots_.push_back(0);
+        if (layout->hint) {
+            const glm::vec2 hint(layout->hint->x, layout->hint->z);
+            std::size_t nearest = 0;
+            for (std::size_t i = 1; i < spots_.size(); ++i)
+                if (glm::distance(spots_[i], hint) < glm::distance(spots_[nearest], hint)) nearest = i;
+            if (nearest != 0) tutorSpots_.push_back(static_cast<int>(nearest));
+        }
+    }
 }
 
 void AutoBot::Act(double elapsed) {
@@ -168,7 +181,8 @@ std::optional<AutoBot::Colour> AutoBot::NextColour() const {
 std::optional<int> AutoBot::BestFreeSpot() const {
     // A spot under a turret is hidden, and finding by name sees only shown objects.
     auto free = [](std::size_t spot) { return engine::FindByName("BuildSpot " + std::to_string(spot)) != nullptr; };
-    if (firstSpot_ && free(static_cast<std::size_t>(*firstSpot_))) return firstSpot_;
+    for (int spot : tutorSpots_)
+        if (free(static_cast<std::size_t>(spot))) return spot;
     std::vector<bool> reached(path_.size(), false);
     for (std::size_t spot = 0; spot < spots_.size(); ++spot) {
         if (free(spot)) continue;
@@ -206,7 +220,9 @@ int AutoBot::Cost(Colour colour) const {
 int AutoBot::Reserve() const {
     const LevelManager* level = LevelManager::instance.get();
     if (!PlanFor(level_).judgedByMoney || !level) return 0;
-    return std::max(0, kWinningMoney - kExpectedPerMinion * level->totalMinion);
+    const float share = level_ == 1 ? kCountedShareLevelOne : kCountedShareLater;
+    const int toCome = static_cast<int>(share * static_cast<float>(kAverageKillReward * level->totalMinion));
+    return std::max(0, kWinningMoney - toCome);
 }
 
 }  // namespace app

@@ -44,7 +44,7 @@ private:
     bool started_ = false;
     std::vector<glm::vec2> spots_;    // the layout's build spots on the ground
     std::vector<glm::vec2> path_;     // the path, sampled evenly on the ground
-    std::optional<int> firstSpot_;    // where the tutorial's hand points on level 1
+    std::vector<int> tutorSpots_;     // level 1: the spots the tutorial's hands point at, in turn
     std::optional<Colour> building_;  // the colour to press once the panel is open
     bool razing_ = false;             // a turret is selected: press raze next
     double nextActionAt_ = 0;

@@ -109,8 +109,8 @@ private:
     LevelReport PlayLevel() {
         const int level = GameManager::instance ? GameManager::instance->level : 0;
         session_.StartTimeline(ActionsFor(level));
-        if (bot_) bot_->StartLevel(level);
         LevelObserver observer;
+        if (bot_) bot_->StartLevel(level);
         int slotsFilled = 0;
         Outcome outcome = Outcome::None;
         for (;;) {

@@ -277,3 +277,57 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// The reference player wins the two levels judged by money; each win raises the stored level and banks the doubled
+// in-level money, which was at least the 170 that wins.
+TEST(SimLevels, TheAutoBotWinsLevelsOneAndTwoAndBanksTheirMoney) {
+    const SimRun run = Sim("--levels 2 --bot auto --report json --seed 1");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 2u) << run.output;
+    for (int i = 0; i < 2; ++i) {
+        const json& r = run.reports[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(r["level"], i + 1);
+        EXPECT_EQ(r["outcome"], "won");
+        EXPECT_LT(r["seconds"].get<double>(), 60) << "a level lasts well under a minute";
+        EXPECT_EQ(r["stored"]["level"], i + 2);
+        const int banked = r["stored"]["money"].get<int>();
+        EXPECT_EQ(banked % 2, 0);
+        EXPECT_GE(banked, 2 * 170);
+        EXPECT_GT(r["killed"].get<int>(), 0);
+    }
+    EXPECT_GT(run.reports[1]["released"]["purple"].get<int>(), 0);
+    EXPECT_EQ(run.errors.find("warning"), std::string::npos) << "the bot presses only what a player could\n"
+                                                            << run.errors;
+}
+
+// On level 1 the countdown waits for the red turret: building it starts the wave at once.
+TEST(SimLevels, OneRedTurretOnLevelOneStartsTheWaveWithinTwoFrames) {
+    const fs::path input = Scratch("red.txt");
+    const fs::path trace = Scratch("red.jsonl");
+    std::ofstream(input) << "1 press start\n1.5 tap-spot 0\n2 press red\n";
+    const SimRun run =
+        Sim("--level 1 --input " + input.string() + " --until 4 --report json --trace " + trace.string());
+    fs::remove(input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u);
+    EXPECT_EQ(run.reports[0]["turrets"], json({{"red", 1}, {"purple", 0}, {"green", 0}}));
+    std::istringstream lines(ReadAll(trace));
+    fs::remove(trace);
+    int pressFrame = -1;
+    int firstMinionFrame = -1;
+    int frame = 0;
+    for (std::string line; std::getline(lines, line); ++frame) {
+        const json f = json::parse(line);
+        if (pressFrame < 0 && f["money"] == 75) pressFrame = frame;
+        if (firstMinionFrame < 0 && f["minions"].get<int>() > 0) firstMinionFrame = frame;
+    }
+    ASSERT_GE(pressFrame, 0) << "the red turret was paid for";
+    ASSERT_GE(firstMinionFrame, 0) << "the wave began";
+    EXPECT_LE(firstMinionFrame - pressFrame, 2);
+    EXPECT_GE(firstMinionFrame, pressFrame);
+}
+
+}  // namespace
