@@ -8,6 +8,7 @@
 
 #include "app/shot/level_player.hpp"
 #include "content/content.hpp"
+#include "platform/backend/gl/glfw_window.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {
