@@ -1,0 +1,135 @@
+// The browser page played in headless Chromium at a phone's size: it loads, plays level 1 by touch, keeps its
+// progress across reloads and offline, and plays on when the browser refuses storage or has no WebGL 2.
+// Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { launchBrowser, phone, serveSite, shotPath } from "./support.mjs";
+
+// The interface is laid out on a 1080 × 1920 reference that is scaled to the screen's width.
+const kReferenceWidth = 1080;
+const kPhone = {width: 390, height: 844};
+const scale = kPhone.width / kReferenceWidth;
+const taps = {
+    start: {x: kPhone.width / 2, y: kPhone.height - 260 * scale},  // bottom centre, 260 up
+    skip: {x: 910 * scale, y: 220 * scale},                        // under the money, right of the countdown
+};
+const kSettingsItem = "hueward.settings";
+const kLevelSeconds = 120_000;
+
+let site;
+let browser;
+before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+const state = (page) => page.evaluate(() => window.hueward.state);
+const stored = (page) => page.evaluate((item) => JSON.parse(localStorage.getItem(item) ?? "{}"), kSettingsItem);
+
+async function openGame(page, path = "/") {
+    await page.goto(site.url + path);
+    await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+}
+
+// Plays the current level to its end with start and skip; returns the state at the end.
+async function playLevel(page, tap) {
+    await tap(taps.start);
+    await page.waitForTimeout(800);
+    // When turrets can be built, this is where a level is won: tap a build spot, then the red turret button.
+    await tap(taps.skip);
+    await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelSeconds});
+    return state(page);
+}
+
+test("a phone plays level 1 by touch, stores what the money model says, and keeps it across reloads and offline",
+     async () => {
+         const context = await browser.newContext(phone(kPhone));
+         const page = await context.newPage();
+         const errors = [];
+         page.on("pageerror", (error) => errors.push(error.message));
+         await openGame(page);
+
+         const first = await state(page);
+         assert.equal(first.level, 1);
+         assert.equal(first.outcome, "none");
+         assert.ok(first.money > 0, `in-level money at the start: ${first.money}`);
+         assert.equal(await page.isVisible("#loading"), false);
+         assert.equal(await page.isVisible("#notice"), false);
+         await page.screenshot({path: shotPath("web-level-1.png")});
+
+         const before = await stored(page);
+         const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y));
+         assert.ok(end.frames > first.frames);
+         const after = await stored(page);
+         const levelBefore = before.level ?? 1;
+         const bankBefore = before.money ?? 0;
+         if (end.outcome === "won") {
+             // A won level raises the stored level and banks the doubled in-level money.
+             assert.equal(after.level, levelBefore + 1);
+             assert.equal(after.money, end.money);
+         } else {
+             assert.equal(end.outcome, "lost");
+             assert.equal(after.level ?? 1, levelBefore);
+             assert.equal(after.money ?? 0, bankBefore);
+         }
+
+         // Progress made elsewhere (a won level 2 with 400 banked) is what the next start plays: level 2 with half
+         // the banked money; and the offline worker serves the page once the network is gone.
+         await page.evaluate((item) => localStorage.setItem(item, JSON.stringify({level: 2, money: 400, sound: 1,
+                                                                                  vibration: 1})), kSettingsItem);
+         await page.reload();
+         await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+         assert.deepEqual(await stored(page), {level: 2, money: 400, sound: 1, vibration: 1});
+         assert.equal((await state(page)).level, 2);
+         assert.equal((await state(page)).money, 200);
+
+         await page.evaluate(() => navigator.serviceWorker.ready);
+         await context.setOffline(true);
+         await page.reload();
+         await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+         assert.equal((await state(page)).level, 2);
+         assert.deepEqual(errors, []);
+         await context.close();
+     });
+
+test("with storage refused the game plays on by mouse and keys, and says so once on screen", async () => {
+    const context = await browser.newContext({viewport: kPhone});
+    await context.addInitScript(() => {
+        Object.defineProperty(window, "localStorage", {
+            get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
+        });
+    });
+    const page = await context.newPage();
+    await openGame(page);
+    assert.equal(await page.isVisible("#notice"), true);
+    assert.match(await page.textContent("#notice"), /progress cannot be saved/);
+
+    const first = await state(page);
+    assert.equal(first.level, 1);
+    await page.keyboard.press("Space");  // the money key
+    await page.waitForFunction((money) => window.hueward.state.money > money, first.money, {timeout: 10_000});
+    const end = await playLevel(page, (at) => page.mouse.click(at.x, at.y));
+    assert.notEqual(end.outcome, "none");
+    await context.close();
+});
+
+test("without WebGL 2 the page says so in a sentence", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    await context.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+        };
+    });
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForSelector("#message", {state: "visible"});
+    assert.match(await page.textContent("#message"), /needs WebGL 2/);
+    assert.equal(await page.isVisible("#canvas"), false);
+    await context.close();
+});
