@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { launchBrowser, phone, serveSite, shotPath } from "./support.mjs";
+import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath } from "./support.mjs";
 
 // The interface is laid out on a 1080 × 1920 reference that is scaled to the screen's width.
 const kReferenceWidth = 1080;
@@ -29,6 +29,8 @@ after(async () => {
 });
 
 const state = (page) => page.evaluate(() => window.hueward.state);
+const sound = (page) => page.evaluate(() => window.sounds.map((audio) => audio.state));
+const buzzes = (page) => page.evaluate(() => window.buzzes);
 const stored = (page) => page.evaluate((item) => JSON.parse(localStorage.getItem(item) ?? "{}"), kSettingsItem);
 
 async function openGame(page, path = "/") {
@@ -36,10 +38,12 @@ async function openGame(page, path = "/") {
     await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
 }
 
-// Plays the current level to its end with start and skip; returns the state at the end.
-async function playLevel(page, tap) {
+// Plays the current level to its end with start and skip; returns the state at the end. between(), if given,
+// runs after the start.
+async function playLevel(page, tap, between = async () => {}) {
     await tap(taps.start);
     await page.waitForTimeout(800);
+    await between();
     // When turrets can be built, this is where a level is won: tap a build spot, then the red turret button.
     await tap(taps.skip);
     await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelSeconds});
@@ -49,6 +53,7 @@ async function playLevel(page, tap) {
 test("a phone plays level 1 by touch, stores what the money model says, and keeps it across reloads and offline",
      async () => {
          const context = await browser.newContext(phone(kPhone));
+         await recordBuzzesAndSound(context);
          const page = await context.newPage();
          const errors = [];
          page.on("pageerror", (error) => errors.push(error.message));
@@ -62,9 +67,18 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
          assert.equal(await page.isVisible("#notice"), false);
          await page.screenshot({path: shotPath("web-level-1.png")});
 
+         // Browsers hold sound back until a tap; the page's going hidden stops it, coming back starts it again.
+         assert.deepEqual(await sound(page), ["suspended"]);
          const before = await stored(page);
-         const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y));
+         const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y), async () => {
+             assert.deepEqual(await sound(page), ["running"]);
+             await setPageHidden(page, true);
+             await page.waitForFunction(() => window.sounds[0].state === "suspended", null, {timeout: 5_000});
+             await setPageHidden(page, false);
+             await page.waitForFunction(() => window.sounds[0].state === "running", null, {timeout: 5_000});
+         });
          assert.ok(end.frames > first.frames);
+         assert.ok((await buzzes(page)).length > 0, "the level's end buzzes with vibration on");
          const after = await stored(page);
          const levelBefore = before.level ?? 1;
          const bankBefore = before.money ?? 0;
@@ -115,6 +129,20 @@ test("with storage refused the game plays on by mouse and keys, and says so once
     await page.waitForFunction((money) => window.hueward.state.money > money, first.money, {timeout: 10_000});
     const end = await playLevel(page, (at) => page.mouse.click(at.x, at.y));
     assert.notEqual(end.outcome, "none");
+    await context.close();
+});
+
+test("with vibration off the page never buzzes", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    await recordBuzzesAndSound(context);
+    await context.addInitScript((item) => {
+        localStorage.setItem(item, JSON.stringify({level: 1, money: 0, sound: 1, vibration: 0}));
+    }, kSettingsItem);
+    const page = await context.newPage();
+    await openGame(page);
+    const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y));
+    assert.notEqual(end.outcome, "none");
+    assert.deepEqual(await buzzes(page), []);
     await context.close();
 });
 

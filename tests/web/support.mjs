@@ -88,3 +88,29 @@ export function shotPath(name) {
     mkdirSync(folder, {recursive: true});
     return join(folder, name);
 }
+
+// Records what the page asks of the phone: every navigator.vibrate call (window.buzzes) and every Web Audio
+// context it makes (window.sounds), before the page's own script runs.
+export function recordBuzzesAndSound(context) {
+    return context.addInitScript(() => {
+        window.buzzes = [];
+        navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return true; };
+        const Audio = window.AudioContext;
+        window.sounds = [];
+        window.AudioContext = class extends Audio {
+            constructor(...options) {
+                super(...options);
+                window.sounds.push(this);
+            }
+        };
+    });
+}
+
+// Tells the page it went hidden (true) or came back (false), as a browser does when the player switches away.
+export function setPageHidden(page, hidden) {
+    return page.evaluate((away) => {
+        Object.defineProperty(document, "hidden", {configurable: true, get: () => away});
+        Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (away ? "hidden" : "visible")});
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+}

@@ -41,10 +41,20 @@ vec3 ColourAt(vec2 p) {
         vec2 centre{0, row};
         bool inside = false;
         switch (colour.shape) {
-            case content::ColourShape::Triangle: centre.x = 0.29f; inside = InTriangle(p, centre, badge); break;
-            case content::ColourShape::Circle: centre.x = 0.5f; inside = InDisc(p, centre, badge); break;
-            case content::ColourShape::Square: centre.x = 0.71f; inside = InSquare(p, centre, badge * 0.85f); break;
-            case content::ColourShape::Diamond: break;
+            case content::ColourShape::Triangle:
+                centre.x = 0.29f;
+                inside = InTriangle(p, centre, badge);
+                break;
+            case content::ColourShape::Circle:
+                centre.x = 0.5f;
+                inside = InDisc(p, centre, badge);
+                break;
+            case content::ColourShape::Square:
+                centre.x = 0.71f;
+                inside = InSquare(p, centre, badge * 0.85f);
+                break;
+            case content::ColourShape::Diamond:
+                break;
         }
         if (inside) return colour.rgb;
     }

@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 
 // Emscripten's OpenAL plays through Web Audio contexts; they run or stand still with the page.
+// clang-format off
 EM_JS(void, hueward_run_sound, (int running), {
     if (typeof AL === "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
@@ -16,6 +17,7 @@ EM_JS(void, hueward_run_sound, (int running), {
         if (!running && audio.state === "running") audio.suspend();
     }
 });
+// clang-format on
 
 namespace engine {
 namespace {
@@ -64,7 +66,9 @@ EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* event, void* userData) {
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* userData) {
     WebWindow& window = From(userData);
-    if (event->button != 0 || window.primaryTouch || window.mouseDown) return EM_FALSE;
+    if (event->button != 0 || window.primaryTouch) return EM_FALSE;
+    // A button released outside the canvas sent no release here; this press ends that one first.
+    if (window.mouseDown) window.PointerUp(TargetPosition(event->targetX, event->targetY));
     window.mouseDown = true;
     window.PointerDown(TargetPosition(event->targetX, event->targetY));
     return EM_TRUE;

@@ -4,11 +4,10 @@
 // the sound starts at the player's first tap, since browsers hold it back until then.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/window.hpp"
 #include "platform/core/world.hpp"
