@@ -111,6 +111,34 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
          await context.close();
      });
 
+test("a new build served replaces the offline copy", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    const page = await context.newPage();
+    await openGame(page);
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [first] = await cacheNames();
+    assert.match(first, /^hueward-[0-9a-f]{16}$/);
+
+    // The next build: another fingerprint in the worker, another page. The browser's own look for a new worker
+    // (as a page opens, at most daily) is asked for at once here.
+    site.rewrite("/sw.js", (text) => text.replace(/const BUILD = "[0-9a-f]+"/, 'const BUILD = "0000000000000002"'));
+    site.rewrite("/index.html", (text) => text.replace("<title>", '<meta name="build" content="2"><title>'));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    const deadline = Date.now() + 30_000;
+    while ((await cacheNames()).join() !== "hueward-0000000000000002") {
+        assert.ok(Date.now() < deadline, `the caches are still ${await cacheNames()}`);
+        await page.waitForTimeout(250);
+    }
+    await context.setOffline(true);
+    await page.reload();
+    assert.equal(await page.getAttribute('meta[name="build"]', "content"), "2");
+    await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+    site.rewrite("/sw.js", null);
+    site.rewrite("/index.html", null);
+    await context.close();
+});
+
 test("with storage refused the game plays on by mouse and keys, and says so once on screen", async () => {
     const context = await browser.newContext({viewport: kPhone});
     await context.addInitScript(() => {

@@ -18,9 +18,11 @@ const types = {
     ".png": "image/png",
 };
 
-// Serves the page's folder on 127.0.0.1 at a free port; resolves to {url, close}.
+// Serves the page's folder on 127.0.0.1 at a free port; resolves to {url, close, rewrite}. rewrite(path, change)
+// serves that file's text as change(text) makes it from then on, as a new build would.
 export function serveSite() {
     statSync(join(site, "index.html"));  // a missing build fails here, by name
+    const rewrites = new Map();
     const server = createServer((request, response) => {
         const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
         const file = normalize(join(site, path.endsWith("/") ? path + "index.html" : path));
@@ -39,13 +41,15 @@ export function serveSite() {
             "Content-Type": types[extname(file)] ?? "application/octet-stream",
             "Cache-Control": "no-cache",
         });
-        response.end(body);
+        const change = rewrites.get(file.slice(site.length).replaceAll(sep, "/"));
+        response.end(change ? change(body.toString()) : body);
     });
     return new Promise((done) => {
         server.listen(0, "127.0.0.1", () => {
             done({
                 url: `http://127.0.0.1:${server.address().port}`,
                 close: () => new Promise((closed) => server.close(closed)),
+                rewrite: (path, change) => rewrites.set(path, change),
             });
         });
     });
@@ -65,8 +69,13 @@ function findChromium() {
 }
 
 export function launchBrowser() {
+    // Headless needs no display, and a stale DISPLAY (a test display that has gone) stops it from drawing.
+    const env = {...process.env};
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
     return chromium.launch({
         executablePath: findChromium(),
+        env,
         args: [
             // WebGL 2 without a GPU.
             "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
