@@ -1,5 +1,6 @@
 // The browser page played in headless Chromium at a phone's size: it loads, plays level 1 by touch, keeps its
-// progress across reloads and offline, and plays on when the browser refuses storage or has no WebGL 2.
+// progress across reloads and offline, takes a new build, plays on when the browser refuses storage, buzzes only
+// with vibration on, takes the level from its address and says when there is no WebGL 2.
 // Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -15,7 +16,7 @@ const taps = {
     skip: {x: 910 * scale, y: 220 * scale},                        // under the money, right of the countdown
 };
 const kSettingsItem = "hueward.settings";
-const kLevelSeconds = 120_000;
+const kLevelTimeout = 120_000;  // ms of real time; SwiftShader draws a phone screen at a few frames a second
 
 let site;
 let browser;
@@ -46,7 +47,7 @@ async function playLevel(page, tap, between = async () => {}) {
     await between();
     // When turrets can be built, this is where a level is won: tap a build spot, then the red turret button.
     await tap(taps.skip);
-    await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelSeconds});
+    await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelTimeout});
     return state(page);
 }
 
@@ -171,6 +172,14 @@ test("with vibration off the page never buzzes", async () => {
     const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y));
     assert.notEqual(end.outcome, "none");
     assert.deepEqual(await buzzes(page), []);
+    await context.close();
+});
+
+test("the address's switches set the level, as the command line's do", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    const page = await context.newPage();
+    await openGame(page, "/?level=4&stickMan=1&jumpToQueen=1&killAll=1");
+    assert.equal((await state(page)).level, 4);
     await context.close();
 });
 
