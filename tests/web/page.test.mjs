@@ -121,12 +121,12 @@ test("a new build served replaces the offline copy", async () => {
     const [first] = await cacheNames();
     assert.match(first, /^hueward-[0-9a-f]{16}$/);
 
-    // The next build: another fingerprint in the worker, another page. The browser's own look for a new worker
-    // (as a page opens, at most daily) is asked for at once here.
+    // The next build: another fingerprint in the worker, another page. The browser looks for a new worker as a
+    // page opens; here it is asked to, and Chromium answers once a minute has passed since the worker came.
     site.rewrite("/sw.js", (text) => text.replace(/const BUILD = "[0-9a-f]+"/, 'const BUILD = "0000000000000002"'));
     site.rewrite("/index.html", (text) => text.replace("<title>", '<meta name="build" content="2"><title>'));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-    const deadline = Date.now() + 30_000;
+    const deadline = Date.now() + 90_000;
     while ((await cacheNames()).join() !== "hueward-0000000000000002") {
         assert.ok(Date.now() < deadline, `the caches are still ${await cacheNames()}`);
         await page.waitForTimeout(250);
