@@ -183,6 +183,36 @@ test("the address's switches set the level, as the command line's do", async () 
     await context.close();
 });
 
+test("the page is the game: the canvas fills the phone at its pixel ratio, and nothing scrolls, zooms or selects",
+     async () => {
+         const context = await browser.newContext(phone(kPhone));
+         const page = await context.newPage();
+         await openGame(page);
+         const looks = await page.evaluate(() => {
+             const canvas = document.getElementById("canvas");
+             const style = getComputedStyle(canvas);
+             const menu = new MouseEvent("contextmenu", {bubbles: true, cancelable: true});
+             canvas.dispatchEvent(menu);
+             return {
+                 drawn: [canvas.width, canvas.height],
+                 shown: [canvas.clientWidth, canvas.clientHeight],
+                 touchAction: style.touchAction,
+                 userSelect: getComputedStyle(document.body).userSelect,
+                 scrolls: document.scrollingElement.scrollHeight > innerHeight,
+                 menuPrevented: menu.defaultPrevented,
+                 viewport: document.querySelector('meta[name="viewport"]').content,
+             };
+         });
+         assert.deepEqual(looks.drawn, [kPhone.width * 3, kPhone.height * 3]);
+         assert.deepEqual(looks.shown, [kPhone.width, kPhone.height]);
+         assert.equal(looks.touchAction, "none");
+         assert.equal(looks.userSelect, "none");
+         assert.equal(looks.scrolls, false);
+         assert.equal(looks.menuPrevented, true);
+         assert.match(looks.viewport, /user-scalable=no/);
+         await context.close();
+     });
+
 test("without WebGL 2 the page says so in a sentence", async () => {
     const context = await browser.newContext(phone(kPhone));
     await context.addInitScript(() => {
