@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/timeline.hpp"
 
@@ -11,12 +12,13 @@ namespace app {
 namespace {
 
 void AddGameOptions(CLI::App& app, GameOptions& game, const std::string& dataDirHelp) {
-    app.add_option("--level", game.level, "Level to play, from 1 (default: the stored level)")
+    content::ContentOptions& scene = game.content;
+    app.add_option("--level", scene.level, "Level to play, from 1 (default: the stored level)")
         ->check(CLI::Range(1, 1000000));
-    app.add_flag("--stick-man", game.stickMan,
+    app.add_flag("--stick-man", scene.stickMan,
                  "Stick-man mode: stick-man minions, no boss, every level judged by money");
-    app.add_flag("--jump-to-queen", game.jumpToQueen, "Jump-to-queen mode: the boss leaps onto the queen");
-    app.add_flag("--kill-all", game.killAll, "Kill-all mode: the turrets fire one volley that wins the level");
+    app.add_flag("--jump-to-queen", scene.jumpToQueen, "Jump-to-queen mode: the boss leaps onto the queen");
+    app.add_flag("--kill-all", scene.killAll, "Kill-all mode: the turrets fire one volley that wins the level");
     app.add_option("--data-dir", game.dataDirectory, dataDirHelp);
 }
 
@@ -177,6 +179,16 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
         command.exitCode = 2;
     }
     return command;
+}
+
+bool DataDirectoryUsable(const GameOptions& options, std::ostream& err) {
+    std::error_code ec;
+    if (options.dataDirectory && std::filesystem::exists(*options.dataDirectory, ec) &&
+        !std::filesystem::is_directory(*options.dataDirectory, ec)) {
+        err << "hueward: --data-dir: " << *options.dataDirectory << " is not a folder\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

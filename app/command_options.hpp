@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "content/content.hpp"
 #include "devtools/device_info.hpp"
 
 namespace app {
 
-// The mode switches and preset level that the scene sets on GameManager.
+// What every command that plays the game takes: the preset level and mode switches the scene sets on
+// GameManager, and where the settings file lives.
 struct GameOptions {
-    int level = -1;  ///< -1: the stored level
-    bool stickMan = false;
-    bool jumpToQueen = false;
-    bool killAll = false;
+    content::ContentOptions content;
     std::optional<std::string> dataDirectory;  ///< where the settings file lives; see each command
 };
 
@@ -63,5 +62,9 @@ struct Command {
 
 // Parses argv; help goes to out, faults to err (Kind::Exit with code 2).
 Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// False, with the fault written to err, when --data-dir names something that is not a folder (one that is not
+// there yet is made).
+bool DataDirectoryUsable(const GameOptions& options, std::ostream& err);
 
 }  // namespace app

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "content/colours.hpp"
-#include "game/waves/enemy.hpp"
-#include "game/waves/stick_man.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "platform/core/world.hpp"
 
 namespace app {
@@ -12,43 +10,76 @@ namespace {
 
 constexpr const char* kBossClone = "Boss(Clone)";
 
-// Whether a minion has turned toward the queen at the end trigger.
-bool HasMetEndTrigger(const engine::GameObject& minion) {
-    if (const Enemy* enemy = minion.GetComponent<Enemy>()) return enemy->isOver;
-    if (const StickMan* stickMan = minion.GetComponent<StickMan>()) return stickMan->isOver;
-    return false;
+// The names of the colours' death effects once cloned; empty for a colour that leaves none.
+const std::array<std::string, kMinionColours.size()>& DeathEffectClones() {
+    static const std::array<std::string, kMinionColours.size()> names = [] {
+        std::array<std::string, kMinionColours.size()> made;
+        for (std::size_t c = 0; c < made.size(); ++c)
+            if (!kMinionColours[c].deathEffect.empty())
+                made[c] = std::string(kMinionColours[c].deathEffect) + "(Clone)";
+        return made;
+    }();
+    return names;
 }
 
 }  // namespace
 
-bool LevelObserver::FirstSight(const engine::GameObject& object) {
-    return seen_.emplace(object.slot(), object.generation()).second;
+std::size_t LevelObserver::FirstNew(const std::vector<std::unique_ptr<engine::GameObject>>& objects) const {
+    // Objects join the list at its end and leave it without reordering it, so every object made since the last call
+    // comes after any object that was there then. The nearest such one to the end ends the search: the last object
+    // seen, else the newest minion or effect still counted.
+    const engine::GameObject* newest = newest_.get();
+    const engine::GameObject* minion = nullptr;
+    for (auto t = tracked_.rbegin(); t != tracked_.rend() && !minion; ++t) minion = t->object.get();
+    const engine::GameObject* effect = nullptr;
+    for (auto e = effects_.rbegin(); e != effects_.rend() && !effect; ++e) effect = e->get();
+    if (!newest && !minion && !effect) return 0;
+    std::size_t from = objects.size();
+    while (from > 0) {
+        const engine::GameObject* object = objects[from - 1].get();
+        if (object == newest || object == minion || object == effect) break;
+        --from;
+    }
+    return from;
+}
+
+void LevelObserver::Meet(engine::GameObject& object, std::array<int, 4>& newDeaths) {
+    if (object.destroyed()) return;
+    if (!counts_.bossReleased && object.name == kBossClone) counts_.bossReleased = true;
+    const bool root = !object.transform().parent();
+    for (std::size_t c = 0; c < kMinionColours.size(); ++c) {
+        if (root && object.tag == kMinionColours[c].minionTag) {
+            ++counts_.released[c];
+            tracked_.push_back({engine::Ref<engine::GameObject>(object), object.GetComponent<Enemy>(),
+                                object.GetComponent<StickMan>(), c});
+            return;
+        }
+        const std::string& effect = DeathEffectClones()[c];
+        if (!effect.empty() && object.name == effect) {
+            ++newDeaths[c];
+            effects_.emplace_back(object);
+            return;
+        }
+    }
 }
 
 void LevelObserver::Observe(engine::World& world) {
-    std::array<int, content::kColours.size()> newDeaths{};
-    for (const auto& owned : world.objects()) {
-        engine::GameObject& object = *owned;
-        if (object.destroyed()) continue;
-        for (std::size_t c = 0; c < content::kColours.size(); ++c) {
-            const content::Colour& colour = content::kColours[c];
-            if (object.tag == colour.minionTag && !object.transform().parent() && FirstSight(object)) {
-                ++counts_.released[c];
-                tracked_.push_back({engine::Ref<engine::GameObject>(object), c});
-            } else if (!colour.deathEffect.empty() && object.name == std::string(colour.deathEffect) + "(Clone)" &&
-                       FirstSight(object)) {
-                ++newDeaths[c];
-            }
-        }
-        if (!counts_.bossReleased && object.name == kBossClone) counts_.bossReleased = true;
-    }
+    const auto& objects = world.objects();
+    std::array<int, kMinionColours.size()> newDeaths{};
+    const std::size_t from = FirstNew(objects);
+    for (std::size_t i = from; i < objects.size(); ++i) Meet(*objects[i], newDeaths);
+    newest_ = objects.empty() ? nullptr : objects.back().get();
 
-    std::vector<Tracked> present;
-    present.reserve(tracked_.size());
-    for (Tracked& t : tracked_) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        Tracked& t = tracked_[i];
         if (t.object && !t.object->destroyed()) {
-            t.metEndTrigger = t.metEndTrigger || HasMetEndTrigger(*t.object);
-            present.push_back(t);
+            if (const Enemy* enemy = t.enemy.get())
+                t.metEndTrigger = t.metEndTrigger || enemy->isOver;
+            else if (const StickMan* stickMan = t.stickMan.get())
+                t.metEndTrigger = t.metEndTrigger || stickMan->isOver;
+            if (kept != i) tracked_[kept] = t;
+            ++kept;
         } else if (newDeaths[t.colour] > 0) {
             --newDeaths[t.colour];
             ++counts_.killed;
@@ -58,7 +89,8 @@ void LevelObserver::Observe(engine::World& world) {
             ++counts_.removedOtherwise;
         }
     }
-    tracked_ = std::move(present);
+    tracked_.resize(kept);
+    std::erase_if(effects_, [](const engine::Ref<engine::GameObject>& effect) { return !effect; });
 }
 
 }  // namespace app

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <set>
-#include <utility>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
+#include "game/waves/enemy.hpp"
+#include "game/waves/stick_man.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
 
@@ -28,6 +29,7 @@ struct LevelCounts {
 
 class LevelObserver {
 public:
+    // Looks only at the objects made since the last call: the world keeps its objects in the order they were made.
     void Observe(engine::World& world);
 
     const LevelCounts& counts() const { return counts_; }
@@ -37,15 +39,20 @@ public:
 private:
     struct Tracked {
         engine::Ref<engine::GameObject> object;
+        engine::Ref<Enemy> enemy;
+        engine::Ref<StickMan> stickMan;
         std::size_t colour = 0;
         bool metEndTrigger = false;
     };
-    // Marks an object as met; false when it had been met before.
-    bool FirstSight(const engine::GameObject& object);
+    // Where the objects made since the last call begin in the world's list.
+    std::size_t FirstNew(const std::vector<std::unique_ptr<engine::GameObject>>& objects) const;
+    // Counts a new object if it is a released minion, a death effect or the boss.
+    void Meet(engine::GameObject& object, std::array<int, 4>& newDeaths);
 
     LevelCounts counts_;
-    std::vector<Tracked> tracked_;
-    std::set<std::pair<std::uint32_t, std::uint32_t>> seen_;  // slot and generation of every object counted
+    std::vector<Tracked> tracked_;                          // minions present, in the order they were made
+    std::vector<engine::Ref<engine::GameObject>> effects_;  // death effects present, in the order they were made
+    engine::Ref<engine::GameObject> newest_;                // the world's last object at the last call
 };
 
 }  // namespace app

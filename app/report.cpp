@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/colours.hpp"
+#include "game/waves/minion_colours.hpp"
 
 namespace app {
 
@@ -45,7 +46,7 @@ std::string ToLine(const LevelReport& r) {
         out << r.outcome << " at ";
     out << std::fixed << std::setprecision(1) << r.seconds << " s; money " << r.money << "; released "
         << (r.released[0] + r.released[1] + r.released[2] + r.released[3]) << " (";
-    for (std::size_t c = 0; c < content::kWaveColours; ++c)
+    for (std::size_t c = 0; c < kWaveColours; ++c)
         out << (c ? ", " : "") << content::kColours[c].name << " " << r.released[c];
     out << "); killed " << r.killed << "; reached the queen " << r.reachedQueen << "; slots filled " << r.slotsFilled
         << "; stored level " << r.stored.level << ", money " << r.stored.money;

@@ -2,33 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
-#include "app/read_file.hpp"
 #include "app/report.hpp"
 #include "app/timeline.hpp"
-#include "app/timeline_actor.hpp"
-#include "content/colours.hpp"
-#include "content/content.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/queen.hpp"
-#include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
-#include "platform/device/device.hpp"
-#include "platform/device/recording_vibration.hpp"
-#include "platform/store/file_store.hpp"
-#include "platform/store/memory_store.hpp"
 #include "platform/store/storage.hpp"
 
 namespace app {
@@ -36,7 +29,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr double kTimeSlack = 1e-9;
 // The idle bot: press start once the first frames are shown, and on level 1, whose countdown waits for the
 // player, skip once the countdown is on screen.
 constexpr double kIdleStartAt = 1.0;
@@ -45,27 +37,38 @@ constexpr double kIdleSkipAt = 2.0;
 constexpr double kContinueWait = 10.0;
 constexpr int kReloadFrames = 10;
 
-const char* OutcomeName(int outcome) { return outcome > 0 ? "won" : outcome < 0 ? "lost" : "none"; }
+enum class Outcome { None, Won, Lost };
 
-// 1 won, -1 lost, 0 undecided.
-int Outcome() {
-    const LevelManager* level = LevelManager::instance.get();
-    if (!level) return 0;
-    if (level->isFail) return -1;
-    return level->isOver ? 1 : 0;
+const char* OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Won:
+            return "won";
+        case Outcome::Lost:
+            return "lost";
+        case Outcome::None:
+            break;
+    }
+    return "none";
 }
 
-bool ShouldStop(const SimOptions& options, int outcome, double elapsed) {
-    if (elapsed >= kMaxLevelSeconds - kTimeSlack) return true;
+Outcome CurrentOutcome() {
+    const LevelManager* level = LevelManager::instance.get();
+    if (!level) return Outcome::None;
+    if (level->isFail) return Outcome::Lost;
+    return level->isOver ? Outcome::Won : Outcome::None;
+}
+
+bool ShouldStop(const SimOptions& options, Outcome outcome, double elapsed) {
+    if (elapsed >= kMaxLevelSeconds - engine::kTimeTolerance) return true;
     switch (options.until) {
         case Until::Won:
-            return outcome != 0;  // a lost level is never won afterwards
+            return outcome != Outcome::None;  // a lost level is never won afterwards
         case Until::Lost:
-            return outcome != 0;
+            return outcome != Outcome::None;
         case Until::Over:
-            return outcome != 0;
+            return outcome != Outcome::None;
         case Until::Seconds:
-            return elapsed >= options.untilSeconds - kTimeSlack;
+            return elapsed >= options.untilSeconds - engine::kTimeTolerance;
     }
     return true;
 }
@@ -83,17 +86,7 @@ public:
           timeline_(std::move(timeline)),
           trace_(trace),
           out_(out),
-          backend_(world_, static_cast<float>(1.0 / options.fps)),
-          actor_(world_, backend_, content_, options.inputFile.value_or("")) {
-        world_.random().Seed(options.seed);
-        content::ContentOptions contentOptions;
-        contentOptions.level = options.game.level;
-        contentOptions.stickMan = options.game.stickMan;
-        contentOptions.jumpToQueen = options.game.jumpToQueen;
-        contentOptions.killAll = options.game.killAll;
-        content_ = content::RegisterContent(world_, contentOptions);
-        world_.LoadSceneNow(0);
-    }
+          session_(options.game, options.seed, options.fps, options.inputFile.value_or("")) {}
 
     void Run() {
         for (int k = 0; k < options_.levels; ++k) {
@@ -108,25 +101,21 @@ public:
     }
 
 private:
-    double Elapsed() const { return world_.clock().time - levelStart_; }
+    double Now() { return session_.world().clock().time; }
 
     LevelReport PlayLevel() {
-        levelStart_ = world_.clock().time;
-        LevelObserver observer;
         const int level = GameManager::instance ? GameManager::instance->level : 0;
-        std::vector<TimelineAction> actions = ActionsFor(level);
-        std::size_t next = 0;
+        session_.StartTimeline(ActionsFor(level));
+        LevelObserver observer;
         int slotsFilled = 0;
-        int outcome = 0;
+        Outcome outcome = Outcome::None;
         for (;;) {
-            backend_.Step();
-            observer.Observe(world_);
-            outcome = Outcome();
+            session_.Frame();
+            observer.Observe(session_.world());
+            outcome = CurrentOutcome();
             if (const Queen* queen = FindQueen()) slotsFilled = queen->whichSlot;
             Trace(level, observer, outcome);
-            if (ShouldStop(options_, outcome, Elapsed())) break;
-            while (next < actions.size() && actions[next].time <= Elapsed() + kTimeSlack)
-                actor_.Fire(actions[next++], level);
+            if (ShouldStop(options_, outcome, session_.elapsed())) break;
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }
@@ -155,12 +144,12 @@ private:
         return object ? object->GetComponent<Queen>() : nullptr;
     }
 
-    void Trace(int level, const LevelObserver& observer, int outcome) {
+    void Trace(int level, const LevelObserver& observer, Outcome outcome) {
         if (!trace_) return;
         const LevelManager* lm = LevelManager::instance.get();
         nlohmann::json line = {
             {"level", level},
-            {"t", std::round(Elapsed() * 1e4) / 1e4},
+            {"t", std::round(session_.elapsed() * 1e4) / 1e4},
             {"timer", lm ? std::round(lm->timer * 1e4f) / 1e4f : 0.0f},
             {"money", GameManager::instance ? GameManager::instance->money : 0},
             {"totalMinion", lm ? lm->totalMinion : 0},
@@ -170,12 +159,12 @@ private:
         *trace_ << line.dump() << "\n";
     }
 
-    LevelReport Report(int level, const LevelCounts& counts, int outcome, int slotsFilled) const {
+    LevelReport Report(int level, const LevelCounts& counts, Outcome outcome, int slotsFilled) const {
         LevelReport r;
         r.level = level;
         r.layout = LevelManager::LayoutNumber(level);
         r.outcome = OutcomeName(outcome);
-        r.seconds = Elapsed();
+        r.seconds = session_.elapsed();
         r.money = GameManager::instance ? GameManager::instance->money : 0;
         r.stored = ReadStored();
         r.totalMinion = LevelManager::instance ? LevelManager::instance->totalMinion : 0;
@@ -184,7 +173,7 @@ private:
         r.reachedQueen = counts.reachedQueen;
         r.slotsFilled = slotsFilled;
         for (std::size_t c = 0; c < r.turrets.size(); ++c)
-            r.turrets[c] = static_cast<int>(engine::FindAllWithTag(content::kColours[c].turretTag).size());
+            r.turrets[c] = static_cast<int>(engine::FindAllWithTag(kMinionColours[c].turretTag).size());
         r.bossReleased = counts.bossReleased;
         r.seed = options_.seed;
         return r;
@@ -195,11 +184,11 @@ private:
     void NextLevel() {
         const LevelManager* before = LevelManager::instance.get();
         bool pressed = false;
-        if (Outcome() != 0) {
-            const double until = world_.clock().time + kContinueWait;
-            while (!pressed && world_.clock().time < until) {
-                backend_.Step();
-                pressed = actor_.PressQuietly("ContinueButton");
+        if (CurrentOutcome() != Outcome::None) {
+            const double until = Now() + kContinueWait;
+            while (!pressed && Now() < until) {
+                session_.Step();
+                pressed = session_.actor().PressQuietly("ContinueButton");
             }
             if (!pressed) engine::Log::Warn("sim: the continue button never became pressable; restarting directly");
         }
@@ -209,45 +198,23 @@ private:
             else if (GameManager::instance)
                 GameManager::instance->RestartScene();
         }
-        for (int i = 0; i < kReloadFrames && LevelManager::instance.get() == before; ++i) backend_.Step();
+        for (int i = 0; i < kReloadFrames && LevelManager::instance.get() == before; ++i) session_.Step();
     }
 
     const SimOptions& options_;
     std::vector<TimelineAction> timeline_;
     std::ostream* trace_;
     std::ostream& out_;
-    engine::World world_;
-    engine::HeadlessBackend backend_;
-    content::Content content_;
-    TimelineActor actor_;
-    double levelStart_ = 0;
+    HeadlessSession session_;
 };
 
 }  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     // Everything that can fail is checked before the settings store is opened.
-    std::vector<TimelineAction> timeline;
-    if (options.inputFile) {
-        const std::optional<std::string> text = ReadFile(*options.inputFile);
-        if (!text) {
-            err << "hueward: --input: cannot read " << *options.inputFile << "\n";
-            return 2;
-        }
-        std::string error;
-        auto parsed = ParseTimeline(*text, *options.inputFile, error);
-        if (!parsed) {
-            err << "hueward: " << error << "\n";
-            return 2;
-        }
-        timeline = std::move(*parsed);
-    }
-    std::error_code ec;
-    if (options.game.dataDirectory && std::filesystem::exists(*options.game.dataDirectory, ec) &&
-        !std::filesystem::is_directory(*options.game.dataDirectory, ec)) {
-        err << "hueward: --data-dir: " << *options.game.dataDirectory << " is not a folder\n";
-        return 2;
-    }
+    std::optional<std::vector<TimelineAction>> timeline = ReadTimeline(options.inputFile, err);
+    if (!timeline) return 2;
+    if (!DataDirectoryUsable(options.game, err)) return 2;
     std::unique_ptr<std::ofstream> trace;
     if (options.traceFile) {
         trace = std::make_unique<std::ofstream>(*options.traceFile, std::ios::trunc);
@@ -257,19 +224,8 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
-    if (options.game.dataDirectory)
-        engine::Storage::SetStore(
-            std::make_unique<engine::FileStore>(std::filesystem::path(*options.game.dataDirectory)));
-    else
-        engine::Storage::SetStore(std::make_unique<engine::MemoryStore>());
-    engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());
-
-    {
-        Simulation simulation(options, std::move(timeline), trace.get(), out);
-        simulation.Run();
-    }
-    engine::Device::SetVibration(nullptr);
-    engine::Storage::SetStore(nullptr);
+    // The session's stores are in place while it plays and gone when it returns.
+    Simulation(options, std::move(*timeline), trace.get(), out).Run();
     return 0;
 }
 

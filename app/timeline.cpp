@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/read_file.hpp"
+
 namespace app {
 namespace {
 
@@ -116,6 +118,20 @@ std::string ControlNames(std::string_view separator) {
         names += c.name;
     }
     return names;
+}
+
+std::optional<std::vector<TimelineAction>> ReadTimeline(const std::optional<std::string>& inputFile,
+                                                        std::ostream& err) {
+    if (!inputFile) return std::vector<TimelineAction>{};
+    const std::optional<std::string> text = ReadFile(*inputFile);
+    if (!text) {
+        err << "hueward: --input: cannot read " << *inputFile << "\n";
+        return std::nullopt;
+    }
+    std::string error;
+    auto parsed = ParseTimeline(*text, *inputFile, error);
+    if (!parsed) err << "hueward: " << error << "\n";
+    return parsed;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,9 @@ inline constexpr glm::vec2 kSimScreen{1080, 1920};
 // says "FILE:LINE: what is wrong".
 std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, std::string_view file,
                                                          std::string& error);
+
+// The timeline of an --input file, and none without a file. Nothing, with the fault written to err, when the file
+// cannot be read or a line is bad.
+std::optional<std::vector<TimelineAction>> ReadTimeline(const std::optional<std::string>& inputFile, std::ostream& err);
 
 }  // namespace app

@@ -18,7 +18,7 @@ const Layout* Content::FindLayout(int number) const {
 }
 
 Content RegisterContent(engine::World& world, const ContentOptions& options) {
-    RegisterSprites();
+    RegisterSprites(world);
     RegisterTemplates(world.resources());
     Content content;
     content.layouts = RegisterLayouts(world.resources(), options.resourceDirectory);

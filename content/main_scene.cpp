@@ -74,9 +74,9 @@ void BuildSpawner(engine::World& world) {
     GameObject& object = world.CreateObject("Spawner");
     auto& spawner = object.AddComponent<Spawner>();
     const engine::ResourceRegistry& templates = world.resources();
-    for (const Colour& colour : kColours) {
-        spawner.enemy1.push_back(templates.Load(colour.enemyTemplate));
-        spawner.enemy2.push_back(templates.Load(colour.stickManTemplate));
+    for (std::size_t slot = 0; slot < kColours.size(); ++slot) {
+        spawner.enemy1.push_back(templates.Load(kMinionColours[slot].minionTag));
+        spawner.enemy2.push_back(templates.Load(kColours[slot].stickManTemplate));
     }
 }
 

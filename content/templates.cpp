@@ -33,11 +33,13 @@ void AddBadge(GameObject& body, const Colour& colour, float height) {
 }
 
 void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
+    const MinionColour& rules = kMinionColours[slot];
     const Colour& colour = kColours[slot];
     const MaterialPtr material = Palette::Get().colour[slot];
 
+    // The ordinary minion's template is named after its tag.
     RegisterTemplate(
-        registry, std::string(colour.enemyTemplate), std::string(colour.minionTag),
+        registry, std::string(rules.minionTag), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
             const Meshes& meshes = Meshes::Get();
             AddSkinnedMesh(root, meshes.minionBody, material);
@@ -49,7 +51,7 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
         kMinionScale);
 
     RegisterTemplate(
-        registry, std::string(colour.stickManTemplate), std::string(colour.minionTag),
+        registry, std::string(colour.stickManTemplate), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
             AddMesh(root, Meshes::Get().stickManBody, material);
             AddBadge(root, colour, kBadgeHeight + 0.25f);
@@ -60,22 +62,21 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
 }
 
 // The money a kill pays, rising from where the minion died.
-void AddIncomeLabel(GameObject& effect, const Colour& colour) {
-    const MinionColour* pays = FindMinionColour(colour.minionTag);
-    if (!pays) return;
+void AddIncomeLabel(GameObject& effect, int killReward) {
     GameObject& income = effect.world().CreateObject("Income", &effect.transform());
     income.AddComponent<IncomeUI>();
     auto& label = income.AddComponent<WorldLabel>();
-    label.text = "+" + std::to_string(pays->killReward);
+    label.text = "+" + std::to_string(killReward);
     label.color = kGold;
     label.fontSize = 76;
     label.lift = kIncomeLift;
 }
 
 void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {
+    const MinionColour& rules = kMinionColours[slot];
     const Colour& colour = kColours[slot];
-    if (!colour.deathEffect.empty())
-        RegisterTemplate(registry, std::string(colour.deathEffect), "Untagged", [&colour](GameObject& root) {
+    if (!rules.deathEffect.empty())
+        RegisterTemplate(registry, std::string(rules.deathEffect), "Untagged", [&rules, &colour](GameObject& root) {
             auto& effect = root.AddComponent<engine::ParticleEffect>();
             effect.burst.count = 24;
             effect.burst.speed = 7;
@@ -83,15 +84,15 @@ void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {
             effect.burst.size = 0.35f;
             effect.burst.color = Opaque(colour.rgb);
             root.AddComponent<DeadParticles>();
-            AddIncomeLabel(root, colour);
+            AddIncomeLabel(root, rules.killReward);
         });
-    if (!colour.areaMark.empty())
-        RegisterTemplate(registry, std::string(colour.areaMark), "Untagged", [slot](GameObject& root) {
+    if (!rules.areaMark.empty())
+        RegisterTemplate(registry, std::string(rules.areaMark), "Untagged", [slot](GameObject& root) {
             AddMesh(root, Meshes::Get().disc, Palette::Get().areaMark[slot]);
             root.AddComponent<DeadPart2>();
         });
-    if (!colour.sphere.empty())
-        RegisterTemplate(registry, std::string(colour.sphere), "Untagged", [&colour, slot](GameObject& root) {
+    if (!rules.sphere.empty())
+        RegisterTemplate(registry, std::string(rules.sphere), "Untagged", [&colour, slot](GameObject& root) {
             AddMesh(root, Meshes::Get().sphere, Palette::Get().colour[slot]);
             AddBadge(root, colour, 0.62f);
         });

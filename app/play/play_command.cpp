@@ -34,15 +34,6 @@ engine::WindowOptions GameWindow() {
     return options;
 }
 
-content::ContentOptions SceneOptions(const GameOptions& options) {
-    content::ContentOptions scene;
-    scene.level = options.level;
-    scene.stickMan = options.stickMan;
-    scene.jumpToQueen = options.jumpToQueen;
-    scene.killAll = options.killAll;
-    return scene;
-}
-
 // The sound libraries write screens of complaints to stderr while they look for a device that is not there;
 // the player gets one line instead.
 std::unique_ptr<engine::OpenAlMixer> OpenMixerQuietly() {
@@ -81,7 +72,7 @@ int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
     if (std::unique_ptr<engine::OpenAlMixer> mixer = OpenMixerQuietly())
         world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));
 
-    content::RegisterContent(world, SceneOptions(options));
+    content::RegisterContent(world, options.content);
     world.LoadSceneNow(0);
     PlayLoop loop(world, window, renderer, showFrameStats);
     while (loop.Frame())
@@ -92,12 +83,7 @@ int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
 }  // namespace
 
 int RunPlay(const GameOptions& options, bool showFrameStats, std::ostream&, std::ostream& err) {
-    std::error_code ec;
-    if (options.dataDirectory && std::filesystem::exists(*options.dataDirectory, ec) &&
-        !std::filesystem::is_directory(*options.dataDirectory, ec)) {
-        err << "hueward: --data-dir: " << *options.dataDirectory << " is not a folder\n";
-        return 2;
-    }
+    if (!DataDirectoryUsable(options, err)) return 2;
     const int status = Play(options, showFrameStats, err);
     engine::Storage::SetStore(nullptr);
     return status;

@@ -1,28 +1,17 @@
-// One level played headless the way `hueward sim` plays it: the main scene at the sim's screen size, frames of a
-// fixed length, and after each frame the timeline's actions that have come due. Nothing else acts: no bot.
+// One level played headless the way `hueward sim` plays it, to a moment of game time: the timeline's actions and
+// nothing else act, no bot.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/headless_session.hpp"
 #include "app/timeline.hpp"
-#include "app/timeline_actor.hpp"
 #include "content/content.hpp"
-#include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
 
 namespace app {
-
-// While it lives, the game's stores are a fresh memory store (no player's progress is read or touched) and a
-// recording vibrator; the platform's own come back when it goes.
-class HeadlessStores {
-public:
-    HeadlessStores();
-    ~HeadlessStores();
-    HeadlessStores(const HeadlessStores&) = delete;
-    HeadlessStores& operator=(const HeadlessStores&) = delete;
-};
 
 class LevelPlayer {
 public:
@@ -30,22 +19,16 @@ public:
     LevelPlayer(int level, std::uint64_t seed, std::vector<TimelineAction> timeline, std::string timelineName,
                 double framesPerSecond = 60);
 
-    // Plays on until seconds of game time have passed since the scene load; at once when they already have.
+    // Plays on until seconds of game time have passed since the scene load; at once when they already have. The
+    // actions due at the frame where a call stops act at the start of the next call.
     void PlayTo(double seconds);
-    double elapsed() const { return world_.clock().time; }
+    double elapsed() const { return session_.elapsed(); }
 
-    engine::World& world() { return world_; }
-    const content::Content& content() const { return content_; }
+    engine::World& world() { return session_.world(); }
+    const content::Content& content() const { return session_.content(); }
 
 private:
-    HeadlessStores stores_;
-    engine::World world_;
-    engine::HeadlessBackend backend_;
-    content::Content content_;
-    TimelineActor actor_;
-    std::vector<TimelineAction> timeline_;
-    std::size_t next_ = 0;
-    bool stepped_ = false;
+    HeadlessSession session_;
 };
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/read_file.hpp"
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
 #include "app/timeline.hpp"
@@ -14,20 +13,6 @@
 
 namespace app {
 namespace {
-
-// The timeline, or what is wrong with it.
-std::optional<std::vector<TimelineAction>> ReadTimeline(const ShotOptions& options, std::ostream& err) {
-    if (!options.inputFile) return std::vector<TimelineAction>{};
-    const std::optional<std::string> text = ReadFile(*options.inputFile);
-    if (!text) {
-        err << "hueward: --input: cannot read " << *options.inputFile << "\n";
-        return std::nullopt;
-    }
-    std::string error;
-    auto parsed = ParseTimeline(*text, *options.inputFile, error);
-    if (!parsed) err << "hueward: " << error << "\n";
-    return parsed;
-}
 
 bool FolderExists(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
@@ -40,7 +25,7 @@ bool FolderExists(const std::filesystem::path& file) {
 glm::ivec2 ShotSize(const ShotOptions& options) { return DeviceSize(options.device).value_or(options.size); }
 
 int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
-    std::optional<std::vector<TimelineAction>> timeline = ReadTimeline(options, err);
+    std::optional<std::vector<TimelineAction>> timeline = ReadTimeline(options.inputFile, err);
     if (!timeline) return 2;
     if (options.outFile.empty() || !FolderExists(options.outFile)) {
         err << "hueward: --out: no folder to write " << options.outFile << " into\n";

@@ -16,6 +16,7 @@
 #include "platform/backend/gl/gl_renderer.hpp"
 #include "platform/backend/openal/openal_mixer.hpp"
 #include "platform/backend/web/local_storage_store.hpp"
+#include "platform/backend/web/web_vibration.hpp"
 #include "platform/backend/web/web_window.hpp"
 #include "platform/core/world.hpp"
 #include "platform/store/storage.hpp"
@@ -73,7 +74,8 @@ int main() {
         hueward_page_failed("the shaders did not build");
         return 1;
     }
-    engine::Storage::SetStore(std::make_unique<engine::LocalStorageStore>());
+    engine::Storage::SetStore(game->world, std::make_unique<engine::LocalStorageStore>());
+    engine::InstallWebVibration(game->world);
     if (std::unique_ptr<engine::OpenAlMixer> mixer = engine::OpenAlMixer::Open())
         game->world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));
 

@@ -1,16 +1,19 @@
-// The cost of the real game's pictures at the window's size (540 x 960), drawn off-screen through the shot path
-// (the picture is read back, as a screenshot is). Level 4, whose wave is 55 minions of three colours: as played
-// (the wave walks faster than it is released, so about nine are on the road at once), and with the whole wave
-// of 55 standing along the road.
+// The cost of the real game's frames on level 4, whose wave is 55 minions of three colours, from mid-wave: headless,
+// the world's own frame and the frame `hueward sim` plays (the session's frame and the report's observer); and the
+// pictures at the window's size (540 x 960), drawn off-screen through the shot path (the picture is read back, as a
+// screenshot is), as played (the wave walks faster than it is released, so about nine are on the road at once) and
+// with the whole wave of 55 standing along the road.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "app/headless_session.hpp"
+#include "app/level_observer.hpp"
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
-#include "content/colours.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/resources.hpp"
@@ -21,10 +24,12 @@ namespace {
 
 constexpr glm::ivec2 kWindow{540, 960};
 constexpr double kMidWave = 17.0;  ///< seconds from the scene load: start at 1, the countdown of 12, four of wave
+// Frames from mid-wave that stay within the wave: nobody defends, so the queen is overrun at about 22 s.
+constexpr int kWaveFrames = 240;
 
 int MinionsPresent() {
     int present = 0;
-    for (const content::Colour& colour : content::kColours)
+    for (const MinionColour& colour : kMinionColours)
         present += static_cast<int>(engine::FindAllWithTag(colour.minionTag).size());
     return present;
 }
@@ -36,10 +41,9 @@ void FillTheRoad(engine::World& world) {
     const engine::SplinePath& path = layout->GetComponent<engine::SplinePathComponent>()->path;
     const int wave = LevelManager::instance ? LevelManager::instance->totalMinion : 55;
     for (int i = MinionsPresent(); i < wave; ++i) {
-        const content::Colour& colour = content::kColours[static_cast<std::size_t>(i) % content::kWaveColours];
+        const MinionColour& colour = kMinionColours[static_cast<std::size_t>(i) % kWaveColours];
         const engine::PathSample at = path.Evaluate(0.05 + 0.9 * i / wave);
-        engine::Instantiate(world.resources().Load(colour.enemyTemplate), at.position + glm::vec3(0, 1, 0),
-                            at.rotation);
+        engine::Instantiate(world.resources().Load(colour.minionTag), at.position + glm::vec3(0, 1, 0), at.rotation);
     }
 }
 
@@ -54,6 +58,41 @@ void Report(benchmark::State& state, const app::OffscreenRenderer& renderer) {
 std::vector<app::TimelineAction> PressStart() {
     std::string error;
     return *app::ParseTimeline("1 press start\n", "bench", error);
+}
+
+app::GameOptions Level4() {
+    app::GameOptions options;
+    options.content.level = 4;
+    return options;
+}
+
+// Level 4 played headless to mid-wave, as sim plays it with the idle bot.
+struct HeadlessMidWave {
+    app::HeadlessSession session{Level4(), 1, 60, "bench"};
+
+    HeadlessMidWave() {
+        session.StartTimeline(PressStart());
+        while (session.elapsed() < kMidWave) session.Frame();
+    }
+};
+
+// The world's own frame: every system and script, and nothing of the simulation's.
+void BM_WorldFrameLevel4MidWave(benchmark::State& state) {
+    HeadlessMidWave level;
+    for (auto _ : state) level.session.Step();
+    state.counters["minions"] = MinionsPresent();
+}
+
+// The frame sim plays: the session's due actions and frame, then the observer that the report counts with.
+void BM_SimFrameLevel4MidWave(benchmark::State& state) {
+    HeadlessMidWave level;
+    app::LevelObserver observer;
+    observer.Observe(level.session.world());
+    for (auto _ : state) {
+        level.session.Frame();
+        observer.Observe(level.session.world());
+    }
+    state.counters["minions"] = observer.minionsPresent();
 }
 
 // Level 4 played to mid-wave, and a renderer on a hidden window's context that draws its main camera.
@@ -103,6 +142,8 @@ void BM_PlayAndDrawLevel4MidWave(benchmark::State& state) {
     Report(state, level.renderer);
 }
 
+BENCHMARK(BM_WorldFrameLevel4MidWave)->Unit(benchmark::kMicrosecond)->Iterations(kWaveFrames)->Repetitions(5);
+BENCHMARK(BM_SimFrameLevel4MidWave)->Unit(benchmark::kMicrosecond)->Iterations(kWaveFrames)->Repetitions(5);
 BENCHMARK(BM_DrawLevel4MidWaveAsPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLevel4WholeWaveOnTheRoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayAndDrawLevel4MidWave)->Unit(benchmark::kMillisecond)->Iterations(600);

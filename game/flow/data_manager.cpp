@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
-#include "platform/core/world.hpp"
+#include "platform/core/single_instance.hpp"
 #include "platform/store/storage.hpp"
 
 using namespace engine;
@@ -11,13 +11,8 @@ using namespace engine;
 Ref<DataManager> DataManager::instance;
 
 void DataManager::Awake() {
-    // The copy that a reloaded scene brings leaves the live one alone.
-    if (instance && instance.get() != this) {
-        Destroy(*this);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance(instance, *this, InstanceLife::Persistent)) return;
+    current = this;
     GetDatas();
 }
 

@@ -1,10 +1,10 @@
 // Owns the four stored settings: reads them once at creation and writes every change through at once.
 #pragma once
 
-#include "platform/core/component.hpp"
+#include "game/services/player_settings.hpp"
 #include "platform/core/object.hpp"
 
-class DataManager : public engine::Component {
+class DataManager : public PlayerSettings {
 public:
     static constexpr const char* LEVEL_DATA = "level";
     static constexpr const char* MONEY_DATA = "money";
@@ -24,6 +24,9 @@ public:
     void SetMoney(int _money);
     void SetSound(bool isOn);
     void SetVibration(bool isOn);
+
+    bool SoundOn() const override { return sound; }
+    bool VibrationOn() const override { return vibration; }
 
 private:
     void GetDatas();

@@ -4,11 +4,11 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/services/haptic.hpp"
-#include "game/ui/tutorial_panel.hpp"
-#include "game/ui/ui_manager.hpp"
+#include "game/waves/level_plan.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/single_instance.hpp"
 #include "platform/core/transform_tweens.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/render/camera.hpp"
@@ -33,11 +33,9 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 }  // namespace
 
-int LevelManager::LayoutNumber(int level) { return level < 6 ? level : level % 3 + 3; }
+int LevelManager::LayoutNumber(int level) { return PlanFor(level).layout; }
 
-void LevelManager::Awake() {
-    if (!instance) instance = this;
-}
+void LevelManager::Awake() { ClaimInstance(instance, *this, InstanceLife::Scene); }
 
 void LevelManager::Start() {
     if (!GameManager::instance) {
@@ -57,7 +55,7 @@ void LevelManager::Update() {
     GameManager* game = GameManager::instance.get();
     if (!game) return;
 
-    const bool judgedByMoney = game->level == 1 || game->level == 2 || game->stickMan;
+    const bool judgedByMoney = PlanFor(game->level).judgedByMoney || game->stickMan;
     if (totalMinion <= 0 && !repeat && judgedByMoney) {
         totalMinion = kJudgedTotal;
         repeat = true;
@@ -118,13 +116,11 @@ void LevelManager::ShowInstruction(const char* text, float y) {
     if (textRect) Tweens::Kill(&textRect->transform());
     if (instructionText) instructionText->text = text;
     if (textRect) textRect->SetAnchoredPosition({0, y});
-    if (UIManager::instance && UIManager::instance->tutorialPanel)
-        UIManager::instance->tutorialPanel->ActiveSmooth(true, 0.5f);
+    tutorialEvent.Invoke(true);
     if (textRect) TweenScale(textRect->transform(), 1.4f, 2).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }
 
 void LevelManager::CloseTutorial() {
     if (textRect) Tweens::Kill(&textRect->transform());
-    if (UIManager::instance && UIManager::instance->tutorialPanel)
-        UIManager::instance->tutorialPanel->ActiveSmooth(false, 0.5f);
+    tutorialEvent.Invoke(false);
 }

@@ -19,6 +19,7 @@ class LevelManager : public engine::Component {
 public:
     engine::Event<> startEvent;
     EndGameEvent endGameEvent;
+    engine::Event<bool> tutorialEvent;  ///< true: an instruction shows the tutorial panel; false: it is closed
     engine::Ref<engine::GameObject> moneyPanel;
     engine::Ref<engine::GameObject> timePanel;
     engine::Ref<engine::GameObject> skipButton;
@@ -57,7 +58,7 @@ public:
     void Tutorial2();
     void CloseTutorial();
 
-    // The layout that a level plays: the level itself up to 5, then 3, 4, 5 in turn.
+    // The layout that a level plays, from its plan: the level itself up to 5, then 3, 4, 5 in turn.
     static int LayoutNumber(int level);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/waves/level_plan.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
@@ -22,15 +23,10 @@ void Queen::Start() {
     for (std::size_t i = 0; i < kSlots && i < slotsMaterial.size(); ++i)
         if (slotsMaterial[i] && defaultMat) slotsMaterial[i]->color = defaultMat->color;
 
-    redCount = purpleCount = greenCount = 0;
-    const int level = GameManager::instance ? GameManager::instance->level : 0;
-    if (level == 1) {
-        redCount = 6;
-    } else if (level == 2 || level == 3) {
-        redCount = purpleCount = 3;
-    } else if (level >= 4) {
-        redCount = purpleCount = greenCount = 2;
-    }
+    const LevelPlan& plan = PlanFor(GameManager::instance ? GameManager::instance->level : 0);
+    redCount = plan.redQuota;
+    purpleCount = plan.purpleQuota;
+    greenCount = plan.greenQuota;
 }
 
 void Queen::Update() {
@@ -53,7 +49,7 @@ void Queen::FillSlot(const MinionColour& colour) {
     if (s < slots.size() && slots[s]) {
         Transform& slot = slots[s]->transform();
         if (slot.childCount() == 0)
-            Log::Warn("Queen: slot ", whichSlot, " (\"", slots[s]->name,
+            Log::Warn("Queen on \"", gameObject().name, "\": slot ", whichSlot, " (\"", slots[s]->name,
                       "\") has no marker child; its sphere goes at the slot itself");
         const glm::vec3 at = slot.childCount() > 0 ? slot.GetChild(0).position() : slot.position();
         if (GameObject* sphere = Instantiate(Resources::Load(colour.sphere), at, slot.rotation()))

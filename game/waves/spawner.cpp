@@ -5,6 +5,8 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/waves/level_plan.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -20,20 +22,13 @@ constexpr int kPurple = 1;
 constexpr int kGreen = 2;
 constexpr glm::vec3 kReleasePoint{0, -50, 0};
 
-bool LayoutThree(int level) { return level == 3 || (level >= 6 && level % 3 == 0); }
-bool LayoutFour(int level) { return level == 4 || (level >= 6 && level % 3 == 1); }
-bool LayoutFive(int level) { return level == 5 || (level >= 6 && level % 3 == 2); }
-
 }  // namespace
 
 void Spawner::Start() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) {
-        Log::Warn("Spawner on \"", gameObject().name, "\": no ", game ? "LevelManager" : "GameManager",
-                  " in the scene; no wave is set up");
-        return;
-    }
+    // A level scene holds both managers; without them no wave is set up.
+    if (!HUEWARD_ASSERT(game) || !HUEWARD_ASSERT(levelManager)) return;
 
     const std::vector<TemplateRef>& set = game->stickMan ? enemy2 : enemy1;
     if (set.size() < kSlots)
@@ -47,36 +42,26 @@ void Spawner::Start() {
     if (sc)
         sc->path.Rebuild();
     else
-        Log::Warn("Spawner: no object tagged \"sc\" carries a spline path; minions will not walk");
+        Log::Warn("Spawner on \"", gameObject().name,
+                  "\": no object tagged \"sc\" carries a spline path; minions will not walk");
 
     levelManager->timer = kCountdown;
     spawn = 0.5f;
 
-    const int level = game->level;
+    const LevelPlan& plan = PlanFor(game->level);
+    if (plan.startMoney) game->money = *plan.startMoney;
     LevelManager& lm = *levelManager;
-    if (level == 1) {
-        game->money = 125;
-        lm.totalMinion = 12;
-    } else if (level == 2) {
-        lm.totalMinion = 25;
-        lm.redD = lm.purpleD = 3;
-    } else if (LayoutThree(level)) {
-        lm.totalMinion = 35;
-        lm.redD = lm.purpleD = 3;
-    } else if (LayoutFour(level)) {
-        lm.totalMinion = 55;
-        lm.redD = lm.purpleD = lm.greenD = 2;
-    } else if (LayoutFive(level)) {
-        lm.totalMinion = 55;
-        lm.redD = lm.purpleD = 1;
-        lm.greenD = lm.pinkD = 2;
-    }
+    lm.totalMinion = plan.totalMinion;
+    lm.redD = plan.redD;
+    lm.purpleD = plan.purpleD;
+    lm.greenD = plan.greenD;
+    lm.pinkD = plan.pinkD;
 }
 
 void Spawner::Update() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) return;
+    if (!game || !levelManager) return;  // reported at Start
     LevelManager& lm = *levelManager;
     const int level = game->level;
 
@@ -98,34 +83,34 @@ void Spawner::Update() {
     if (!isReady || lastMinion) return;
     timer += Time::deltaTime();
     if (timer < spawn) return;
-    SpawnStep(level);
+    SpawnStep(PlanFor(level), lm);
     timer = 0;
     minionCount += 1;
 }
 
-void Spawner::SpawnStep(int level) {
-    if (level == 1) {
-        if (minionCount == 12)
+void Spawner::SpawnStep(const LevelPlan& plan, const LevelManager& lm) {
+    if (minionCount == plan.totalMinion) {
+        if (plan.lastStep == LastStep::WaveComplete) {
             lastMinion = true;
-        else
-            Release(kRed);
-    } else if (level == 2) {
-        if (minionCount == 25)
-            lastMinion = true;
-        else
-            TwoColourRelease();
-    } else if (level % 3 == 0) {
-        if (minionCount == 35) BossInit();
-        TwoColourRelease();
-    } else if (minionCount == 55) {
+            return;
+        }
         BossInit();
-    } else {
-        ThreeColourRelease();
+        if (plan.lastStep == LastStep::Boss) return;
+    }
+    switch (plan.draw) {
+        case WaveDraw::Red:
+            Release(kRed);
+            break;
+        case WaveDraw::RedPurple:
+            TwoColourRelease(lm);
+            break;
+        case WaveDraw::RedPurpleGreen:
+            ThreeColourRelease(lm);
+            break;
     }
 }
 
-void Spawner::TwoColourRelease() {
-    const LevelManager& lm = *LevelManager::instance;
+void Spawner::TwoColourRelease(const LevelManager& lm) {
     if (lm.redD <= 0)
         Release(kPurple);
     else if (lm.purpleD <= 0)
@@ -134,8 +119,7 @@ void Spawner::TwoColourRelease() {
         Release(Random::Range(0, 2) == 0 ? kRed : kPurple);
 }
 
-void Spawner::ThreeColourRelease() {
-    const LevelManager& lm = *LevelManager::instance;
+void Spawner::ThreeColourRelease(const LevelManager& lm) {
     std::array<int, 3> eligible{};
     int count = 0;
     if (lm.redD > 0) eligible[count++] = kRed;

@@ -1,4 +1,4 @@
-// Turns the level number into a wave: sets the countdown, the wave size and colours, then releases one minion
+// Turns the level's plan into a wave: sets the countdown, the wave size and colours, then releases one minion
 // per spawn interval once the countdown is over, and on boss levels ends the wave with the boss step.
 #pragma once
 
@@ -9,6 +9,9 @@
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/path/spline_path_component.hpp"
+
+class LevelManager;
+struct LevelPlan;
 
 class Spawner : public engine::Component {
 public:
@@ -36,9 +39,9 @@ public:
     void Update() override;
 
 private:
-    void SpawnStep(int level);
-    void TwoColourRelease();
-    void ThreeColourRelease();
+    void SpawnStep(const LevelPlan& plan, const LevelManager& lm);
+    void TwoColourRelease(const LevelManager& lm);
+    void ThreeColourRelease(const LevelManager& lm);
     void Release(int slot);
     void BossInit();
 };

@@ -20,16 +20,16 @@ Command Parse(std::vector<std::string> args, std::string* errors = nullptr) {
 TEST(CommandOptions, WithoutACommandAsksForTheWindow) {
     const Command command = Parse({"--level", "3", "--kill-all"});
     EXPECT_EQ(command.kind, Command::Kind::Window);
-    EXPECT_EQ(command.window.level, 3);
-    EXPECT_TRUE(command.window.killAll);
-    EXPECT_FALSE(command.window.stickMan);
+    EXPECT_EQ(command.window.content.level, 3);
+    EXPECT_TRUE(command.window.content.killAll);
+    EXPECT_FALSE(command.window.content.stickMan);
 }
 
 TEST(CommandOptions, SimDefaults) {
     const Command command = Parse({"sim"});
     ASSERT_EQ(command.kind, Command::Kind::Sim);
     const SimOptions& s = command.sim;
-    EXPECT_EQ(s.game.level, -1);
+    EXPECT_EQ(s.game.content.level, -1);
     EXPECT_EQ(s.levels, 1);
     EXPECT_EQ(s.seed, 1u);
     EXPECT_DOUBLE_EQ(s.fps, 60);
@@ -69,7 +69,7 @@ TEST(CommandOptions, SimReadsEveryOption) {
                                    "--kill-all"});
     ASSERT_EQ(command.kind, Command::Kind::Sim);
     const SimOptions& s = command.sim;
-    EXPECT_EQ(s.game.level, 4);
+    EXPECT_EQ(s.game.content.level, 4);
     EXPECT_EQ(s.levels, 3);
     EXPECT_EQ(s.seed, 77u);
     EXPECT_DOUBLE_EQ(s.fps, 30);
@@ -80,7 +80,7 @@ TEST(CommandOptions, SimReadsEveryOption) {
     EXPECT_TRUE(s.reportJson);
     EXPECT_EQ(s.traceFile, "trace.jsonl");
     EXPECT_EQ(s.game.dataDirectory, "/tmp/d");
-    EXPECT_TRUE(s.game.stickMan && s.game.jumpToQueen && s.game.killAll);
+    EXPECT_TRUE(s.game.content.stickMan && s.game.content.jumpToQueen && s.game.content.killAll);
 }
 
 TEST(CommandOptions, UntilNamesAnOutcome) {

@@ -87,6 +87,30 @@ TEST_F(Observer, ADeathEffectIsMatchedByColourAndOnlyOnce) {
     EXPECT_EQ(observer.counts().removedOtherwise, 1);
 }
 
+// The observer looks only past what it saw last; that mark may leave the scene in the meantime.
+TEST_F(Observer, FindsNewMinionsWhenWhatItSawLastIsGone) {
+    world.CreateObject("Tower");
+    GameObject& first = Minion("RedEnemy");
+    GameObject& spark = world.CreateObject("Spark");
+    Frame();
+    world.Destroy(spark);
+    GameObject& second = Minion("GreenEnemy");
+    Frame();
+    EXPECT_EQ(observer.counts().released, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(observer.minionsPresent(), 2);
+
+    GameObject& newest = world.CreateObject("Spark");
+    Frame();
+    world.Destroy(first);
+    world.Destroy(second);
+    world.Destroy(newest);
+    Minion("RedEnemy");
+    Frame();
+    EXPECT_EQ(observer.counts().released, (std::array<int, 4>{2, 0, 1, 0}));
+    EXPECT_EQ(observer.counts().removedOtherwise, 2);
+    EXPECT_EQ(observer.minionsPresent(), 1);
+}
+
 TEST_F(Observer, NoticesTheBoss) {
     Frame();
     EXPECT_FALSE(observer.counts().bossReleased);

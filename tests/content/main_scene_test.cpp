@@ -19,6 +19,7 @@
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/end_game_board.hpp"
 #include "game/waves/enemy.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/waves/queen.hpp"
 #include "game/waves/queen_blend.hpp"
 #include "game/waves/spawner.hpp"
@@ -168,8 +169,8 @@ TEST(MainScene, TheSpawnerHasBothTemplateSetsInSlotOrder) {
         GameObject* enemy = engine::Instantiate(spawner->enemy1[i], {0, -50, 0}, {1, 0, 0, 0});
         GameObject* stickMan = engine::Instantiate(spawner->enemy2[i], {0, -50, 0}, {1, 0, 0, 0});
         ASSERT_TRUE(enemy && stickMan) << i;
-        EXPECT_EQ(enemy->tag, kColours[i].minionTag);
-        EXPECT_EQ(stickMan->tag, kColours[i].minionTag);
+        EXPECT_EQ(enemy->tag, kMinionColours[i].minionTag);
+        EXPECT_EQ(stickMan->tag, kMinionColours[i].minionTag);
         EXPECT_NE(enemy->GetComponent<Enemy>(), nullptr);
         EXPECT_NE(stickMan->GetComponent<StickMan>(), nullptr);
         const auto* skin = enemy->GetComponent<engine::SkinnedMeshRenderer>();
@@ -187,8 +188,9 @@ TEST(MainScene, MinionsAndSpheresCarryTheirColoursShape) {
         const Colour& colour = kColours[i];
         const engine::Mesh* badge = Meshes::Get().Badge(colour.shape).get();
         shapes.insert(badge);
-        std::vector<std::string> names = {std::string(colour.enemyTemplate), std::string(colour.stickManTemplate)};
-        if (!colour.sphere.empty()) names.emplace_back(colour.sphere);
+        const MinionColour& rules = kMinionColours[i];
+        std::vector<std::string> names = {std::string(rules.minionTag), std::string(colour.stickManTemplate)};
+        if (!rules.sphere.empty()) names.emplace_back(rules.sphere);
         for (const std::string& name : names) {
             GameObject* clone = engine::Instantiate(engine::Resources::Load(name), {0, -50, 0}, {1, 0, 0, 0});
             ASSERT_NE(clone, nullptr) << name;
@@ -203,10 +205,12 @@ TEST(MainScene, MinionsAndSpheresCarryTheirColoursShape) {
 TEST(MainScene, EveryNamedTemplateIsRegistered) {
     ContentWorld w;
     const engine::ResourceRegistry& templates = w.world.resources();
-    for (const Colour& colour : kColours) {
-        EXPECT_TRUE(templates.Has(colour.enemyTemplate)) << colour.name;
+    for (std::size_t i = 0; i < kColours.size(); ++i) {
+        const Colour& colour = kColours[i];
+        const MinionColour& rules = kMinionColours[i];
+        EXPECT_TRUE(templates.Has(rules.minionTag)) << colour.name;
         EXPECT_TRUE(templates.Has(colour.stickManTemplate)) << colour.name;
-        for (std::string_view name : {colour.deathEffect, colour.areaMark, colour.sphere})
+        for (std::string_view name : {rules.deathEffect, rules.areaMark, rules.sphere})
             EXPECT_TRUE(name.empty() || templates.Has(name)) << colour.name << " " << name;
     }
     for (int n = 1; n <= kLayoutCount; ++n) EXPECT_TRUE(templates.Has(LayoutTemplateName(n))) << n;

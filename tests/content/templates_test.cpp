@@ -35,7 +35,8 @@ void AddProjectileOnTheRoad(engine::World& world, std::string_view tag) {
 }
 
 TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
-    for (const MinionColour& colour : kMinionColours) {
+    for (std::size_t slot = 0; slot < kWaveColours; ++slot) {
+        const MinionColour& colour = kMinionColours[slot];
         SCOPED_TRACE(std::string(colour.minionTag));
         ContentOptions options;
         options.level = 2;
@@ -87,9 +88,9 @@ TEST(DeathEffects, AreaMarksGoAfterThreeSeconds) {
     std::vector<engine::Ref<GameObject>> marks;
     for (std::size_t slot = 0; slot < kWaveColours; ++slot) {
         GameObject* mark =
-            engine::Instantiate(engine::Resources::Load(kColours[slot].areaMark), {0, 0.2f, 0}, {1, 0, 0, 0});
+            engine::Instantiate(engine::Resources::Load(kMinionColours[slot].areaMark), {0, 0.2f, 0}, {1, 0, 0, 0});
         ASSERT_NE(mark, nullptr);
-        EXPECT_NE(mark->GetComponent<engine::MeshRenderer>(), nullptr) << kColours[slot].areaMark;
+        EXPECT_NE(mark->GetComponent<engine::MeshRenderer>(), nullptr) << kMinionColours[slot].areaMark;
         marks.emplace_back(*mark);
     }
     w.backend.RunFor(2.9f);

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/simulator.hpp"
-#include "content/colours.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "platform/core/world.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -28,7 +28,7 @@ protected:
     nlohmann::json SimEnd(int level, const std::string& timeline, double seconds) {
         std::ofstream(folder / "play.txt") << timeline;
         SimOptions options;
-        options.game.level = level;
+        options.game.content.level = level;
         options.inputFile = (folder / "play.txt").string();
         options.until = Until::Seconds;
         options.untilSeconds = seconds;
@@ -43,7 +43,7 @@ protected:
 
     static int MinionsPresent() {
         int present = 0;
-        for (const content::Colour& colour : content::kColours)
+        for (const MinionColour& colour : kMinionColours)
             present += static_cast<int>(engine::FindAllWithTag(colour.minionTag).size());
         return present;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shot/level_player.hpp"
+#include "app/headless_session.hpp"
 #include "content/content.hpp"
 #include "game/flow/level_manager.hpp"
 #include "platform/backend/headless/headless_backend.hpp"

@@ -29,8 +29,8 @@ TEST(PlayOptions, TheFrameCornerIsAskedForByAFlag) {
     const Command command = Parse({"--fps-overlay", "--level", "2", "--stick-man"});
     EXPECT_EQ(command.kind, Command::Kind::Window);
     EXPECT_TRUE(command.fpsOverlay);
-    EXPECT_EQ(command.window.level, 2);
-    EXPECT_TRUE(command.window.stickMan);
+    EXPECT_EQ(command.window.content.level, 2);
+    EXPECT_TRUE(command.window.content.stickMan);
 }
 
 TEST(ShotOptions, DevicesAndSizes) {

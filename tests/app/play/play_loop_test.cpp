@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shot/level_player.hpp"
+#include "app/headless_session.hpp"
 #include "content/content.hpp"
 #include "platform/backend/gl/glfw_window.hpp"
 #include "platform/core/log.hpp"

@@ -1,0 +1,56 @@
+#include "app/headless_session.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "game/flow/game_manager.hpp"
+#include "platform/core/time.hpp"
+#include "platform/device/device.hpp"
+#include "platform/device/recording_vibration.hpp"
+#include "platform/store/file_store.hpp"
+#include "platform/store/memory_store.hpp"
+#include "platform/store/storage.hpp"
+
+namespace app {
+
+HeadlessStores::HeadlessStores(const std::optional<std::string>& dataDirectory) {
+    if (dataDirectory)
+        engine::Storage::SetStore(std::make_unique<engine::FileStore>(std::filesystem::path(*dataDirectory)));
+    else
+        engine::Storage::SetStore(std::make_unique<engine::MemoryStore>());
+    engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());
+}
+
+HeadlessStores::~HeadlessStores() {
+    engine::Device::SetVibration(nullptr);
+    engine::Storage::SetStore(nullptr);
+}
+
+HeadlessSession::HeadlessSession(const GameOptions& options, std::uint64_t seed, double framesPerSecond,
+                                 std::string timelineName)
+    : stores_(options.dataDirectory),
+      backend_(world_, static_cast<float>(1.0 / framesPerSecond), glm::ivec2(kSimScreen)),
+      actor_(world_, backend_, content_, std::move(timelineName)) {
+    world_.random().Seed(seed);
+    content_ = content::RegisterContent(world_, options.content);
+    world_.LoadSceneNow(0);
+}
+
+void HeadlessSession::StartTimeline(std::vector<TimelineAction> actions) {
+    timeline_ = std::move(actions);
+    next_ = 0;
+    stepped_ = false;
+    timelineStart_ = world_.clock().time;
+    timelineLevel_ = GameManager::instance ? GameManager::instance->level : 0;
+}
+
+void HeadlessSession::Frame() {
+    if (stepped_)
+        while (next_ < timeline_.size() && timeline_[next_].time <= elapsed() + engine::kTimeTolerance)
+            actor_.Fire(timeline_[next_++], timelineLevel_);
+    backend_.Step();
+    stepped_ = true;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+// The game played without a window, as `hueward sim` and `hueward shot` play it: the stores it plays with, the
+// world on the headless backend at the sim's screen size, the content, and a timeline whose actions act after the
+// frame at which they come due.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_options.hpp"
+#include "app/timeline.hpp"
+#include "app/timeline_actor.hpp"
+#include "content/content.hpp"
+#include "platform/backend/headless/headless_backend.hpp"
+#include "platform/core/world.hpp"
+
+namespace app {
+
+// While it lives, the game's settings store is a file store in the data folder when one is given, else a fresh
+// memory store (no player's progress is read or touched), and its vibrator records instead of buzzing; the
+// platform's own come back when it goes.
+class HeadlessStores {
+public:
+    explicit HeadlessStores(const std::optional<std::string>& dataDirectory = std::nullopt);
+    ~HeadlessStores();
+    HeadlessStores(const HeadlessStores&) = delete;
+    HeadlessStores& operator=(const HeadlessStores&) = delete;
+};
+
+class HeadlessSession {
+public:
+    // The main scene is loaded at once. timelineName names the timeline in warnings ("play.txt:3: press start: ...").
+    HeadlessSession(const GameOptions& options, std::uint64_t seed, double framesPerSecond, std::string timelineName);
+
+    // Plays a timeline, in time order, from now on: its times count from this moment, and its tap-spots name the build
+    // spots of the level being played now. Actions still due of an earlier timeline are dropped.
+    void StartTimeline(std::vector<TimelineAction> actions);
+    // The actions that came due at the last frame act, then the world steps one frame. An action at 0 s acts after
+    // the first frame of its timeline.
+    void Frame();
+    // One frame with no timeline's actions, as between levels.
+    void Step() { backend_.Step(); }
+
+    // Seconds of game time since the timeline started.
+    double elapsed() const { return world_.clock().time - timelineStart_; }
+
+    engine::World& world() { return world_; }
+    const content::Content& content() const { return content_; }
+    TimelineActor& actor() { return actor_; }
+
+private:
+    HeadlessStores stores_;
+    engine::World world_;
+    engine::HeadlessBackend backend_;
+    content::Content content_;
+    TimelineActor actor_;
+    std::vector<TimelineAction> timeline_;
+    std::size_t next_ = 0;
+    bool stepped_ = false;
+    double timelineStart_ = 0;
+    int timelineLevel_ = 0;
+};
+
+}  // namespace app
