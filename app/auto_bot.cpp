@@ -42,11 +42,13 @@ bool PanelOpen() {
 
 }  // namespace
 
-AutoBot::AutoBot(TimelineActor& actor, const content::Content& content) : actor_(actor), content_(content) {}
+AutoBot::AutoBot(TimelineActor& actor, const content::Content& content)
+    : actor_(actor), content_(content), boss_(actor) {}
 
 void AutoBot::StartLevel(int level) {
     level_ = level;
     started_ = false;
+    boss_.StartLevel();
     building_.reset();
     razing_ = false;
     nextActionAt_ = kStartAt;
@@ -73,6 +75,8 @@ void AutoBot::StartLevel(int level) {
 }
 
 void AutoBot::Act(double elapsed) {
+    // Once the boss walks, shooting it is all the hand does.
+    if (boss_.Act(elapsed, level_)) return;
     if (elapsed + 1e-9 < nextActionAt_) return;
     const LevelManager* level = LevelManager::instance.get();
     if (!level || level->isOver || level->isFail) return;

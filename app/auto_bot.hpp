@@ -1,14 +1,16 @@
 // The reference player of `hueward sim --bot auto`: presses start, follows the level-1 tutorial (the first spot
 // and the red button), then keeps building turrets of the offered colours on the free build spots that cover the
 // most path, as long as the money allows and, on a level judged by money, leaves enough to win; there, once the
-// whole wave has walked past a turret, it razes that turret for its refund. It acts through
-// the controls and taps a player has, at most one action at a time, and never uses the money key.
+// whole wave has walked past a turret, it razes that turret for its refund. Once the boss walks it only shoots the
+// boss, at a human pace. It acts through the controls and taps a player has, at most one action at a time, and
+// never uses the money key.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
 
+#include "app/boss_tapper.hpp"
 #include "app/timeline_actor.hpp"
 #include "content/content.hpp"
 
@@ -37,6 +39,7 @@ private:
 
     TimelineActor& actor_;
     const content::Content& content_;
+    BossTapper boss_;
     int level_ = 0;
     bool started_ = false;
     std::vector<glm::vec2> spots_;    // the layout's build spots on the ground

@@ -129,11 +129,12 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--seed", s.seed, "Seed of the game's random draws (default 1)")->check(CLI::NonNegativeNumber);
     sim->add_option("--fps", s.fps, "Frames per second of game time (default 60)")->check(CLI::Range(1.0, 1000.0));
     std::string bot;
-    sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else; auto builds turrets to win");
+    sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else; auto builds turrets and "
+                    "shoots the boss to win");
     sim->add_option(
         "--input", s.inputFile,
         "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
-        "actions: tap X Y, tap-spot I, press " + ControlNames("|") + ", key NAME; # starts a comment");
+        "actions: tap X Y, tap-spot I, tap-turret I, tap-boss, press " + ControlNames("|") + ", key NAME; # starts a comment");
     std::string until;
     sim->add_option("--until", until,
                     "When each level's run stops: won, lost, over (decided either way; the default) or SECONDS of "

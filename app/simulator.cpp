@@ -180,6 +180,8 @@ private:
         for (std::size_t c = 0; c < r.turrets.size(); ++c)
             r.turrets[c] = static_cast<int>(engine::FindAllWithTag(kMinionColours[c].turretTag).size());
         r.bossReleased = counts.bossReleased;
+        r.bossHealth = counts.bossHealth;
+        r.bossOutcome = counts.bossOutcome;
         r.seed = options_.seed;
         return r;
     }

@@ -29,7 +29,7 @@ inline constexpr Control kControls[] = {
 std::string ControlNames(std::string_view separator = ", ");
 
 struct TimelineAction {
-    enum class Kind { Tap, TapSpot, TapTurret, Press, Key };
+    enum class Kind { Tap, TapSpot, TapTurret, TapBoss, Press, Key };
 
     double time = 0;  ///< seconds from the level's scene load
     int line = 0;     ///< where it stands in the file, for messages

@@ -14,6 +14,10 @@
 
 namespace app {
 
+// Where a player taps the boss: the screen point over the middle of its body, or nothing while no boss stands in
+// front of the main camera and on the screen.
+std::optional<glm::vec2> BossTapPoint();
+
 class TimelineActor {
 public:
     // timelineName names the timeline in warnings ("play.txt:3: press start: not pressed, ..."). All must outlive

@@ -2,6 +2,7 @@
 
 #include "game/flow/data_manager.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/single_instance.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/platform_kind.hpp"
@@ -11,13 +12,7 @@ using namespace engine;
 Ref<GameManager> GameManager::instance;
 
 void GameManager::Awake() {
-    // The copy that a reloaded scene brings leaves the live one alone.
-    if (instance && instance.get() != this) {
-        Destroy(*this);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance(instance, *this, InstanceLife::Persistent)) return;
     GetDependencies();
 }
 

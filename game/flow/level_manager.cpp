@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/services/haptic.hpp"
-#include "game/ui/tutorial_panel.hpp"
-#include "game/ui/ui_manager.hpp"
 #include "game/waves/level_plan.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/core/single_instance.hpp"
 #include "platform/core/transform_tweens.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/render/camera.hpp"
@@ -36,9 +36,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 int LevelManager::LayoutNumber(int level) { return PlanFor(level).layout; }
 
-void LevelManager::Awake() {
-    if (!instance) instance = this;
-}
+void LevelManager::Awake() { ClaimInstance(instance, *this, InstanceLife::Scene); }
 
 void LevelManager::Start() {
     if (!GameManager::instance) {
@@ -91,6 +89,8 @@ void LevelManager::Success() {
     Haptic::NotificationSuccessTaptic();
     Tweens::KillAll(false);
     endGameEvent.Invoke(true);
+    // The raised level and the banked money are stored together or not at all.
+    const DataManager::SaveBatch oneWrite;
     if (GameManager::instance) GameManager::instance->LevelUp();
     Show(moneyPanel, false);
     Show(timePanel, false);
@@ -119,13 +119,11 @@ void LevelManager::ShowInstruction(const char* text, float y) {
     if (textRect) Tweens::Kill(&textRect->transform());
     if (instructionText) instructionText->text = text;
     if (textRect) textRect->SetAnchoredPosition({0, y});
-    if (UIManager::instance && UIManager::instance->tutorialPanel)
-        UIManager::instance->tutorialPanel->ActiveSmooth(true, 0.5f);
+    tutorialEvent.Invoke(true);
     if (textRect) TweenScale(textRect->transform(), 1.4f, 2).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }
 
 void LevelManager::CloseTutorial() {
     if (textRect) Tweens::Kill(&textRect->transform());
-    if (UIManager::instance && UIManager::instance->tutorialPanel)
-        UIManager::instance->tutorialPanel->ActiveSmooth(false, 0.5f);
+    tutorialEvent.Invoke(false);
 }

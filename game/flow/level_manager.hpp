@@ -19,6 +19,7 @@ class LevelManager : public engine::Component {
 public:
     engine::Event<> startEvent;
     EndGameEvent endGameEvent;
+    engine::Event<bool> tutorialEvent;  ///< true: an instruction shows the tutorial panel; false: it is closed
     engine::Ref<engine::GameObject> moneyPanel;
     engine::Ref<engine::GameObject> timePanel;
     engine::Ref<engine::GameObject> skipButton;

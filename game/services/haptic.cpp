@@ -1,6 +1,6 @@
 #include "game/services/haptic.hpp"
 
-#include "game/flow/data_manager.hpp"
+#include "game/services/player_settings.hpp"
 #include "platform/device/device.hpp"
 
 using namespace engine;
@@ -36,5 +36,4 @@ bool Haptic::Supported() { return Device::vibration().IsSupported(); }
 // vibrator installed later (a backend, a test) is the one that buzzes.
 void Haptic::SetUpBridge() { bridgeSetUp = true; }
 
-// Without a DataManager (a tool, a bare test scene) the setting is at its default, on.
-bool Haptic::SettingOn() { return !DataManager::instance || DataManager::instance->vibration; }
+bool Haptic::SettingOn() { return PlayerSettings::Vibration(); }

@@ -1,20 +1,15 @@
 #include "game/services/sound_manager.hpp"
 
-#include "game/flow/data_manager.hpp"
+#include "game/services/player_settings.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/world.hpp"
+#include "platform/core/single_instance.hpp"
 
 using namespace engine;
 
 Ref<SoundManager> SoundManager::instance;
 
 void SoundManager::Awake() {
-    if (instance) {
-        Destroy(*this);
-        return;
-    }
-    instance = *this;
-    DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance(instance, *this, InstanceLife::Persistent)) return;
     Construct();
 }
 
@@ -28,7 +23,7 @@ void SoundManager::Construct() {
         source.loop = s.loop;
         source.playOnAwake = s.playOnAwake;
     }
-    AllSound(!(DataManager::instance ? DataManager::instance->sound : true));
+    AllSound(!PlayerSettings::Sound());
 }
 
 void SoundManager::Play(std::string_view name) {

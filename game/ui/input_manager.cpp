@@ -1,15 +1,14 @@
 #include "game/ui/input_manager.hpp"
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/single_instance.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 using namespace engine;
 
 Ref<InputManager> InputManager::instance;
 
-void InputManager::Awake() {
-    if (!instance) instance = this;
-}
+void InputManager::Awake() { ClaimInstance(instance, *this, InstanceLife::Scene); }
 
 void InputManager::Start() {
     if (transform().childCount() == 0) return;

@@ -2,6 +2,7 @@
 
 #include "game/flow/data_manager.hpp"
 #include "game/services/sound_manager.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform_tweens.hpp"
 #include "platform/ui/image.hpp"
@@ -10,7 +11,14 @@
 
 using namespace engine;
 
+// The menu is made of its buttons and images: content that leaves one out is at fault.
+bool SettingsPanel::Linked() const {
+    return HUEWARD_ASSERT(settingsIcon) && HUEWARD_ASSERT(settingsButton) && HUEWARD_ASSERT(soundButton) &&
+           HUEWARD_ASSERT(vibrationButton) && HUEWARD_ASSERT(soundImg) && HUEWARD_ASSERT(vibrationImg);
+}
+
 void SettingsPanel::Start() {
+    if (!Linked()) return;
     soundStartPos = soundButton->anchoredPosition();
     vibrationStartPos = vibrationButton->anchoredPosition();
     for (RectTransform* toggle : {soundButton.get(), vibrationButton.get()}) {
@@ -31,19 +39,24 @@ void SettingsPanel::OnPressSettingsButton() {
 }
 
 void SettingsPanel::OnPressSoundButton() {
+    // The toggles flip the kept settings: a scene without their keeper is at fault.
+    if (!HUEWARD_ASSERT(DataManager::instance)) return;
     DataManager& data = *DataManager::instance;
     data.SetSound(!data.sound);
-    soundImg->sprite = data.sound ? soundSprites.on : soundSprites.off;
+    if (HUEWARD_ASSERT(soundImg)) soundImg->sprite = data.sound ? soundSprites.on : soundSprites.off;
     if (SoundManager::instance) SoundManager::instance->AllSound(!data.sound);
 }
 
 void SettingsPanel::OnPressVibrationButton() {
+    if (!HUEWARD_ASSERT(DataManager::instance)) return;
     DataManager& data = *DataManager::instance;
     data.SetVibration(!data.vibration);
-    vibrationImg->sprite = data.vibration ? vibrationSprites.on : vibrationSprites.off;
+    if (HUEWARD_ASSERT(vibrationImg))
+        vibrationImg->sprite = data.vibration ? vibrationSprites.on : vibrationSprites.off;
 }
 
 void SettingsPanel::AppearSettings(float duration) {
+    if (!Linked()) return;
     TweenRotation(settingsIcon->transform(), {0, 0, -360}, duration, RotateMode::Beyond360);
     TweenAnchoredPosition(*soundButton, soundStartPos, duration);
     TweenAnchoredPosition(*vibrationButton, vibrationStartPos, duration);
@@ -52,6 +65,7 @@ void SettingsPanel::AppearSettings(float duration) {
 }
 
 void SettingsPanel::DisappearSettings(float duration) {
+    if (!Linked()) return;
     TweenRotation(settingsIcon->transform(), {0, 0, 360}, duration, RotateMode::Beyond360);
     const glm::vec2 home = settingsButton->anchoredPosition();
     TweenAnchoredPosition(*soundButton, home, duration);

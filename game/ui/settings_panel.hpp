@@ -33,6 +33,8 @@ public:
     void DisappearSettings(float duration);
 
 private:
+    bool Linked() const;
+
     glm::vec2 soundStartPos{0};
     glm::vec2 vibrationStartPos{0};
     bool isOpen = false;

@@ -5,6 +5,7 @@
 #include "game/ui/game_panel.hpp"
 #include "game/ui/main_panel.hpp"
 #include "game/ui/tutorial_panel.hpp"
+#include "platform/core/single_instance.hpp"
 
 using namespace engine;
 
@@ -14,9 +15,7 @@ namespace {
 constexpr float kFade = 0.5f;
 }  // namespace
 
-void UIManager::Awake() {
-    if (!instance) instance = this;
-}
+void UIManager::Awake() { ClaimInstance(instance, *this, InstanceLife::Scene); }
 
 void UIManager::Start() {
     if (mainPanel) mainPanel->Active(true);
@@ -33,11 +32,18 @@ void UIManager::Start() {
     LevelManager::instance->endGameEvent.AddListener([self](bool success) {
         if (self) self->EndGame(success);
     });
+    LevelManager::instance->tutorialEvent.AddListener([self](bool shown) {
+        if (self) self->ShowTutorial(shown);
+    });
 }
 
 void UIManager::StartGame() {
     if (gamePanel) gamePanel->ActiveSmooth(true, kFade);
     if (mainPanel) mainPanel->ActiveSmooth(false, kFade);
+}
+
+void UIManager::ShowTutorial(bool shown) {
+    if (tutorialPanel) tutorialPanel->ActiveSmooth(shown, kFade);
 }
 
 void UIManager::EndGame(bool success) {

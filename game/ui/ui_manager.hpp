@@ -1,4 +1,4 @@
-// Switches the four panels of a level as it starts and ends.
+// Switches the four panels of a level as it starts, shows its instructions and ends.
 #pragma once
 
 #include "platform/core/component.hpp"
@@ -23,4 +23,6 @@ public:
 
     void StartGame();
     void EndGame(bool success);
+    // Fades the tutorial panel in while an instruction shows, out when it is closed.
+    void ShowTutorial(bool shown);
 };

@@ -2,47 +2,20 @@
 // end trigger toward the queen, and dies to a projectile of its colour, at the queen, or when the level is over.
 #pragma once
 
-#include <memory>
-
 #include "game/waves/minion.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
-#include "platform/path/spline_path_component.hpp"
-
-class Queen;
 
 namespace engine {
-class Material;
 class SkinnedMeshRenderer;
 }  // namespace engine
 
-class Enemy : public engine::Component {
+class Enemy : public MinionBase {
 public:
     engine::Ref<engine::SkinnedMeshRenderer> skin;  ///< blend shape 0 is the walk cycle
-    engine::Ref<engine::SplinePathComponent> sc;
-    float positionX = 0;   ///< sideways offset from the path, scene units
-    float speed = 10;      ///< scene units per second
-    float blendShape = 0;  ///< walk-cycle weight, 0-100
-    float blendSpeed = 0;  ///< weight per second
-
-private:
-    float distance = 0;  // walked along the path
-    bool blendUp = false;
-    bool blendDown = false;
-
-public:
-    bool onWay = false;
-    bool isOver = false;  ///< past the end trigger: walks at the queen
-    std::shared_ptr<engine::Material> deadMaterial;
-    engine::Ref<engine::GameObject> Queen;
-    engine::Ref<::Queen> queenScript;
+    float blendShape = 0;                           ///< walk-cycle weight, 0-100
+    float blendSpeed = 0;                           ///< weight per second
     float blendMax = 0;
 
-private:
-    bool repeat = false;  // not yet counted off the wave
-
-public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -51,5 +24,9 @@ public:
 
 private:
     void Kill();
+
+    bool blendUp = false;
+    bool blendDown = false;
+
     friend struct Minion<Enemy>;
 };

@@ -1,10 +1,39 @@
-// What ordinary minions and stick men share: finding the path and the queen, the walk along the path and at the
-// queen, the triggers and the deaths. M is Enemy or StickMan; the walk cycle runs for the types that have one.
+// What ordinary minions and stick men share: the fields of a minion on its way (MinionBase), and finding the
+// path and the queen, the walk along the path and at the queen, the triggers and the deaths (Minion<M>).
+// M is Enemy or StickMan; the walk cycle runs for the types that have one.
 #pragma once
 
+#include <memory>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/object.hpp"
+#include "platform/path/spline_path_component.hpp"
+
+class Queen;
+
 namespace engine {
-class GameObject;
-}
+class Material;
+}  // namespace engine
+
+class MinionBase : public engine::Component {
+public:
+    engine::Ref<engine::SplinePathComponent> sc;
+    float positionX = 0;  ///< sideways offset from the path, scene units
+    float speed = 10;     ///< scene units per second
+    bool onWay = false;
+    bool isOver = false;  ///< past the end trigger: walks at the queen
+    std::shared_ptr<engine::Material> deadMaterial;
+    engine::Ref<engine::GameObject> Queen;
+    engine::Ref<::Queen> queenScript;
+
+protected:
+    float distance = 0;   // walked along the path
+    bool repeat = false;  // not yet counted off the wave
+
+    template <class M>
+    friend struct Minion;
+};
 
 template <class M>
 concept HasWalkCycle = requires(M& m) {

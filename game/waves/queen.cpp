@@ -49,7 +49,7 @@ void Queen::FillSlot(const MinionColour& colour) {
     if (s < slots.size() && slots[s]) {
         Transform& slot = slots[s]->transform();
         if (slot.childCount() == 0)
-            Log::Warn("Queen: slot ", whichSlot, " (\"", slots[s]->name,
+            Log::Warn("Queen on \"", gameObject().name, "\": slot ", whichSlot, " (\"", slots[s]->name,
                       "\") has no marker child; its sphere goes at the slot itself");
         const glm::vec3 at = slot.childCount() > 0 ? slot.GetChild(0).position() : slot.position();
         if (GameObject* sphere = Instantiate(Resources::Load(colour.sphere), at, slot.rotation()))

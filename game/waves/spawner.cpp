@@ -5,9 +5,13 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/camera_manager.hpp"
+#include "game/turrets/gun_controller.hpp"
 #include "game/waves/level_plan.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/sequence.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
@@ -20,17 +24,15 @@ constexpr int kRed = 0;
 constexpr int kPurple = 1;
 constexpr int kGreen = 2;
 constexpr glm::vec3 kReleasePoint{0, -50, 0};
+constexpr float kBossInstructionTime = 5;
 
 }  // namespace
 
 void Spawner::Start() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) {
-        Log::Warn("Spawner on \"", gameObject().name, "\": no ", game ? "LevelManager" : "GameManager",
-                  " in the scene; no wave is set up");
-        return;
-    }
+    // A level scene holds both managers; without them no wave is set up.
+    if (!HUEWARD_ASSERT(game) || !HUEWARD_ASSERT(levelManager)) return;
 
     const std::vector<TemplateRef>& set = game->stickMan ? enemy2 : enemy1;
     if (set.size() < kSlots)
@@ -44,7 +46,8 @@ void Spawner::Start() {
     if (sc)
         sc->path.Rebuild();
     else
-        Log::Warn("Spawner: no object tagged \"sc\" carries a spline path; minions will not walk");
+        Log::Warn("Spawner on \"", gameObject().name,
+                  "\": no object tagged \"sc\" carries a spline path; minions will not walk");
 
     levelManager->timer = kCountdown;
     spawn = 0.5f;
@@ -62,7 +65,7 @@ void Spawner::Start() {
 void Spawner::Update() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) return;
+    if (!game || !levelManager) return;  // reported at Start
     LevelManager& lm = *levelManager;
     const int level = game->level;
 
@@ -84,12 +87,12 @@ void Spawner::Update() {
     if (!isReady || lastMinion) return;
     timer += Time::deltaTime();
     if (timer < spawn) return;
-    SpawnStep(PlanFor(level));
+    SpawnStep(PlanFor(level), lm);
     timer = 0;
     minionCount += 1;
 }
 
-void Spawner::SpawnStep(const LevelPlan& plan) {
+void Spawner::SpawnStep(const LevelPlan& plan, const LevelManager& lm) {
     if (minionCount == plan.totalMinion) {
         if (plan.lastStep == LastStep::WaveComplete) {
             lastMinion = true;
@@ -103,16 +106,15 @@ void Spawner::SpawnStep(const LevelPlan& plan) {
             Release(kRed);
             break;
         case WaveDraw::RedPurple:
-            TwoColourRelease();
+            TwoColourRelease(lm);
             break;
         case WaveDraw::RedPurpleGreen:
-            ThreeColourRelease();
+            ThreeColourRelease(lm);
             break;
     }
 }
 
-void Spawner::TwoColourRelease() {
-    const LevelManager& lm = *LevelManager::instance;
+void Spawner::TwoColourRelease(const LevelManager& lm) {
     if (lm.redD <= 0)
         Release(kPurple);
     else if (lm.purpleD <= 0)
@@ -121,8 +123,7 @@ void Spawner::TwoColourRelease() {
         Release(Random::Range(0, 2) == 0 ? kRed : kPurple);
 }
 
-void Spawner::ThreeColourRelease() {
-    const LevelManager& lm = *LevelManager::instance;
+void Spawner::ThreeColourRelease(const LevelManager& lm) {
     std::array<int, 3> eligible{};
     int count = 0;
     if (lm.redD > 0) eligible[count++] = kRed;
@@ -145,4 +146,26 @@ void Spawner::Release(int slot) {
 void Spawner::BossInit() {
     // The wave is complete whatever the boss step goes on to do.
     lastMinion = true;
+    LevelManager& level = *LevelManager::instance;
+    if (level.isFail || GameManager::instance->stickMan) return;
+
+    GameObject* boss = Instantiate(Resources::Load("Boss"), kReleasePoint, transform().rotation());
+    CameraManager* rig = CameraManager::instance.get();
+    if (rig && rig->gunPoint) {
+        if (GameObject* gun = Instantiate(Resources::Load("Gun"), rig->gunPoint->transform())) {
+            gun->transform().SetLocalEulerAngles({0, 0, 0});
+            gun->transform().SetLocalPosition({0, 0, 0});
+            if (auto* controller = gun->GetComponent<GunController>()) controller->Construct(boss);
+        }
+    } else {
+        Log::Warn("Spawner: the camera rig has no gun point; the boss comes without the gun");
+    }
+    level.Tutorial2();
+    CloseTutor();
+}
+
+void Spawner::CloseTutor() {
+    StartSequence(*this, {Wait(kBossInstructionTime), Do([] {
+                              if (LevelManager::instance) LevelManager::instance->CloseTutorial();
+                          })});
 }

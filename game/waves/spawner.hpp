@@ -10,6 +10,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/path/spline_path_component.hpp"
 
+class LevelManager;
 struct LevelPlan;
 
 class Spawner : public engine::Component {
@@ -38,9 +39,12 @@ public:
     void Update() override;
 
 private:
-    void SpawnStep(const LevelPlan& plan);
-    void TwoColourRelease();
-    void ThreeColourRelease();
+    void SpawnStep(const LevelPlan& plan, const LevelManager& lm);
+    void TwoColourRelease(const LevelManager& lm);
+    void ThreeColourRelease(const LevelManager& lm);
     void Release(int slot);
+    // The boss step: ends the wave and releases the boss with its gun.
     void BossInit();
+    // Hides the boss instruction 5 seconds after it was shown.
+    void CloseTutor();
 };

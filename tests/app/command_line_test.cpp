@@ -1,6 +1,9 @@
 #include "app/command_line.hpp"
 
+#include "app/read_file.hpp"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,6 +82,29 @@ TEST_F(CommandLine, FaultsExitWithTwoAndLeaveTheDataFolderUntouched) {
         EXPECT_EQ(Run(args), 2) << c.message;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_EQ(Snapshot(data), before) << c.message;
+    }
+}
+
+TEST_F(CommandLine, AnInputThatIsNoSmallRegularFileIsRefusedAtOnce) {
+    const fs::path fifo = root / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path large = Write("large.txt", "");
+    fs::resize_file(large, kInputFileLimit + 1);
+    const fs::path zeroLink = root / "zero-link";
+    fs::create_symlink("/dev/zero", zeroLink);
+    const struct {
+        fs::path input;
+        std::string reason;
+    } cases[] = {
+        {"/dev/zero", "is a character device, not a regular file"},
+        {zeroLink, "is a character device, not a regular file"},
+        {fifo, "is a FIFO, not a regular file"},
+        {root, "is a folder, not a regular file"},
+        {large, "is larger than 4 MB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({"sim", "--input", c.input.string(), "--data-dir", data.string()}), 2) << c.input;
+        EXPECT_EQ(err.str(), "hueward: --input: cannot read " + c.input.string() + ": " + c.reason + "\n");
     }
 }
 
