@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/settings_menu.hpp"
+#include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
 #include "game/flow/level_manager.hpp"
@@ -138,13 +139,16 @@ TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
     return panel;
 }
 
-// A pointing hand whose tip is on the target.
-GameObject& AddHand(GameObject& canvas, int index, glm::vec2 target) {
-    Placement placement = Placement::At(kCentre, target - kReference * 0.5f, {70, 88});
+// A pointing hand whose tip follows the target.
+GameObject& AddHand(GameObject& canvas, int index, const HandTarget& target) {
+    Placement placement = Placement::At(kCentre, {0, 0}, {100, 200});
     placement.pivot = {0.5f, 1.0f};
-    GameObject& hand =
-        AddPicture(canvas, "Hand" + std::to_string(index), kTriangleSprite, kWhite, placement).gameObject();
-    AddPicture(hand, "Palm", kCircleSprite, kWhite, Placement::At(kBottom, {0, -22}, {78, 78}));
+    GameObject& hand = AddElement(canvas, "Hand" + std::to_string(index), placement).gameObject();
+    AddFingerPictures(hand);
+    auto& pointer = hand.AddComponent<TutorialHand>();
+    pointer.target = target.world;
+    pointer.offset = target.offset;
+    pointer.canvas = canvas.GetComponent<engine::Canvas>();
     hand.SetActive(false);
     return hand;
 }
@@ -173,14 +177,15 @@ Panels BuildInterface(engine::World& world, LevelManager& level, const HandTarge
     canvasObject.AddComponent<engine::Canvas>().referenceResolution = kReference;
 
     BuildInputManager(canvasObject);
+    // The hands come before the panels, so that every panel is drawn over them.
+    level.hand.clear();
+    for (const HandTarget& target : hands)
+        level.hand.emplace_back(AddHand(canvasObject, static_cast<int>(level.hand.size()), target));
     Panels panels;
     panels.mainPanel = BuildMainPanel(canvasObject);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
     panels.endPanel = BuildEndPanel(canvasObject);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
-    level.hand.clear();
-    for (int i = 0; i < static_cast<int>(hands.size()); ++i)
-        level.hand.emplace_back(AddHand(canvasObject, i, hands[static_cast<std::size_t>(i)]));
     level.bossSplash = BuildBossSplash(canvasObject);
     return panels;
 }

@@ -46,7 +46,7 @@ void AddConfetti(GameObject& camera) {
     }
 }
 
-engine::Camera& BuildCamera(engine::World& world) {
+void BuildCamera(engine::World& world) {
     GameObject& object = world.CreateObject("Main Camera");
     object.tag = "MainCamera";
     object.transform().SetPosition(kCameraPosition);
@@ -57,7 +57,6 @@ engine::Camera& BuildCamera(engine::World& world) {
     camera.farClipPlane = 400;
     AddConfetti(object);
     BuildEndBoard(object);
-    return camera;
 }
 
 void BuildScenery(engine::World& world) {
@@ -81,14 +80,13 @@ void BuildSpawner(engine::World& world) {
 }
 
 // On level 1 the hands point at the layout's first build spot, the build panel above it and the hint.
-HandTargets TutorialTargets(const engine::Camera& camera, const std::vector<Layout>& layouts) {
-    const glm::vec2 centre{540, 960};
-    HandTargets targets{centre, centre + glm::vec2(0, 200), centre};
+HandTargets TutorialTargets(const std::vector<Layout>& layouts) {
+    HandTargets targets;
     for (const Layout& layout : layouts) {
         if (layout.number != 1 || layout.buildSpots.empty()) continue;
-        const glm::vec2 spot(camera.WorldToScreenPoint(layout.buildSpots.front()));
-        targets = {spot, spot + glm::vec2(0, 200),
-                   layout.hint ? glm::vec2(camera.WorldToScreenPoint(*layout.hint)) : spot};
+        const glm::vec3 spot = layout.buildSpots.front();
+        targets = {HandTarget{spot, {0, 0}}, HandTarget{spot, {0, 200}},
+                   HandTarget{layout.hint.value_or(spot), {0, 0}}};
     }
     return targets;
 }
@@ -107,7 +105,7 @@ void BuildMainScene(engine::World& world, const ContentOptions& options, const s
     game.killAll = options.killAll;
     world.CreateObject("SoundManager").AddComponent<SoundManager>().sounds = sounds;
 
-    const engine::Camera& camera = BuildCamera(world);
+    BuildCamera(world);
     BuildScenery(world);
 
     // LevelManager starts before the spawner, which needs the path of the layout that LevelManager clones; the
@@ -115,7 +113,7 @@ void BuildMainScene(engine::World& world, const ContentOptions& options, const s
     auto& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
     BuildSpawner(world);
     BuildQueen(world);
-    const Panels panels = BuildInterface(world, level, TutorialTargets(camera, layouts));
+    const Panels panels = BuildInterface(world, level, TutorialTargets(layouts));
 
     auto& ui = world.CreateObject("UIManager").AddComponent<UIManager>();
     ui.mainPanel = panels.mainPanel;
