@@ -47,9 +47,10 @@ Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetCompone
 MainPanel& BuildMainPanel(GameObject& canvas) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel");
     GameObject& root = panel.gameObject();
-    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -190}, {960, 160}));
-    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kTop, {-130, -330}, {80, 80}));
-    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -330}, {300, 110}), kGold);
+    AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
+    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
+    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kTop, {-130, -275}, {70, 70}));
+    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -275}, {300, 100}), kGold);
     Ref<MainPanel> self(panel);
     engine::Button& start =
         AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo, [self] {
