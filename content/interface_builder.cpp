@@ -6,6 +6,8 @@
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
+#include "game/flow/data_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/blink_text.hpp"
 #include "game/ui/end_panel.hpp"
@@ -92,22 +94,51 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     return panel;
 }
 
-// One of the end panel's two variants. A won level's backdrop is only a band behind the title, so that the end
-// board the camera shows between the title and the button is seen undimmed.
+// One of the end panel's two variants. Both dim the whole screen and lay their texts on a box; a won level's shade
+// is light and its box only a band round the title and the details, so that the end board the camera shows between
+// them and the button is seen; a lost level's box is near opaque, so that the queen growing after the loss stays
+// behind it.
 struct EndVariant {
     const char* name;
     const char* title;
     const char* button;
     glm::vec4 titleColour;
-    Placement backdrop;
+    float shade;  ///< the dimming's opacity
+    float boxOpacity;
+    Placement box;
 };
 
-EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const EndVariant& variant) {
+// The level's number and its money under the title: won on a won level, banked on a lost one.
+struct EndDetails {
+    Ref<engine::Text> level;
+    Ref<engine::Text> money;
+};
+
+EndDetails AddEndDetails(GameObject& root, float y) {
+    EndDetails details;
+    details.level = AddLabel(root, "LevelNumber", "LEVEL 1", 72, Placement::At(kCentre, {-140, y}, {360, 100}));
+    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kCentre, {90, y}, {64, 64}));
+    details.money = AddLabel(root, "Money", "0", 72, Placement::At(kCentre, {200, y}, {180, 100}), kGold);
+    return details;
+}
+
+EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, LevelManager& level,
+                                  const EndVariant& variant, bool won) {
     GameObject& root = AddElement(panelRoot, variant.name, Placement::Stretch()).gameObject();
-    AddPicture(root, "Backdrop", kRoundedSprite, kPanel, variant.backdrop);
+    AddPicture(root, "Shade", "", {0, 0, 0, variant.shade}, Placement::Stretch());
+    AddPicture(root, "Backdrop", kRoundedSprite, glm::vec4(glm::vec3(kPanel), variant.boxOpacity), variant.box);
     GameObject& titleObject =
-        AddLabel(root, "Title", variant.title, 104, Placement::At(kCentre, {0, 300}, {940, 180}), variant.titleColour)
+        AddLabel(root, "Title", variant.title, 104, Placement::At(kCentre, {0, 330}, {940, 160}), variant.titleColour)
             .gameObject();
+    const EndDetails details = AddEndDetails(root, 200);
+    level.endGameEvent.AddListener([details, won](bool success) {
+        if (success != won || !details.level || !details.money) return;
+        // Heard before the won level is counted up and its money banked.
+        const GameManager* game = GameManager::instance.get();
+        const int money = won ? (game ? game->money : 0) : (DataManager::instance ? DataManager::instance->money : 0);
+        details.level->text = "LEVEL " + std::to_string(game ? game->level : 1);
+        details.money->text = (won ? "+" : "") + std::to_string(money);
+    });
     Ref<EndPanel> self(panel);
     GameObject& buttonObject =
         AddButton(root, "ContinueButton", variant.button, Placement::At(kCentre, {0, -220}, kButtonSize), kGo, [self] {
@@ -117,14 +148,22 @@ EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const 
     return {RectOf(root), RectOf(titleObject), RectOf(buttonObject)};
 }
 
-EndPanel& BuildEndPanel(GameObject& canvas) {
+EndPanel& BuildEndPanel(GameObject& canvas, LevelManager& level) {
     auto& panel = AddPanel<EndPanel>(canvas, "EndPanel");
     GameObject& root = panel.gameObject();
     panel.success = BuildEndVariant(
-        root, panel, {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, Placement::At(kCentre, {0, 300}, {980, 230})});
-    panel.fail = BuildEndVariant(
-        root, panel,
-        {"Fail", "LEVEL FAILED", "TRY AGAIN", {1.0f, 0.45f, 0.4f, 1}, Placement::At(kCentre, {0, 40}, {960, 900})});
+        root, panel, level,
+        {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, 0.3f, 0.85f, Placement::At(kCentre, {0, 270}, {980, 340})},
+        true);
+    panel.fail = BuildEndVariant(root, panel, level,
+                                 {"Fail",
+                                  "LEVEL FAILED",
+                                  "TRY AGAIN",
+                                  {1.0f, 0.5f, 0.45f, 1},
+                                  0.6f,
+                                  0.97f,
+                                  Placement::At(kCentre, {0, 70}, {960, 800})},
+                                 false);
     return panel;
 }
 
@@ -185,7 +224,7 @@ Panels BuildInterface(engine::World& world, LevelManager& level, const HandTarge
     Panels panels;
     panels.mainPanel = BuildMainPanel(canvasObject);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
-    panels.endPanel = BuildEndPanel(canvasObject);
+    panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
     level.bossSplash = BuildBossSplash(canvasObject);
     return panels;
