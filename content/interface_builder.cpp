@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/safe_area.hpp"
 #include "content/settings_menu.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
@@ -36,18 +37,20 @@ constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kButtonSize{520, 160};
 
-// A panel fills the screen and fades as one through its group.
+// A panel fills the screen and fades as one through its group; a safe one keeps off a notched phone's notch and
+// home bar.
 template <class P>
-P& AddPanel(GameObject& canvas, const char* name) {
+P& AddPanel(GameObject& canvas, const char* name, bool safe = false) {
     GameObject& object = AddElement(canvas, name, Placement::Stretch()).gameObject();
     object.AddComponent<engine::CanvasGroup>();
+    if (safe) object.AddComponent<SafeArea>().canvas = canvas.GetComponent<engine::Canvas>();
     return object.AddComponent<P>();
 }
 
 Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
 MainPanel& BuildMainPanel(GameObject& canvas) {
-    auto& panel = AddPanel<MainPanel>(canvas, "MainPanel");
+    auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
     AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
     panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
@@ -64,24 +67,24 @@ MainPanel& BuildMainPanel(GameObject& canvas) {
 }
 
 GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
-    auto& panel = AddPanel<GamePanel>(canvas, "GamePanel");
+    auto& panel = AddPanel<GamePanel>(canvas, "GamePanel", true);
     GameObject& root = panel.gameObject();
 
     // The top bar, above the far end of the field: money at the right, the countdown in the middle and its
-    // skip button below the money.
+    // skip button below the money; the two boxes share their top and keep a gap between them.
     GameObject& money =
-        AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, Placement::At({1, 1}, {-180, -80}, {320, 100}))
+        AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, Placement::At({1, 1}, {-170, -80}, {300, 100}))
             .gameObject();
-    AddPicture(money, "Coin", kCircleSprite, kGold, Placement::At({0, 0.5f}, {70, 0}, {80, 80}));
+    AddPicture(money, "Coin", kCircleSprite, kGold, Placement::At({0, 0.5f}, {60, 0}, {76, 76}));
     money.AddComponent<MoneyPanel>().moneyText =
-        AddLabel(money, "MoneyText", "0", 72, Placement::At(kCentre, {40, 0}, {220, 110}), kGold);
+        AddLabel(money, "MoneyText", "0", 72, Placement::At(kCentre, {35, 0}, {200, 100}), kGold);
     money.SetActive(false);
     level.moneyPanel = money;
 
     GameObject& time =
-        AddPicture(root, "TimePanel", kRoundedSprite, kPanel, Placement::At(kTop, {0, -120}, {400, 200})).gameObject();
-    AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {380, 64}));
-    level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {380, 120}));
+        AddPicture(root, "TimePanel", kRoundedSprite, kPanel, Placement::At(kTop, {0, -130}, {360, 200})).gameObject();
+    AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {340, 64}));
+    level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {340, 120}));
     Ref<LevelManager> levelRef(level);
     engine::Button& skip =
         AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, 0}, {260, 100}), kGo, [levelRef] {
