@@ -11,6 +11,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/world.hpp"
 #include "platform/path/spline_path_component.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/procedural_mesh.hpp"
 
 namespace content {
@@ -61,13 +62,13 @@ void AddDecoration(GameObject& root, const Decoration& d, int index) {
     switch (d.kind) {
         case DecorationKind::Tree:
             AddMeshChild(item, "Trunk", meshes.treeTrunk, palette.trunk, {0, 1.0f, 0});
-            AddMeshChild(item, "Crown", meshes.treeCrown, palette.leaves, {0, 3.0f, 0});
+            AddMeshChild(item, "Crown", meshes.treeCrown, palette.leaves, {0, 3.0f, 0}).castShadow = true;
             break;
         case DecorationKind::Rock:
-            AddMeshChild(item, "Stone", meshes.rock, palette.rock, {0, 0.3f, 0}, {1.3f, 0.8f, 1.1f});
+            AddMeshChild(item, "Stone", meshes.rock, palette.rock, {0, 0.3f, 0}, {1.3f, 0.8f, 1.1f}).castShadow = true;
             break;
         case DecorationKind::Bush:
-            AddMeshChild(item, "Leaves", meshes.bush, palette.leaves, {0, 0, 0});
+            AddMeshChild(item, "Leaves", meshes.bush, palette.leaves, {0, 0, 0}).castShadow = true;
             break;
     }
 }

@@ -48,7 +48,7 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
         registry, std::string(rules.minionTag), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
             const Meshes& meshes = Meshes::Get();
-            AddSkinnedMesh(root, meshes.minionBody, material);
+            AddSkinnedMesh(root, meshes.minionBody, material).castShadow = true;
             AddMeshChild(root, "Eyes", meshes.minionEyes, Palette::Get().eyes, {0, 0, 0});
             AddBadge(root, colour, kBadgeHeight);
             AddMinionCollider(root);
@@ -59,7 +59,7 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
     RegisterTemplate(
         registry, std::string(colour.stickManTemplate), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
-            AddMesh(root, Meshes::Get().stickManBody, material);
+            AddMesh(root, Meshes::Get().stickManBody, material).castShadow = true;
             AddBadge(root, colour, kBadgeHeight + 0.25f);
             AddMinionCollider(root);
             root.AddComponent<StickMan>().deadMaterial = material;

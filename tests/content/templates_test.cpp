@@ -45,6 +45,7 @@ TEST(MinionTemplates, DrawnLargerWithTheRulesCapsule) {
             GameObject* minion = engine::Instantiate(engine::Resources::Load(name), {0, 1, 0}, glm::quat(1, 0, 0, 0));
             ASSERT_NE(minion, nullptr) << name;
             EXPECT_FLOAT_EQ(minion->transform().localScale().x, 2.0f) << name;
+            EXPECT_TRUE(minion->GetComponent<engine::MeshRenderer>()->castShadow) << name << " stands on a shadow";
             const auto* capsule = minion->GetComponent<engine::CapsuleCollider>();
             ASSERT_NE(capsule, nullptr) << name;
             const auto shape = std::get<engine::Capsule>(capsule->WorldShape());
@@ -54,6 +55,26 @@ TEST(MinionTemplates, DrawnLargerWithTheRulesCapsule) {
             engine::Destroy(*minion);
         }
     }
+}
+
+// The queen and every piece of scenery stand on a soft contact shadow.
+TEST(Shadows, TheQueenAndTheSceneryCastThem) {
+    ContentWorld w;
+    w.backend.Step();
+    int scenery = 0;
+    for (const auto& object : w.world.objects()) {
+        const engine::Transform* parent = object->transform().parent();
+        const std::string owner = parent ? parent->gameObject().name : "";
+        const bool standing = (object->name == "Body" && owner == "NewQueen") ||
+                              (owner.rfind("Tree ", 0) == 0 && object->name == "Crown") ||
+                              owner.rfind("Rock ", 0) == 0 || owner.rfind("Bush ", 0) == 0;
+        if (!standing) continue;
+        const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr) << owner << "/" << object->name;
+        EXPECT_TRUE(renderer->castShadow) << owner << "/" << object->name;
+        if (object->name != "Body") ++scenery;
+    }
+    EXPECT_GE(scenery, 3) << "level 1's scenery was found";
 }
 
 TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
