@@ -54,7 +54,7 @@ MainPanel& BuildMainPanel(GameObject& canvas) {
     GameObject& root = panel.gameObject();
     AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
     panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
-    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kTop, {-130, -275}, {70, 70}));
+    AddCoin(root, Placement::At(kTop, {-130, -275}, {70, 70}));
     panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -275}, {300, 100}), kGold);
     Ref<MainPanel> self(panel);
     engine::Button& start =
@@ -75,7 +75,7 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     GameObject& money =
         AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, Placement::At({1, 1}, {-170, -80}, {300, 100}))
             .gameObject();
-    AddPicture(money, "Coin", kCircleSprite, kGold, Placement::At({0, 0.5f}, {60, 0}, {76, 76}));
+    AddCoin(money, Placement::At({0, 0.5f}, {60, 0}, {76, 76}));
     money.AddComponent<MoneyPanel>().moneyText =
         AddLabel(money, "MoneyText", "0", 72, Placement::At(kCentre, {35, 0}, {200, 100}), kGold);
     money.SetActive(false);
@@ -120,7 +120,7 @@ struct EndDetails {
 EndDetails AddEndDetails(GameObject& root, float y) {
     EndDetails details;
     details.level = AddLabel(root, "LevelNumber", "LEVEL 1", 72, Placement::At(kCentre, {-140, y}, {360, 100}));
-    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kCentre, {90, y}, {64, 64}));
+    AddCoin(root, Placement::At(kCentre, {90, y}, {64, 64}));
     details.money = AddLabel(root, "Money", "0", 72, Placement::At(kCentre, {200, y}, {180, 100}), kGold);
     return details;
 }

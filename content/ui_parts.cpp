@@ -74,6 +74,16 @@ engine::Image& AddPicture(engine::GameObject& parent, std::string name, std::str
     return image;
 }
 
+engine::Image& AddCoin(engine::GameObject& parent, const Placement& placement) {
+    constexpr glm::vec4 kRimGold{0.78f, 0.52f, 0.08f, 1};
+    engine::Image& coin = AddPicture(parent, "Coin", kCircleSprite, kRimGold, placement);
+    const glm::vec2 size = placement.size;
+    AddPicture(coin.gameObject(), "Face", kCircleSprite, kGold, Placement::At({0.5f, 0.5f}, {0, 0}, size * 0.78f));
+    AddPicture(coin.gameObject(), "Shine", kCircleSprite, {1, 1, 1, 0.75f},
+               Placement::At({0.5f, 0.5f}, size * glm::vec2(-0.16f, 0.16f), size * 0.22f));
+    return coin;
+}
+
 engine::Image& AddPlate(engine::GameObject& parent, std::string name, const Placement& placement) {
     return AddPicture(parent, std::move(name), kRoundedSprite, kPanel, placement);
 }

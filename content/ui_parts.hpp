@@ -58,6 +58,8 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
 // Pictures are shown only: taps pass through them to what lies below.
 engine::Image& AddPicture(engine::GameObject& parent, std::string name, std::string sprite, glm::vec4 colour,
                           const Placement& placement);
+// A gold coin: a darker rim, its face and a shine at its upper left.
+engine::Image& AddCoin(engine::GameObject& parent, const Placement& placement);
 // A dark rounded plate that text is laid on, so that it reads on any ground.
 engine::Image& AddPlate(engine::GameObject& parent, std::string name, const Placement& placement);
 // Buttons: pressed, they call onClick and then play the tap sound (after the action, so that the press that turns
