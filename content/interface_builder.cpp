@@ -178,7 +178,9 @@ TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
     panel.instruction = instruction;
     level.instructionText = instruction;
     level.textRect = RectOf(instruction.gameObject());
-    panel.hand = AddPicture(root, "Hand", kTriangleSprite, kWhite, Placement::At(kCentre, {0, -700}, {90, 110}));
+    Placement hand = Placement::At(kCentre, {0, -700}, {100, 200});
+    hand.pivot = {0.5f, 1.0f};
+    panel.hand = AddFingerPictures(AddElement(root, "Hand", hand).gameObject());
     return panel;
 }
 

@@ -35,20 +35,24 @@ constexpr FingerPart kParts[] = {
     {{22, -96}, {26, 30}, 0}, {{42, -104}, {24, 28}, 0},
 };
 
-void AddParts(engine::GameObject& hand, const char* name, glm::vec2 shift, float grow, glm::vec4 colour) {
+// Returns the first part's picture, the pointing finger's.
+engine::Image& AddParts(engine::GameObject& hand, const char* name, glm::vec2 shift, float grow, glm::vec4 colour) {
+    engine::Image* finger = nullptr;
     for (const FingerPart& part : kParts) {
         engine::Image& image = AddPicture(hand, name, kRoundedSprite, colour,
                                           Placement::At({0.5f, 1.0f}, part.at + shift, part.size + glm::vec2(grow)));
         image.transform().SetLocalEulerAngles({0, 0, part.degrees});
+        if (!finger) finger = &image;
     }
+    return *finger;
 }
 
 }  // namespace
 
-void AddFingerPictures(engine::GameObject& hand) {
+engine::Image& AddFingerPictures(engine::GameObject& hand) {
     AddParts(hand, "Shadow", kShadowOffset, 2 * kOutline, kShadowColour);
     AddParts(hand, "Outline", {0, 0}, 2 * kOutline, kOutlineColour);
-    AddParts(hand, "Face", {0, 0}, 0, kFaceColour);
+    return AddParts(hand, "Face", {0, 0}, 0, kFaceColour);
 }
 
 void TutorialHand::Start() { Place(); }

@@ -11,6 +11,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Image;
 }  // namespace engine
 
 namespace content {
@@ -31,6 +32,7 @@ private:
 };
 
 // The finger's pictures under a hand element whose pivot is the tip, at its top: shadow, outline, then face.
-void AddFingerPictures(engine::GameObject& hand);
+// Returns the face of the pointing finger.
+engine::Image& AddFingerPictures(engine::GameObject& hand);
 
 }  // namespace content
