@@ -32,6 +32,8 @@ constexpr int kWinningMoney = 170;
 constexpr float kCountedShareLevelOne = 1.0f;
 constexpr float kCountedShareLater = 0.5f;
 constexpr int kAverageKillReward = 15;
+// Where the queen judges, the red turrets built before any other colour.
+constexpr int kHeldRedTurrets = 3;
 
 constexpr const char* kButtons[] = {"RedButton", "PurpleButton", "GreenButton"};
 
@@ -165,9 +167,12 @@ void AutoBot::Build(double elapsed) {
     nextActionAt_ = elapsed + kBeat;
 }
 
-// The offered colour with the fewest turrets so far, the cheaper first among equals.
+// Where the queen judges, the red turrets come first: she falls only once every colour has filled its quota, so
+// a red line that no red minion gets through holds the level, and red is the cheapest and pays back soonest.
+// Then the offered colour with the fewest turrets so far, the cheaper first among equals.
 std::optional<AutoBot::Colour> AutoBot::NextColour() const {
     const LevelPlan& plan = PlanFor(level_);
+    if (!plan.judgedByMoney && built_[static_cast<int>(Colour::Red)] < kHeldRedTurrets) return Colour::Red;
     std::optional<Colour> best;
     for (Colour c : {Colour::Red, Colour::Purple, Colour::Green}) {
         if (c == Colour::Purple && !plan.offersPurple) continue;
