@@ -34,6 +34,9 @@ constexpr float kCountedShareLater = 0.5f;
 constexpr int kAverageKillReward = 15;
 // Where the queen judges, the red turrets built before any other colour.
 constexpr int kHeldRedTurrets = 3;
+// Where the queen judges, what the bot keeps once its red line stands: the next level starts on half the money a
+// won level leaves, and a player who spends it all starts the next one unable to build.
+constexpr int kSavings = 250;
 
 constexpr const char* kButtons[] = {"RedButton", "PurpleButton", "GreenButton"};
 
@@ -221,10 +224,11 @@ int AutoBot::Cost(Colour colour) const {
 }
 
 // What must stay after a build: on a level judged by money, the winning sum less what the rest of the wave
-// should bring in.
+// should bring in; where the queen judges, nothing for the red line and then the savings.
 int AutoBot::Reserve() const {
     const LevelManager* level = LevelManager::instance.get();
-    if (!PlanFor(level_).judgedByMoney || !level) return 0;
+    if (!PlanFor(level_).judgedByMoney) return built_[static_cast<int>(Colour::Red)] < kHeldRedTurrets ? 0 : kSavings;
+    if (!level) return 0;
     const float share = level_ == 1 ? kCountedShareLevelOne : kCountedShareLater;
     const int toCome = static_cast<int>(share * static_cast<float>(kAverageKillReward * level->totalMinion));
     return std::max(0, kWinningMoney - toCome);
