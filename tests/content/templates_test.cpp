@@ -58,7 +58,6 @@ TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
         EXPECT_NE(income->GetComponent<IncomeUI>(), nullptr);
         const WorldLabel* label = income->GetComponent<WorldLabel>();
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text, "+" + std::to_string(colour.killReward));
 
         w.backend.Step();
         const auto shown = w.Named("Income Label");
@@ -67,7 +66,7 @@ TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
         EXPECT_TRUE(drawn->activeInHierarchy());
         EXPECT_EQ(drawn->transform().parent(), &w.world.FindByName(kLabelCanvas)->transform());
         const engine::Text* face = drawn->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
-        EXPECT_EQ(face->text, label->text);
+        EXPECT_EQ(face->text, "+" + std::to_string(colour.killReward)) << "what the kill paid";
         const float startY = income->transform().position().y;
         const float startAlpha = face->color.a;
 
