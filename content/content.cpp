@@ -19,7 +19,7 @@ const Layout* Content::FindLayout(int number) const {
 }
 
 Content RegisterContent(engine::World& world, const ContentOptions& options) {
-    RegisterSprites();
+    RegisterSprites(world);
     RegisterTemplates(world.resources());
     RegisterSelectionTarget(world.resources());
     Content content;

@@ -29,8 +29,8 @@ Placement Placement::Stretch() {
     return p;
 }
 
-void RegisterSprites() {
-    engine::RenderAssets& assets = engine::RenderAssets::Global();
+void RegisterSprites(engine::World& world) {
+    engine::RenderAssets& assets = world.Get<engine::RenderAssets>();
     const std::pair<const char*, engine::Sprite> sprites[] = {
         {kRoundedSprite, {kRoundedSprite, engine::SpriteShape::RoundedRect, 0.3f}},
         {kCircleSprite, {kCircleSprite, engine::SpriteShape::Circle, 0}},

@@ -11,6 +11,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class World;
 }  // namespace engine
 
 namespace content {
@@ -47,7 +48,8 @@ inline constexpr const char* kSoundOnSprite = "ui/sound-on";
 inline constexpr const char* kSoundOffSprite = "ui/sound-off";
 inline constexpr const char* kVibrationOnSprite = "ui/vibration-on";
 inline constexpr const char* kVibrationOffSprite = "ui/vibration-off";
-void RegisterSprites();
+// Into the world's render assets.
+void RegisterSprites(engine::World& world);
 
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const Placement& placement);
 engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text, float fontSize,

@@ -13,11 +13,11 @@ engine::TemplateRef ResourceUtils::LoadLevel(const std::string& file, bool bonus
 }
 
 std::shared_ptr<const engine::Sprite> ResourceUtils::LoadSprite(const std::string& folder, const std::string& file) {
-    return engine::RenderAssets::Global().FindSprite(folder + "/" + file);
+    return engine::RenderAssets::Current().FindSprite(folder + "/" + file);
 }
 
 std::shared_ptr<engine::Material> ResourceUtils::LoadMaterial(const std::string& file, const std::string& folder) {
-    return engine::RenderAssets::Global().FindMaterial(folder + "/" + file);
+    return engine::RenderAssets::Current().FindMaterial(folder + "/" + file);
 }
 
 }  // namespace TavinUtils::ResourceManagament

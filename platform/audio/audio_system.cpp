@@ -10,6 +10,6 @@ void AudioSystem::SetMixer(std::unique_ptr<Mixer> mixer) {
     mixer_ = mixer ? std::move(mixer) : std::make_unique<SilentMixer>();
 }
 
-void AudioSystem::OnRender() { mixer_->Advance(world_.clock().deltaTime); }
+void AudioSystem::OnAudio() { mixer_->Advance(world_.clock().deltaTime); }
 
 }  // namespace engine

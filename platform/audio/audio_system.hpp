@@ -15,7 +15,7 @@ public:
     Mixer& mixer() { return *mixer_; }
     void SetMixer(std::unique_ptr<Mixer> mixer);
 
-    void OnRender() override;
+    void OnAudio() override;
 
 private:
     World& world_;

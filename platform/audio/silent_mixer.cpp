@@ -26,7 +26,7 @@ float SilentMixer::VoiceVolume(VoiceId voice) const {
 
 void SilentMixer::Advance(float seconds) {
     if (!(seconds >= 0.0f)) {
-        Log::Warn("SilentMixer: cannot go back ", seconds, " seconds; time stands still");
+        Log::Warn("sound: the silent mixer cannot go back ", seconds, " seconds; time stands still");
         return;
     }
     for (auto it = voices_.begin(); it != voices_.end();) {

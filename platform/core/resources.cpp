@@ -14,7 +14,7 @@ std::string CloneName(const std::string& templateName) {
 GameObject* Build(const TemplateRef& original, Transform* parent, glm::vec3 position, glm::quat rotation,
                   bool worldPlacement) {
     if (!original) {
-        Log::Error("Instantiate: the template is empty (an unknown resource name); nothing was made");
+        Log::Error("templates: nothing is made from an empty template (an unknown resource name)");
         return nullptr;
     }
     World& world = World::Current();
@@ -45,7 +45,7 @@ bool ResourceRegistry::Has(std::string_view name) const { return templates_.find
 TemplateRef ResourceRegistry::Load(std::string_view name) const {
     const auto found = templates_.find(name);
     if (found != templates_.end()) return found->second;
-    Log::Error("Resources.Load: no template named \"", name, "\"");
+    Log::Error("templates: no template named \"", name, "\"");
     return nullptr;
 }
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
-
-// Game time is a sum of frame times; a wait that ends within this slack of now is over.
-constexpr double kTimeSlack = 1e-7;
 
 SequenceId SequenceRunner::Start(Component& owner, std::vector<SequenceStep> steps, double now) {
     auto sequence = std::make_unique<Sequence>();
@@ -34,7 +32,7 @@ void SequenceRunner::StopAll(const Component& owner) {
 }
 
 void SequenceRunner::Run(Sequence& s, double now) {
-    while (!s.stopped && s.next < s.steps.size() && s.object && s.owner && s.resumeAt <= now + kTimeSlack) {
+    while (!s.stopped && s.next < s.steps.size() && s.object && s.owner && s.resumeAt <= now + kTimeTolerance) {
         SequenceStep& step = s.steps[s.next];
         switch (step.kind) {
             case SequenceStep::Kind::Wait:
@@ -64,7 +62,7 @@ void SequenceRunner::Resume(double now) {
     const std::size_t count = sequences_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Sequence& s = *sequences_[i];
-        if (s.resumeAt <= now + kTimeSlack) Run(s, now);
+        if (s.resumeAt <= now + kTimeTolerance) Run(s, now);
     }
     std::erase_if(sequences_,
                   [](const auto& s) { return s->stopped || !s->object || !s->owner || s->next >= s->steps.size(); });

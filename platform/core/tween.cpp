@@ -4,13 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
-
-// Game time is a sum of frame times: a loop that ends within this slack of now has ended, so a one-second
-// tween at 60 frames a second ends in its 60th frame.
-constexpr double kTimeSlack = 1e-6;
 
 namespace {
 
@@ -127,7 +124,7 @@ inline void TweenSystem::ApplyAt(Slot& slot, float t, bool forward) {
 inline bool TweenSystem::Advance(Slot& slot, float dt) {
     const bool yoyo = slot.flags & kYoyo;
     slot.elapsed += dt;
-    while (slot.elapsed >= slot.duration - kTimeSlack) {
+    while (slot.elapsed >= slot.duration - kTimeTolerance) {
         ++slot.loopsDone;
         if (slot.loops > 0 && slot.loopsDone >= slot.loops) {
             ApplyAt(slot, 1, !yoyo || slot.loopsDone % 2 == 1);

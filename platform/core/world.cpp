@@ -4,6 +4,7 @@
 
 #include "platform/core/guarded.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 
 namespace engine {
 namespace {
@@ -13,12 +14,16 @@ std::vector<World*>& Worlds() {
     return worlds;
 }
 
-constexpr double kTimeSlack = 1e-7;
+std::uint64_t& MadeCount() {
+    static std::uint64_t made = 0;
+    return made;
+}
+
 constexpr int kMaxDestroyRounds = 8;
 
 }  // namespace
 
-World::World() { Worlds().push_back(this); }
+World::World() : serial_(++MadeCount()) { Worlds().push_back(this); }
 
 World::~World() {
     // Objects go before the subsystems they may be registered with.
@@ -42,6 +47,8 @@ World& World::Current() {
 }
 
 bool World::HasCurrent() { return !Worlds().empty(); }
+
+std::uint64_t World::NextSerial() { return MadeCount() + 1; }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -112,7 +119,7 @@ void World::MarkDestroyed(GameObject& object) {
 
 void World::DontDestroyOnLoad(GameObject& object) {
     if (object.transform().parent()) {
-        Log::Warn("DontDestroyOnLoad: \"", object.name, "\" is not a root object; it is moved to the root");
+        Log::Warn("scenes: only a root object outlives a scene load; \"", object.name, "\" is moved to the root");
         object.transform().SetParent(nullptr);
     }
     object.surviveSceneLoad_ = true;
@@ -143,7 +150,7 @@ void World::AddScene(std::string name, std::function<void(World&)> build) {
 
 void World::LoadScene(int index) {
     if (index < 0 || index >= static_cast<int>(scenes_.size())) {
-        Log::Error("LoadScene: no scene with build index ", index, " (", scenes_.size(), " scenes added)");
+        Log::Error("scenes: no scene with build index ", index, " (", scenes_.size(), " scenes added)");
         return;
     }
     requestedScene_ = index;
@@ -152,7 +159,7 @@ void World::LoadScene(int index) {
 void World::LoadScene(std::string_view name) {
     for (std::size_t i = 0; i < scenes_.size(); ++i)
         if (scenes_[i].name == name) return LoadScene(static_cast<int>(i));
-    Log::Error("LoadScene: no scene named \"", name, "\"");
+    Log::Error("scenes: no scene named \"", name, "\"");
 }
 
 const std::string& World::activeSceneName() const {
@@ -162,7 +169,7 @@ const std::string& World::activeSceneName() const {
 
 void World::LoadSceneNow(int index) {
     if (index < 0 || index >= static_cast<int>(scenes_.size())) {
-        Log::Error("LoadScene: no scene with build index ", index);
+        Log::Error("scenes: no scene with build index ", index);
         return;
     }
     for (const auto& o : objects_)
@@ -173,15 +180,12 @@ void World::LoadSceneNow(int index) {
 
 void World::BuildScene(int index) {
     activeScene_ = index;
-    {
-        BuildScope scope(*this);
-        scenes_[static_cast<std::size_t>(index)].build(*this);
-    }
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnSceneLoaded();
+    BuildScope scope(*this);
+    scenes_[static_cast<std::size_t>(index)].build(*this);
 }
 
 // The frame, in this order: 1 input, 2 physics, 3 Start, 4 Update, 5 timed sequences, 6 tweens,
-// 7 LateUpdate, 8 render, 9 destruction and then a requested scene load.
+// 7 LateUpdate, 8 sound, 9 destruction and then a requested scene load. The backend draws the picture after it.
 void World::Frame(float deltaTime) {
     ++clock_.frameCount;
     clock_.deltaTime = deltaTime;
@@ -196,7 +200,7 @@ void World::Frame(float deltaTime) {
     sequences_.Resume(clock_.time);
     tweens_.Advance(deltaTime);
     RunEach(lateUpdaters_, [](Component& c) { Guarded("LateUpdate", c.gameObject(), [&] { c.LateUpdate(); }); });
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnRender();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnAudio();
     EndOfFrame();
 }
 
@@ -231,7 +235,7 @@ void World::RunEach(const std::vector<Component*>& list, Callback callback) {
 
 void World::EndOfFrame() {
     for (DelayedDestroy& d : delayed_)
-        if (d.object && d.at <= clock_.time + kTimeSlack) MarkDestroyed(*d.object);
+        if (d.object && d.at <= clock_.time + kTimeTolerance) MarkDestroyed(*d.object);
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object || d.object->destroyPending_; });
     FlushDestroyed();
 

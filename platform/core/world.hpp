@@ -2,6 +2,7 @@
 // timed sequences and tweens, and the one Frame() that advances them all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,14 +21,14 @@
 
 namespace engine {
 
-// An engine service that takes part in the frame (physics, rendering, audio, the canvas, ...).
+// An engine service that one world owns (physics, rendering, audio, the canvas, the settings store, ...);
+// the ones that take part in the frame override its stages.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
     virtual void OnInput() {}        // frame stage 1, after input is sampled (the canvas's pointer events)
     virtual void OnPhysics() {}      // frame stage 2
-    virtual void OnRender() {}       // frame stage 8
-    virtual void OnSceneLoaded() {}  // after a scene has been built
+    virtual void OnAudio() {}        // frame stage 8: the sound moves on by the frame's time
 };
 
 class World {
@@ -40,6 +41,9 @@ public:
     // The world game code talks to: the most recently made one that still lives.
     static World& Current();
     static bool HasCurrent();
+    // Worlds are numbered from 1 in the order they are made.
+    std::uint64_t serial() const { return serial_; }
+    static std::uint64_t NextSerial();
 
     // --- objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -146,6 +150,7 @@ private:
     int activeScene_ = -1;
     int requestedScene_ = -1;
 
+    std::uint64_t serial_;
     Clock clock_;
     InputState input_;
     RandomGenerator random_;
@@ -154,6 +159,27 @@ private:
     TweenSystem tweens_;
     glm::ivec2 screen_{1080, 1920};
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+};
+
+// A service installed while no world exists (an entry point chooses the settings store before it builds the
+// world): it waits for the next world made and goes to that one only.
+template <class T>
+class ForNextWorld {
+public:
+    void Put(T value) {
+        value_ = std::move(value);
+        serial_ = World::NextSerial();
+    }
+    // What waits for this world, or an empty value when nothing does.
+    T TakeFor(const World& world) {
+        if (serial_ != world.serial()) return T{};
+        serial_ = 0;
+        return std::exchange(value_, T{});
+    }
+
+private:
+    T value_{};
+    std::uint64_t serial_ = 0;
 };
 
 // Game code's way to the current world, named as scene scripts expect them.

@@ -1,4 +1,5 @@
-// Where the game finds the device's services. Backends and tests install their own.
+// Where the game finds the device's services. Each world has its own; backends and tests install theirs,
+// and the calls without a world reach the current world's.
 #pragma once
 
 #include "platform/device/vibration.hpp"
@@ -7,12 +8,17 @@
 
 namespace engine {
 
+class World;
+
 class Device {
 public:
-    // The installed vibrator; until one is installed, the platform's own.
+    // The installed vibrator; until one is installed, one that only logs (a backend with a real one installs it).
     static Vibration& vibration();
-    // Installs a vibrator; nullptr puts the platform's own back.
+    static Vibration& vibration(World& world);
+    // Installs a vibrator; nullptr puts the logging one back. Installed while no world exists, the vibrator
+    // waits for the next world made.
     static void SetVibration(std::unique_ptr<Vibration> vibration);
+    static void SetVibration(World& world, std::unique_ptr<Vibration> vibration);
 };
 
 }  // namespace engine

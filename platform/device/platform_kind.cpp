@@ -1,5 +1,7 @@
 #include "platform/device/platform_kind.hpp"
 
+#include "platform/core/world.hpp"
+
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
@@ -19,15 +21,26 @@ constexpr PlatformKind BuiltFor() {
 #endif
 }
 
-std::optional<PlatformKind>& Override() {
-    static std::optional<PlatformKind> kind;
+ForNextWorld<std::optional<PlatformKind>>& Waiting() {
+    static ForNextWorld<std::optional<PlatformKind>> kind;
     return kind;
 }
 
+// The platform a world plays as, made on the world's first question.
+struct WorldPlatform : Subsystem {
+    explicit WorldPlatform(World& world) : override(Waiting().TakeFor(world)) {}
+    std::optional<PlatformKind> override;
+};
+
 }  // namespace
 
-PlatformKind CurrentPlatform() { return Override().value_or(BuiltFor()); }
+PlatformKind CurrentPlatform() { return World::Current().Get<WorldPlatform>().override.value_or(BuiltFor()); }
 
-void SetPlatformOverride(std::optional<PlatformKind> kind) { Override() = kind; }
+void SetPlatformOverride(std::optional<PlatformKind> kind) {
+    if (World::HasCurrent())
+        World::Current().Get<WorldPlatform>().override = kind;
+    else
+        Waiting().Put(kind);
+}
 
 }  // namespace engine

@@ -191,7 +191,7 @@ void Physics::Deliver() {
 bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
     const float length = glm::length(ray.direction);
     if (!IsFinite(ray.origin) || !std::isfinite(length) || length == 0) {
-        Log::Warn("Raycast: the ray from (", ray.origin.x, ", ", ray.origin.y, ", ", ray.origin.z,
+        Log::Warn("physics: the ray from (", ray.origin.x, ", ", ray.origin.y, ", ", ray.origin.z,
                   ") has no usable direction (", ray.direction.x, ", ", ray.direction.y, ", ", ray.direction.z, ")");
         return false;
     }

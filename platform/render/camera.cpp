@@ -9,6 +9,7 @@
 namespace engine {
 
 void Camera::Awake() { world().Get<RenderRegistry>().Add(*this); }
+void Camera::OnDestroy() { world().Get<RenderRegistry>().Remove(*this); }
 
 Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;

@@ -29,6 +29,7 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;  ///< null: the screen
 
     void Awake() override;
+    void OnDestroy() override;
 
     // The active main camera of the current world, or nullptr.
     static Camera* main();

@@ -7,5 +7,6 @@
 namespace engine {
 
 void Light::Awake() { world().Get<RenderRegistry>().Add(*this); }
+void Light::OnDestroy() { world().Get<RenderRegistry>().Remove(*this); }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
     glm::vec4 groundColor{0.55f, 0.5f, 0.45f, 1};  ///< ambient from below
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

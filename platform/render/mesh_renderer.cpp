@@ -8,6 +8,7 @@
 namespace engine {
 
 void MeshRenderer::Awake() { world().Get<RenderRegistry>().Add(*this); }
+void MeshRenderer::OnDestroy() { world().Get<RenderRegistry>().Remove(*this); }
 
 Material& MeshRenderer::material() { return *materialPointer(); }
 

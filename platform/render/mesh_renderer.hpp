@@ -18,6 +18,7 @@ public:
     bool castShadow = false;  ///< a soft round contact shadow under the object
 
     void Awake() override;
+    void OnDestroy() override;
 
     // The renderer's own material: a copy of the shared one, made the first time it is asked for.
     Material& material();

@@ -16,6 +16,8 @@ void ParticleEffect::Awake() {
     if (playOnAwake) Play();
 }
 
+void ParticleEffect::OnDestroy() { world().Get<RenderRegistry>().Remove(*this); }
+
 void ParticleEffect::Play() {
     const glm::vec3 origin = transform().position();
     for (int i = 0; i < burst.count; ++i) {

@@ -33,6 +33,7 @@ public:
     bool playOnAwake = true;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     void Play();

@@ -7,5 +7,6 @@
 namespace engine {
 
 void PostProcessVolume::Awake() { world().Get<RenderRegistry>().Add(*this); }
+void PostProcessVolume::OnDestroy() { world().Get<RenderRegistry>().Remove(*this); }
 
 }  // namespace engine

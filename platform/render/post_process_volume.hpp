@@ -36,6 +36,7 @@ public:
     std::optional<Vignette> vignette;
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -229,18 +229,18 @@ Mesh ProceduralMesh::Ribbon(const std::vector<RibbonFrame>& frames, float width)
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const RibbonFrame& f = frames[i];
         if (glm::length(f.right) < 1e-6f) {
-            Log::Warn("Ribbon: frame ", i, " has no right vector; skipped");
+            Log::Warn("ribbon: frame ", i, " has no right vector; skipped");
             continue;
         }
         if (!kept.empty() && glm::length(f.position - kept.back().position) < 1e-6f) {
-            Log::Warn("Ribbon: frame ", i, " repeats the position of the frame before; skipped");
+            Log::Warn("ribbon: frame ", i, " repeats the position of the frame before; skipped");
             continue;
         }
         kept.push_back({f.position, glm::normalize(f.right)});
     }
     Mesh mesh = Named("Ribbon");
     if (kept.size() < 2) {
-        Log::Warn("Ribbon: needs two distinct frames, got ", kept.size());
+        Log::Warn("ribbon: needs two distinct frames, got ", kept.size());
         return mesh;
     }
     const std::size_t last = kept.size() - 1;
@@ -265,7 +265,7 @@ Mesh ProceduralMesh::Ribbon(const std::vector<RibbonFrame>& frames, float width)
 
 void ProceduralMesh::AddBlendShape(Mesh& mesh, std::string name, const std::function<glm::vec3(glm::vec3)>& offset) {
     if (!mesh.IsValid()) {
-        Log::Error("AddBlendShape: mesh ", mesh.name, " is damaged; blend shape ", name, " not added");
+        Log::Error("mesh ", mesh.name, " is damaged; blend shape ", name, " not added");
         return;
     }
     glm::vec3 low{0.0f}, high{0.0f};
@@ -296,7 +296,7 @@ void ProceduralMesh::AddBlendShape(Mesh& mesh, std::string name, const std::func
     }
     const int existing = mesh.BlendShapeIndex(shape.name);
     if (existing >= 0) {
-        Log::Warn("AddBlendShape: mesh ", mesh.name, " already has blend shape ", shape.name, "; replaced");
+        Log::Warn("mesh ", mesh.name, " already has blend shape ", shape.name, "; replaced");
         mesh.blendShapes[static_cast<std::size_t>(existing)] = std::move(shape);
     } else {
         mesh.blendShapes.push_back(std::move(shape));
@@ -311,13 +311,13 @@ void ProceduralMesh::Append(Mesh& into, const Mesh& part, const glm::mat4& trans
         return;
     }
     if (!part.IsValid() || !into.IsValid()) {
-        Log::Error("Append: mesh ", part.name, " not appended to ", into.name, ": one of them is damaged");
+        Log::Error("mesh ", part.name, " not appended to ", into.name, ": one of them is damaged");
         return;
     }
     const glm::mat3 linear(transform);
     const float determinant = glm::determinant(linear);
     if (std::fabs(determinant) < 1e-12f) {
-        Log::Error("Append: the transform of mesh ", part.name, " flattens it; not appended to ", into.name);
+        Log::Error("mesh ", part.name, " not appended to ", into.name, ": its transform flattens it");
         return;
     }
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));

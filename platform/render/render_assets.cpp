@@ -30,10 +30,7 @@ std::shared_ptr<Asset> Find(const std::map<std::string, std::shared_ptr<Asset>, 
 
 }  // namespace
 
-RenderAssets& RenderAssets::Global() {
-    static RenderAssets assets;
-    return assets;
-}
+RenderAssets& RenderAssets::Current() { return World::Current().Get<RenderAssets>(); }
 
 void RenderAssets::RegisterMaterial(std::string resourceName, std::shared_ptr<Material> material) {
     Register(materials_, "material", std::move(resourceName), std::move(material));

@@ -1,4 +1,5 @@
 // The materials and sprites that content registers under resource names ("materials/Red") and the game loads.
+// Each world has its own.
 #pragma once
 
 #include <map>
@@ -6,15 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/world.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/sprite.hpp"
 
 namespace engine {
 
-class RenderAssets {
+class RenderAssets : public Subsystem {
 public:
-    // The registry that content fills and the game reads.
-    static RenderAssets& Global();
+    RenderAssets() = default;
+    explicit RenderAssets(World&) {}
+
+    // The current world's: the registry that its content fills and its game code reads.
+    static RenderAssets& Current();
 
     // A name registered again keeps the newer asset and says so.
     void RegisterMaterial(std::string resourceName, std::shared_ptr<Material> material);

@@ -1,5 +1,7 @@
 #include "platform/render/render_registry.hpp"
 
+#include <algorithm>
+
 #include "platform/core/game_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
@@ -11,12 +13,19 @@ namespace engine {
 namespace {
 
 template <class T>
-std::vector<T*> Live(std::vector<Ref<T>>& refs) {
-    std::erase_if(refs, [](const Ref<T>& r) { return !r; });
+std::vector<T*> Live(const std::vector<Ref<T>>& refs) {
     std::vector<T*> live;
     live.reserve(refs.size());
-    for (const Ref<T>& r : refs) live.push_back(r.get());
+    for (const Ref<T>& r : refs)
+        if (T* entry = r.get()) live.push_back(entry);
     return live;
+}
+
+// Keeps the others in the order they woke.
+template <class T>
+void Forget(std::vector<Ref<T>>& refs, const T& gone) {
+    const auto found = std::find_if(refs.begin(), refs.end(), [&](const Ref<T>& r) { return r.get() == &gone; });
+    if (found != refs.end()) refs.erase(found);
 }
 
 }  // namespace
@@ -27,20 +36,25 @@ void RenderRegistry::Add(MeshRenderer& renderer) { renderers_.emplace_back(rende
 void RenderRegistry::Add(ParticleEffect& effect) { effects_.emplace_back(effect); }
 void RenderRegistry::Add(PostProcessVolume& volume) { volumes_.emplace_back(volume); }
 
-std::vector<Camera*> RenderRegistry::cameras() { return Live(cameras_); }
+void RenderRegistry::Remove(const Camera& camera) { Forget(cameras_, camera); }
+void RenderRegistry::Remove(const Light& light) { Forget(lights_, light); }
+void RenderRegistry::Remove(const MeshRenderer& renderer) { Forget(renderers_, renderer); }
+void RenderRegistry::Remove(const ParticleEffect& effect) { Forget(effects_, effect); }
+void RenderRegistry::Remove(const PostProcessVolume& volume) { Forget(volumes_, volume); }
+
+std::vector<Camera*> RenderRegistry::cameras() const { return Live(cameras_); }
 
 Camera* RenderRegistry::mainCamera() const {
     for (const Ref<Camera>& ref : cameras_)
         if (Camera* camera = ref.get(); camera && camera->isMain && camera->isActiveAndEnabled()) return camera;
     return nullptr;
 }
-std::vector<Light*> RenderRegistry::lights() { return Live(lights_); }
-std::vector<ParticleEffect*> RenderRegistry::particleEffects() { return Live(effects_); }
-std::vector<PostProcessVolume*> RenderRegistry::volumes() { return Live(volumes_); }
+std::vector<Light*> RenderRegistry::lights() const { return Live(lights_); }
+std::vector<ParticleEffect*> RenderRegistry::particleEffects() const { return Live(effects_); }
+std::vector<PostProcessVolume*> RenderRegistry::volumes() const { return Live(volumes_); }
 
-const std::vector<Ref<MeshRenderer>>& RenderRegistry::renderers() {
-    std::erase_if(renderers_, [](const Ref<MeshRenderer>& r) { return !r; });
-    return renderers_;
+std::size_t RenderRegistry::entryCount() const {
+    return cameras_.size() + lights_.size() + renderers_.size() + effects_.size() + volumes_.size();
 }
 
 }  // namespace engine

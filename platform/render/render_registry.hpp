@@ -1,7 +1,8 @@
 // What the renderer draws: the cameras, lights, mesh renderers, particle effects and post-process
-// volumes of a world, registered as they wake. Handles that read as empty are dropped as they are met.
+// volumes of a world, registered as they wake and forgotten as they are destroyed.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -26,15 +27,22 @@ public:
     void Add(MeshRenderer& renderer);
     void Add(ParticleEffect& effect);
     void Add(PostProcessVolume& volume);
+    void Remove(const Camera& camera);
+    void Remove(const Light& light);
+    void Remove(const MeshRenderer& renderer);
+    void Remove(const ParticleEffect& effect);
+    void Remove(const PostProcessVolume& volume);
 
     // Live entries, in the order they woke (inactive ones included; the renderer skips them).
-    std::vector<Camera*> cameras();
+    std::vector<Camera*> cameras() const;
     // The first active main camera, found without making a list: game code asks for it every frame.
     Camera* mainCamera() const;
-    std::vector<Light*> lights();
-    const std::vector<Ref<MeshRenderer>>& renderers();
-    std::vector<ParticleEffect*> particleEffects();
-    std::vector<PostProcessVolume*> volumes();
+    std::vector<Light*> lights() const;
+    const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
+    std::vector<ParticleEffect*> particleEffects() const;
+    std::vector<PostProcessVolume*> volumes() const;
+    // Entries held of every kind: what a long headless run keeps, which the destroyed are no part of.
+    std::size_t entryCount() const;
 
     // Renders one camera into its target texture at once; installed by a backend that can draw.
     using OffscreenRender = std::function<bool(Camera&, RenderTexture&)>;

@@ -15,7 +15,7 @@
 #include "platform/device/recording_vibration.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "tests/support/memory_store_scope.hpp"
+#include "tests/support/world_memory_store.hpp"
 
 struct ContentWorld {
     // stored: settings already in the store when the game starts, such as {"sound", 0}.
@@ -25,9 +25,6 @@ struct ContentWorld {
         engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());
         loaded = content::RegisterContent(world, options);
         world.LoadSceneNow(0);
-    }
-    ~ContentWorld() {
-        engine::Device::SetVibration(nullptr);
     }
     ContentWorld(const ContentWorld&) = delete;
     ContentWorld& operator=(const ContentWorld&) = delete;
@@ -47,8 +44,8 @@ struct ContentWorld {
     // Presses the button as a player's tap would; false when a player could not press it now.
     bool Press(std::string_view name) { return world.Get<engine::UiSystem>().PressButton(OnlyButton(name)); }
 
-    MemoryStoreScope store;
     engine::World world;
+    WorldMemoryStore store{world};
     engine::HeadlessBackend backend{world};
     content::Content loaded;
 };

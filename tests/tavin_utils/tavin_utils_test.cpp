@@ -96,10 +96,9 @@ TEST(ResourceUtils, JoinsPathsAsGiven) {
     EXPECT_EQ("particles//GunHit", ResourceUtils::LoadObjectTemplate("particles/", "GunHit")->name);
 
     auto red = std::make_shared<engine::Material>("Red", "lit");
-    engine::RenderAssets::Global().RegisterMaterial("materials/Red", red);
+    world.Get<engine::RenderAssets>().RegisterMaterial("materials/Red", red);
     EXPECT_EQ(red, ResourceUtils::LoadMaterial("Red"));
     EXPECT_EQ(nullptr, ResourceUtils::LoadSprite("ui", "nothing"));
-    engine::RenderAssets::Global().Clear();
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ float LineWidth(const FontAtlas& font, const std::string& line) {
 
 void UiDrawList::Build(World& world, glm::ivec2 size) {
     vertices_.clear();
+    assets_ = &world.Get<RenderAssets>();
     UiSystem* ui = world.Find<UiSystem>();
     if (!ui || size.x <= 0 || size.y <= 0) return;
     const glm::ivec2 screen = world.screenSize();
@@ -92,7 +93,7 @@ void UiDrawList::AddImage(const Image& image, const RectTransform& rect, float a
     UiQuadKind kind = UiQuadKind::Box;
     float width = 0;
     if (!image.sprite.empty() && KnownSprite(image.sprite)) {
-        const Sprite& sprite = *RenderAssets::Global().FindSprite(image.sprite);
+        const Sprite& sprite = *assets_->FindSprite(image.sprite);
         const float shorter = std::min(own.size.x, own.size.y);
         switch (sprite.shape) {
             case SpriteShape::Square:
@@ -164,7 +165,7 @@ void UiDrawList::AddQuad(const glm::mat4& toTarget, glm::vec2 min, glm::vec2 max
 }
 
 bool UiDrawList::KnownSprite(std::string_view name) {
-    if (RenderAssets::Global().HasSprite(name)) return true;
+    if (assets_->HasSprite(name)) return true;
     if (unknownSprites_.emplace(name).second)
         Log::Warn("interface: no sprite is registered as \"", name, "\"; images naming it draw as plain rectangles");
     return false;

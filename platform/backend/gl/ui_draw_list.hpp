@@ -14,6 +14,7 @@ namespace engine {
 
 class Image;
 class RectTransform;
+class RenderAssets;
 class Text;
 class Transform;
 class World;
@@ -48,6 +49,7 @@ private:
                  glm::vec4 color, glm::vec4 shape, glm::vec2 halfSize);
     bool KnownSprite(std::string_view name);
 
+    const RenderAssets* assets_ = nullptr;  // the sprites of the world being built
     std::vector<UiVertex> vertices_;
     std::set<std::string, std::less<>> unknownSprites_;  // named once in the log, then drawn as rectangles
 };

@@ -1,5 +1,7 @@
 #include "platform/backend/headless/headless_backend.hpp"
 
+#include "platform/core/time.hpp"
+
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(World& world, float frameTime, glm::ivec2 screen)
@@ -11,7 +13,7 @@ void HeadlessBackend::Step() { world_.Frame(frameTime_); }
 void HeadlessBackend::Step(float deltaTime) { world_.Frame(deltaTime); }
 
 void HeadlessBackend::RunFor(float seconds) {
-    const double end = world_.clock().time + seconds - 1e-6;
+    const double end = world_.clock().time + seconds - kTimeTolerance;
     while (world_.clock().time < end) Step();
 }
 

@@ -1,9 +1,12 @@
 #include "platform/backend/web/web_vibration.hpp"
 
+#include "platform/device/device.hpp"
+
 #include <emscripten.h>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 EM_JS(int, hueward_can_vibrate, (), {
     return typeof navigator !== "undefined" && typeof navigator.vibrate === "function" ? 1 : 0;
@@ -29,5 +32,7 @@ void WebVibration::Vibrate(long long milliseconds) {
 }
 
 void WebVibration::VibrateDefault() { hueward_vibrate(defaultMilliseconds); }
+
+void InstallWebVibration(World& world) { Device::SetVibration(world, std::make_unique<WebVibration>()); }
 
 }  // namespace engine

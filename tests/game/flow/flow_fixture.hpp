@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "game/flow/data_manager.hpp"
@@ -18,7 +17,7 @@
 #include "platform/device/device.hpp"
 #include "platform/device/platform_kind.hpp"
 #include "platform/device/recording_vibration.hpp"
-#include "tests/support/memory_store_scope.hpp"
+#include "tests/support/world_memory_store.hpp"
 
 // Runs an action once from its Update, as game code calls the operations it tests, and goes.
 class FrameAction : public engine::Component {
@@ -41,11 +40,6 @@ protected:
         Haptic::ResetBridge();
         world.AddScene("level", [this](engine::World& w) { BuildScene(w); });
         world.AddScene("other", [](engine::World& w) { w.CreateObject("OtherScene"); });
-    }
-
-    ~FlowTest() override {
-        engine::SetPlatformOverride(std::nullopt);
-        engine::Device::SetVibration(nullptr);
     }
 
     // Builds the scene (the first time, or again after a reload) and runs the frame that starts it.
@@ -79,8 +73,8 @@ protected:
     bool withLevel = true;
     std::function<void(engine::World&)> addToScene;
 
-    MemoryStoreScope store;
-    engine::RecordingVibration* vibration = nullptr;
     engine::World world;
+    WorldMemoryStore store{world};
+    engine::RecordingVibration* vibration = nullptr;
     engine::HeadlessBackend backend{world};
 };

@@ -11,8 +11,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/device/recording_vibration.hpp"
-#include "platform/store/storage.hpp"
-#include "tests/support/memory_store_scope.hpp"
+#include "tests/support/world_memory_store.hpp"
 
 using namespace engine;
 
@@ -21,10 +20,7 @@ namespace {
 class HapticTest : public testing::Test {
 protected:
     HapticTest() { Haptic::ResetBridge(); }
-    ~HapticTest() override {
-        Device::SetVibration(nullptr);
-        Haptic::ResetBridge();
-    }
+    ~HapticTest() override { Haptic::ResetBridge(); }
 
     RecordingVibration& Install(bool supported) {
         auto recording = std::make_unique<RecordingVibration>(supported);
@@ -35,12 +31,12 @@ protected:
 
     // The stored vibration setting, as the first scene's DataManager reads it.
     void StoreVibration(bool on) {
-        Storage::store().SetInt(DataManager::VIBRATION_DATA, on ? 1 : 0);
+        store->SetInt(DataManager::VIBRATION_DATA, on ? 1 : 0);
         world.CreateObject("DataManager").AddComponent<DataManager>();
     }
 
-    MemoryStoreScope store;
     World world;
+    WorldMemoryStore store{world};
 };
 
 struct Operation {

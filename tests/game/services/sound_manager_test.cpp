@@ -6,7 +6,7 @@
 #include "platform/audio/silent_mixer.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
-#include "tests/support/memory_store_scope.hpp"
+#include "tests/support/world_memory_store.hpp"
 
 using namespace engine;
 
@@ -36,8 +36,8 @@ protected:
 
     float VoiceVolume(const Sound& s) { return s.source->volume(); }
 
-    MemoryStoreScope store_;
     World world_;
+    WorldMemoryStore store_{world_};
     HeadlessBackend backend_{world_};
 };
 

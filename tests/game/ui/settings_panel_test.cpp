@@ -6,7 +6,7 @@
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/world.hpp"
-#include "tests/support/memory_store_scope.hpp"
+#include "tests/support/world_memory_store.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -55,8 +55,8 @@ protected:
         panel_->vibrationSprites = {"vibration-on", "vibration-off"};
     }
 
-    MemoryStoreScope store_;
     World world_;
+    WorldMemoryStore store_{world_};
     HeadlessBackend backend_{world_};
     SettingsPanel* panel_ = nullptr;
     SoundManager* sound_ = nullptr;

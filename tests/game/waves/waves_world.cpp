@@ -68,7 +68,6 @@ WavesWorld::WavesWorld(int levelNumber, float frameTime)
 WavesWorld::~WavesWorld() {
     GameManager::instance.Reset();
     LevelManager::instance.Reset();
-    Device::SetVibration(nullptr);
 }
 
 GameObject& WavesWorld::Path(float length, bool rebuilt) {

@@ -3,18 +3,15 @@
 #include "platform/device/recording_vibration.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-class DeviceTest : public testing::Test {
-protected:
-    void TearDown() override { Device::SetVibration(nullptr); }
-};
-
-TEST_F(DeviceTest, DesktopDefaultIsTheLoggingVibratorWithoutSupport) {
+TEST(Device, DesktopDefaultIsTheLoggingVibratorWithoutSupport) {
+    World world;
     EXPECT_FALSE(Device::vibration().IsSupported());
     Log::StartCapture();
     Device::vibration().Vibrate(50);
@@ -23,7 +20,8 @@ TEST_F(DeviceTest, DesktopDefaultIsTheLoggingVibratorWithoutSupport) {
     EXPECT_NE(lines[0].find("50 ms"), std::string::npos) << lines[0];
 }
 
-TEST_F(DeviceTest, InstalledVibratorReceivesTheCallsAndNullptrRestoresTheDefault) {
+TEST(Device, InstalledVibratorReceivesTheCallsAndNullptrRestoresTheDefault) {
+    World world;
     auto recording = std::make_unique<RecordingVibration>();
     RecordingVibration* installed = recording.get();
     Device::SetVibration(std::move(recording));
@@ -35,6 +33,22 @@ TEST_F(DeviceTest, InstalledVibratorReceivesTheCallsAndNullptrRestoresTheDefault
 
     Device::SetVibration(nullptr);
     EXPECT_FALSE(Device::vibration().IsSupported());
+}
+
+TEST(Device, EachWorldHasItsOwnVibratorAndOneInstalledBeforeAnyWorldGoesToTheNext) {
+    auto early = std::make_unique<RecordingVibration>();
+    RecordingVibration* installedEarly = early.get();
+    Device::SetVibration(std::move(early));
+    {
+        World first;
+        World second;
+        EXPECT_FALSE(Device::vibration().IsSupported()) << "the current world is the newer one";
+        EXPECT_EQ(&Device::vibration(first), installedEarly);
+        Device::vibration().Vibrate(10);
+        EXPECT_TRUE(installedEarly->calls.empty());
+    }
+    World later;
+    EXPECT_FALSE(Device::vibration().IsSupported()) << "nothing is left over from the worlds before";
 }
 
 }  // namespace

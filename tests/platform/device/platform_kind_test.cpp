@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/world.hpp"
+
 namespace engine {
 namespace {
 
-class PlatformKindTest : public testing::Test {
-protected:
-    void TearDown() override { SetPlatformOverride(std::nullopt); }
-};
+TEST(PlatformKind, ThisBuildIsADesktop) {
+    World world;
+    EXPECT_EQ(CurrentPlatform(), PlatformKind::Desktop);
+}
 
-TEST_F(PlatformKindTest, ThisBuildIsADesktop) { EXPECT_EQ(CurrentPlatform(), PlatformKind::Desktop); }
-
-TEST_F(PlatformKindTest, OverrideChangesThePlatformUntilCleared) {
+TEST(PlatformKind, OverrideChangesThePlatformUntilCleared) {
+    World world;
     for (const PlatformKind kind : {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Web,
                                     PlatformKind::Desktop}) {
         SetPlatformOverride(kind);
@@ -20,6 +21,20 @@ TEST_F(PlatformKindTest, OverrideChangesThePlatformUntilCleared) {
     }
     SetPlatformOverride(PlatformKind::IPhone);
     SetPlatformOverride(std::nullopt);
+    EXPECT_EQ(CurrentPlatform(), PlatformKind::Desktop);
+}
+
+TEST(PlatformKind, EachWorldHasItsOwnOverrideAndOneSetBeforeAnyWorldGoesToTheNext) {
+    SetPlatformOverride(PlatformKind::Android);
+    {
+        World first;
+        EXPECT_EQ(CurrentPlatform(), PlatformKind::Android);
+        World second;
+        EXPECT_EQ(CurrentPlatform(), PlatformKind::Desktop);
+        SetPlatformOverride(PlatformKind::IPhone);
+        EXPECT_EQ(CurrentPlatform(), PlatformKind::IPhone);
+    }
+    World later;
     EXPECT_EQ(CurrentPlatform(), PlatformKind::Desktop);
 }
 

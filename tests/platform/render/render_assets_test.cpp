@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
 
 namespace engine {
 namespace {
@@ -54,6 +55,15 @@ TEST(RenderAssets, ClearForgetsEverything) {
     assets.Clear();
     EXPECT_FALSE(assets.HasMaterial("materials/A"));
     EXPECT_FALSE(assets.HasSprite("ui/a"));
+}
+
+TEST(RenderAssets, EachWorldHasItsOwn) {
+    World first;
+    first.Get<RenderAssets>().RegisterSprite("ui/gear", std::make_shared<const Sprite>());
+    World second;
+    EXPECT_FALSE(RenderAssets::Current().HasSprite("ui/gear")) << "the current world is the newer one";
+    EXPECT_EQ(&RenderAssets::Current(), &second.Get<RenderAssets>());
+    EXPECT_TRUE(first.Get<RenderAssets>().HasSprite("ui/gear"));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/jelly_body.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_effect.hpp"
+#include "platform/render/post_process_volume.hpp"
 #include "platform/render/procedural_mesh.hpp"
 #include "platform/render/render_registry.hpp"
 #include "platform/render/render_tweens.hpp"
@@ -42,6 +44,45 @@ TEST(Camera, ScreenPointsAndRaysAgree) {
 
     object.SetActive(false);
     EXPECT_EQ(nullptr, Camera::main()) << "an inactive camera is not the main one";
+}
+
+TEST(RenderRegistry, ForgetsEachKindAsItIsDestroyedSoReloadedLevelsLeaveNothingBehind) {
+    using Add = Component& (*)(GameObject&);
+    const struct {
+        const char* kind;
+        Add add;
+    } kinds[] = {
+        {"camera", [](GameObject& o) -> Component& { return o.AddComponent<Camera>(); }},
+        {"light", [](GameObject& o) -> Component& { return o.AddComponent<Light>(); }},
+        {"mesh renderer", [](GameObject& o) -> Component& { return o.AddComponent<MeshRenderer>(); }},
+        {"skinned mesh renderer", [](GameObject& o) -> Component& { return o.AddComponent<SkinnedMeshRenderer>(); }},
+        {"particle effect", [](GameObject& o) -> Component& { return o.AddComponent<ParticleEffect>(); }},
+        {"post-process volume", [](GameObject& o) -> Component& { return o.AddComponent<PostProcessVolume>(); }},
+    };
+    for (const auto& k : kinds) {
+        World world;
+        HeadlessBackend backend(world);
+        world.AddScene("level", [&k](World& w) {
+            GameObject& root = w.CreateObject("root");
+            k.add(root);
+            k.add(w.CreateObject("child", &root.transform()));
+        });
+        world.LoadSceneNow(0);
+        backend.Step();
+        const RenderRegistry& registry = world.Get<RenderRegistry>();
+        EXPECT_EQ(registry.entryCount(), 2u) << k.kind;
+        for (int level = 0; level < 3; ++level) {
+            world.ReloadScene();
+            backend.Step();
+        }
+        EXPECT_EQ(registry.entryCount(), 2u) << k.kind << ": a reloaded scene keeps nothing of the one before";
+
+        Component& alone = k.add(world.CreateObject("alone"));
+        EXPECT_EQ(registry.entryCount(), 3u) << k.kind;
+        world.Destroy(alone);
+        backend.Step();
+        EXPECT_EQ(registry.entryCount(), 2u) << k.kind << ": a component destroyed on its own goes too";
+    }
 }
 
 TEST(SkinnedMeshRenderer, WeightsStayWithinTheMeshsShapes) {

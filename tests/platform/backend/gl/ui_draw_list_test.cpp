@@ -34,7 +34,7 @@ class UiDrawListTest : public ::testing::Test {
 protected:
     UiDrawListTest() {
         world.SetScreenSize(kScreen);
-        RegisterTestSprites();
+        RegisterTestSprites(world);
         canvas = &AddCanvas(world);
     }
 

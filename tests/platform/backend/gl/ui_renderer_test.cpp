@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        RegisterTestSprites();
+        RegisterTestSprites(world);
         world.SetScreenSize(kPicture);
         camera = &AddCamera(world, {0, 0, -10}, {0, 0, 0}, kPicture);
         camera->backgroundColor = {0, 0, 0, 1};

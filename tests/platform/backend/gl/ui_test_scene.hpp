@@ -21,8 +21,8 @@ inline constexpr const char* kTestCircle = "test/Circle";
 inline constexpr const char* kTestTriangle = "test/Triangle";
 inline constexpr const char* kTestRing = "test/Ring";
 
-inline void RegisterTestSprites() {
-    RenderAssets& assets = RenderAssets::Global();
+inline void RegisterTestSprites(World& world) {
+    RenderAssets& assets = world.Get<RenderAssets>();
     const Sprite sprites[] = {{kTestRounded, SpriteShape::RoundedRect, 0.3f},
                               {kTestCircle, SpriteShape::Circle, 0},
                               {kTestTriangle, SpriteShape::Triangle, 0},
