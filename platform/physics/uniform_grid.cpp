@@ -13,7 +13,7 @@ constexpr float kCellLimit = (1 << 21) - 1;
 // The cell size comes from the median of at most this many boxes, spread over the list.
 constexpr std::size_t kMedianSamples = 1024;
 // A cell is this many median boxes across.
-constexpr float kCellPerMedian = 3;
+constexpr float kCellPerMedian = 5;
 // A box that would cover more cells than this (or than a quarter of the box count, if more) is tested
 // against every other box instead: one huge volume must not flood the grid.
 constexpr std::int64_t kMinOversizeCells = 64;
