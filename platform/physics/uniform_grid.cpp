@@ -207,22 +207,26 @@ void UniformGrid::Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs) {
 // the pairs come out in order.
 bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
                                std::vector<BoxPair>& pairs) {
+    valid_.clear();
     flagged_.clear();
-    for (std::uint32_t i = 0; i < boxes.size(); ++i)
-        if ((triggers.empty() || triggers[i] != 0) && boxes[i].IsValid()) flagged_.push_back(i);
-    if (flagged_.size() * boxes.size() > kDirectPairLimit) return false;
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        if (!boxes[i].IsValid()) continue;
+        valid_.push_back(i);
+        if (triggers.empty() || triggers[i] != 0) flagged_.push_back(i);
+    }
+    if (flagged_.size() * valid_.size() > kDirectPairLimit) return false;
     pairs.clear();
-    std::size_t later = 0;  // the first flagged box after a
-    for (std::uint32_t a = 0; a < boxes.size(); ++a) {
-        while (later < flagged_.size() && flagged_[later] <= a) ++later;
-        if (!boxes[a].IsValid()) continue;
-        if (triggers.empty() || triggers[a] != 0) {
-            for (std::uint32_t b = a + 1; b < boxes.size(); ++b)
-                if (boxes[b].IsValid() && Overlaps(boxes[a], boxes[b])) pairs.push_back({a, b});
-        } else {
-            for (std::size_t t = later; t < flagged_.size(); ++t)
-                if (Overlaps(boxes[a], boxes[flagged_[t]])) pairs.push_back({a, flagged_[t]});
-        }
+    // For each box, the valid and the flagged boxes after it.
+    std::size_t laterValid = 0;
+    std::size_t laterFlagged = 0;
+    for (const std::uint32_t a : valid_) {
+        ++laterValid;
+        while (laterFlagged < flagged_.size() && flagged_[laterFlagged] <= a) ++laterFlagged;
+        const bool isTrigger = triggers.empty() || triggers[a] != 0;
+        const std::vector<std::uint32_t>& others = isTrigger ? valid_ : flagged_;
+        const Aabb box = boxes[a];
+        for (std::size_t k = isTrigger ? laterValid : laterFlagged; k < others.size(); ++k)
+            if (Overlaps(box, boxes[others[k]])) pairs.push_back({a, others[k]});
     }
     return true;
 }

@@ -96,6 +96,7 @@ private:
     std::vector<float> sizes_;
     std::vector<Range> ranges_;
     std::vector<std::uint32_t> oversize_;
+    std::vector<std::uint32_t> valid_;    ///< for the direct pairing: the valid boxes, and those flagged
     std::vector<std::uint32_t> flagged_;
     std::vector<Entry> entries_;
     std::vector<Entry> spare_;
