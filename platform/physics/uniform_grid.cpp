@@ -148,30 +148,36 @@ void UniformGrid::SortEntries() {
 // A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
 // itself. A cell of few triggers pairs each of them with the rest; one of many tries its pairs once each.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
-    const auto tryPair = [&](const Entry& e, const Entry& f) {
-        // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
-        // each axis one of them starts.
-        if (((e.flags | f.flags) & kAtLow) != kAtLow) return;
-        if (Overlaps(boxes[e.box], boxes[f.box])) found_.push_back({std::min(e.box, f.box), std::max(e.box, f.box)});
-    };
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
         std::size_t triggers = 0;
         for (end = begin; end < entries_.size() && entries_[end].cell == cell; ++end)
             if (entries_[end].flags & kTriggerFlag) ++triggers;
         if (triggers == 0) continue;
-        if (2 * triggers < end - begin) {
-            for (std::size_t e = begin; e < end; ++e) {
-                if ((entries_[e].flags & kTriggerFlag) == 0) continue;
-                for (std::size_t f = begin; f < end; ++f)
+        // The cell's boxes side by side, read once each rather than once a test.
+        const Entry* entries = entries_.data() + begin;
+        const std::size_t count = end - begin;
+        cellBoxes_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) cellBoxes_[i] = boxes[entries[i].box];
+        const auto tryPair = [&](std::size_t e, std::size_t f) {
+            // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
+            // each axis one of them starts.
+            if (((entries[e].flags | entries[f].flags) & kAtLow) != kAtLow) return;
+            if (Overlaps(cellBoxes_[e], cellBoxes_[f]))
+                found_.push_back({std::min(entries[e].box, entries[f].box), std::max(entries[e].box, entries[f].box)});
+        };
+        if (2 * triggers < count) {
+            for (std::size_t e = 0; e < count; ++e) {
+                if ((entries[e].flags & kTriggerFlag) == 0) continue;
+                for (std::size_t f = 0; f < count; ++f)
                     // Two triggers pair from the earlier one.
-                    if (f > e || (f < e && (entries_[f].flags & kTriggerFlag) == 0)) tryPair(entries_[e], entries_[f]);
+                    if (f > e || (f < e && (entries[f].flags & kTriggerFlag) == 0)) tryPair(e, f);
             }
             continue;
         }
-        for (std::size_t e = begin; e < end; ++e)
-            for (std::size_t f = e + 1; f < end; ++f)
-                if ((entries_[e].flags | entries_[f].flags) & kTriggerFlag) tryPair(entries_[e], entries_[f]);
+        for (std::size_t e = 0; e < count; ++e)
+            for (std::size_t f = e + 1; f < count; ++f)
+                if ((entries[e].flags | entries[f].flags) & kTriggerFlag) tryPair(e, f);
     }
 }
 

@@ -100,6 +100,7 @@ private:
     std::vector<std::uint32_t> flagged_;
     std::vector<Entry> entries_;
     std::vector<Entry> spare_;
+    std::vector<Aabb> cellBoxes_;
     std::vector<std::uint32_t> counts_;
     std::vector<BoxPair> found_;
     std::vector<BoxPair> sorted_;
