@@ -1,17 +1,17 @@
 #include "app/read_file.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "platform/files/bounded_file.hpp"
 
 namespace app {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+    engine::BoundedRead read = engine::ReadBoundedFile(path, kInputFileLimit);
+    switch (read.status) {
+        case engine::BoundedRead::Status::Read: return std::move(read.text);
+        case engine::BoundedRead::Status::Missing: error = "cannot read " + path + ": no such file"; break;
+        case engine::BoundedRead::Status::Refused: error = "cannot read " + path + ": " + read.reason; break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

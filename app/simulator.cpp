@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_bot.hpp"
 #include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
 #include "app/report.hpp"
@@ -86,7 +87,9 @@ public:
           timeline_(std::move(timeline)),
           trace_(trace),
           out_(out),
-          session_(options.game, options.seed, options.fps, options.inputFile.value_or("")) {}
+          session_(options.game, options.seed, options.fps, options.inputFile.value_or("")) {
+        if (options.bot == Bot::Auto) bot_.emplace(session_.actor(), session_.content());
+    }
 
     void Run() {
         for (int k = 0; k < options_.levels; ++k) {
@@ -107,6 +110,7 @@ private:
         const int level = GameManager::instance ? GameManager::instance->level : 0;
         session_.StartTimeline(ActionsFor(level));
         LevelObserver observer;
+        if (bot_) bot_->StartLevel(level);
         int slotsFilled = 0;
         Outcome outcome = Outcome::None;
         for (;;) {
@@ -116,6 +120,7 @@ private:
             if (const Queen* queen = FindQueen()) slotsFilled = queen->whichSlot;
             Trace(level, observer, outcome);
             if (ShouldStop(options_, outcome, session_.elapsed())) break;
+            if (bot_) bot_->Act(session_.elapsed());
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }
@@ -175,6 +180,8 @@ private:
         for (std::size_t c = 0; c < r.turrets.size(); ++c)
             r.turrets[c] = static_cast<int>(engine::FindAllWithTag(kMinionColours[c].turretTag).size());
         r.bossReleased = counts.bossReleased;
+        r.bossHealth = counts.bossHealth;
+        r.bossOutcome = counts.bossOutcome;
         r.seed = options_.seed;
         return r;
     }
@@ -206,6 +213,7 @@ private:
     std::ostream* trace_;
     std::ostream& out_;
     HeadlessSession session_;
+    std::optional<AutoBot> bot_;
 };
 
 }  // namespace

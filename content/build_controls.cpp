@@ -8,6 +8,7 @@
 #include "content/ui_parts.hpp"
 #include "game/turrets/build_panel.hpp"
 #include "game/turrets/build_turret.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/world.hpp"

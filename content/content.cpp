@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/boss_templates.hpp"
 #include "content/build_controls.hpp"
 #include "content/layout_templates.hpp"
 #include "content/main_scene.hpp"
@@ -21,6 +22,7 @@ const Layout* Content::FindLayout(int number) const {
 Content RegisterContent(engine::World& world, const ContentOptions& options) {
     RegisterSprites(world);
     RegisterTemplates(world.resources());
+    RegisterBossTemplates(world.resources());
     RegisterSelectionTarget(world.resources());
     Content content;
     content.layouts = RegisterLayouts(world.resources(), options.resourceDirectory);

@@ -13,6 +13,7 @@
 #include "game/ui/input_manager.hpp"
 #include "game/ui/main_panel.hpp"
 #include "game/ui/money_panel.hpp"
+#include "game/ui/save_notice.hpp"
 #include "game/ui/tutorial_panel.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -158,6 +159,17 @@ GameObject& BuildBossSplash(GameObject& canvas) {
     return splash;
 }
 
+// Over everything, at the bottom of the screen: hidden until a save fails.
+void BuildSaveNotice(GameObject& canvas) {
+    GameObject& notice = AddElement(canvas, "SaveNotice", Placement::Stretch()).gameObject();
+    GameObject& message =
+        AddPicture(notice, "SaveNoticeBackdrop", kRoundedSprite, kPanel, Placement::At(kBottom, {0, 110}, {940, 110}))
+            .gameObject();
+    AddLabel(message, "SaveNoticeText", SaveNotice::kText, 48, Placement::Stretch(), kWhite);
+    message.SetActive(false);
+    notice.AddComponent<SaveNotice>().message = message;
+}
+
 void BuildInputManager(GameObject& canvas) {
     // Full screen but no tap target of its own: taps on the play area go on to the world.
     GameObject& input = AddPicture(canvas, "InputManager", "", {0, 0, 0, 0}, Placement::Stretch()).gameObject();
@@ -184,6 +196,7 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     for (int i = 0; i < static_cast<int>(hands.size()); ++i)
         level.hand.emplace_back(AddHand(canvasObject, i, hands[static_cast<std::size_t>(i)]));
     level.bossSplash = BuildBossSplash(canvasObject);
+    BuildSaveNotice(canvasObject);
     return panels;
 }
 

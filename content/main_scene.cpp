@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/camera_rig.hpp"
 #include "content/build_controls.hpp"
 #include "content/colours.hpp"
 #include "content/end_board.hpp"
@@ -118,6 +119,7 @@ void BuildMainScene(engine::World& world, const ContentOptions& options, const s
     BuildQueen(world);
     BuildTurret& build = BuildBuildManager(world, options.razeMode);
     const Panels panels = BuildInterface(world, level, build, TutorialTargets(camera, layouts));
+    BuildCameraRig(world, camera.gameObject());
 
     auto& ui = world.CreateObject("UIManager").AddComponent<UIManager>();
     ui.mainPanel = panels.mainPanel;

@@ -8,7 +8,7 @@ class ResourceRegistry;
 namespace content {
 
 // Radius of a turret's firing range around its build spot, scene units.
-inline constexpr float kTurretRange = 10;
+inline constexpr float kTurretRange = 18;
 
 // "RedTower", "PurpleTower", "GreenTower", "PinkTower"; "RedFire" ... "PinkFire"; "RedDeadT" ... "PinkDeadT".
 void RegisterTurretTemplates(engine::ResourceRegistry& registry);

@@ -20,8 +20,9 @@
 //                 walking band.
 //
 // Every position of a layout lies inside the playfield. A field not named here is refused (a misspelt name
-// would otherwise be ignored). A file that breaks a rule is reported as "file: field: reason", for example
-// "levels/level-3.json: path.points[4]: expected [x, y, z]", and its template is not registered.
+// would otherwise be ignored). A file that breaks a rule is reported as "file:line: field: reason", the field
+// named by JSON pointer, for example "levels/level-3.json:7: /path/points/4: expected [x, y, z]", and its
+// template is not registered.
 #pragma once
 
 #include <filesystem>
@@ -64,8 +65,9 @@ struct Layout {
 // What went wrong with a layout file, and where.
 struct LayoutError {
     std::string file;
-    std::string field;  ///< empty when the fault is the file as a whole
+    std::string field;  ///< a JSON pointer, "/path/points/4"; empty when the fault is the file as a whole
     std::string reason;
+    int line = 0;  ///< where the field (or the fault) stands in the file, from 1; 0 when the file was not read
 
     std::string Message() const;
 };

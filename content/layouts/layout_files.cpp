@@ -1,10 +1,14 @@
-#include <fstream>
-#include <sstream>
-
 #include "content/layouts/embedded_resources.hpp"
 #include "content/layouts/layout.hpp"
+#include "platform/files/bounded_file.hpp"
 
 namespace content {
+namespace {
+
+// A layout is a few kilobytes of JSON.
+constexpr std::size_t kLayoutFileLimit = std::size_t{1} << 20;
+
+}  // namespace
 
 std::optional<std::string> ReadLayoutFile(int number, const std::optional<std::filesystem::path>& resourceDirectory,
                                           LayoutError& error) {
@@ -16,18 +20,15 @@ std::optional<std::string> ReadLayoutFile(int number, const std::optional<std::f
         return std::nullopt;
     }
     const std::filesystem::path path = *resourceDirectory / file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error.reason = "cannot be read from " + path.string();
-        return std::nullopt;
+    engine::BoundedRead read = engine::ReadBoundedFile(path, kLayoutFileLimit);
+    switch (read.status) {
+        case engine::BoundedRead::Status::Read: return std::move(read.text);
+        case engine::BoundedRead::Status::Missing: error.reason = "cannot be read from " + path.string() + ": no such file"; break;
+        case engine::BoundedRead::Status::Refused:
+            error.reason = "cannot be read from " + path.string() + ": " + read.reason;
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error.reason = "reading " + path.string() + " failed";
-        return std::nullopt;
-    }
-    return text.str();
+    return std::nullopt;
 }
 
 std::optional<Layout> LoadLayout(int number, const std::optional<std::filesystem::path>& resourceDirectory,

@@ -7,6 +7,7 @@
 
 #include "content/layouts/layout.hpp"
 #include "content/layouts/stage.hpp"
+#include "platform/core/json_text.hpp"
 #include "platform/path/spline_path.hpp"
 
 namespace content {
@@ -17,13 +18,30 @@ using nlohmann::json;
 // The walking band is sampled this finely when distances to the path are checked.
 constexpr float kPathSampleSpacing = 0.25f;
 
+// A value as a message quotes it: long ones cut short.
+std::string Shortened(std::string text) {
+    constexpr std::size_t kMost = 40;
+    if (text.size() <= kMost) return text;
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+    text = text.substr(0, cut) + "...";
+    return text;
+}
+
 std::string Describe(glm::vec3 p) {
     std::ostringstream out;
     out << "(" << p.x << ", " << p.y << ", " << p.z << ")";
     return out.str();
 }
 
-std::string Index(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
+// Fields are named by JSON pointer (RFC 6901): "/path/points/4", "" for the whole file.
+std::string Index(const std::string& field, std::size_t i) { return field + "/" + std::to_string(i); }
+
+std::string Child(const std::string& field, std::string_view key) {
+    std::string pointer = field + "/";
+    for (const char c : key) pointer += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return pointer;
+}
 
 // Reads fields of one file, keeping the first fault.
 class Reader {
@@ -39,7 +57,7 @@ public:
     bool OnlyKnownFields(const json& object, const std::string& field, std::initializer_list<const char*> known) {
         for (const auto& item : object.items()) {
             const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; });
-            if (!ok) return Fail(field.empty() ? item.key() : field + "." + item.key(), "unknown field");
+            if (!ok) return Fail(Child(field, item.key()), "unknown field");
         }
         return true;
     }
@@ -47,7 +65,7 @@ public:
     const json* Member(const json& object, const std::string& parent, const char* key, bool required) {
         const auto found = object.find(key);
         if (found == object.end()) {
-            if (required) Fail(Join(parent, key), "missing");
+            if (required) Fail(Child(parent, key), "missing");
             return nullptr;
         }
         return &*found;
@@ -90,16 +108,12 @@ public:
     bool Box(const json& value, const std::string& field, LayoutBox& out) {
         if (!Object(value, field) || !OnlyKnownFields(value, field, {"center", "size"})) return false;
         const json* center = Member(value, field, "center", true);
-        if (!center || !Vec3(*center, field + ".center", out.center)) return false;
+        if (!center || !Vec3(*center, field + "/center", out.center)) return false;
         const json* size = Member(value, field, "size", true);
-        if (!size || !Vec3(*size, field + ".size", out.size)) return false;
+        if (!size || !Vec3(*size, field + "/size", out.size)) return false;
         if (out.size.x <= 0 || out.size.y <= 0 || out.size.z <= 0)
-            return Fail(field + ".size", "every side must be above 0");
-        return OnPlayfield(out.center, field + ".center");
-    }
-
-    static std::string Join(const std::string& parent, const char* key) {
-        return parent.empty() ? key : parent + "." + key;
+            return Fail(field + "/size", "every side must be above 0");
+        return OnPlayfield(out.center, field + "/center");
     }
 
 private:
@@ -131,14 +145,14 @@ float DistanceToPath(const std::vector<engine::PathSample>& samples, glm::vec3 p
 
 bool ReadPath(Reader& r, const json& root, Layout& layout) {
     const json* path = r.Member(root, "", "path", true);
-    if (!path || !r.Object(*path, "path") || !r.OnlyKnownFields(*path, "path", {"points"})) return false;
-    const json* points = r.Member(*path, "path", "points", true);
-    if (!points || !r.Array(*points, "path.points")) return false;
+    if (!path || !r.Object(*path, "/path") || !r.OnlyKnownFields(*path, "/path", {"points"})) return false;
+    const json* points = r.Member(*path, "/path", "points", true);
+    if (!points || !r.Array(*points, "/path/points")) return false;
     if (points->size() < 2)
-        return r.Fail("path.points", "expected at least 2 points, found " + std::to_string(points->size()));
+        return r.Fail("/path/points", "expected at least 2 points, found " + std::to_string(points->size()));
     for (std::size_t i = 0; i < points->size(); ++i) {
         glm::vec3 p;
-        const std::string field = Index("path.points", i);
+        const std::string field = Index("/path/points", i);
         if (!r.Vec3((*points)[i], field, p) || !r.OnPlayfield(p, field)) return false;
         if (!layout.pathPoints.empty() && glm::length(p - layout.pathPoints.back()) < 0.01f)
             return r.Fail(field, "repeats the point before it");
@@ -146,22 +160,22 @@ bool ReadPath(Reader& r, const json& root, Layout& layout) {
     }
     const glm::vec3 end = layout.pathPoints.back();
     if (glm::length(end - kQueenPlace) > kQueenPlaceTolerance)
-        return r.Fail(Index("path.points", points->size() - 1),
+        return r.Fail(Index("/path/points", points->size() - 1),
                       "the path must end at the queen's place " + Describe(kQueenPlace) + ", not at " + Describe(end));
     return true;
 }
 
 bool ReadBuildSpots(Reader& r, const json& root, Layout& layout, const std::vector<engine::PathSample>& samples) {
     const json* spots = r.Member(root, "", "buildSpots", true);
-    if (!spots || !r.Array(*spots, "buildSpots")) return false;
+    if (!spots || !r.Array(*spots, "/buildSpots")) return false;
     const int count = static_cast<int>(spots->size());
     if (count < kMinBuildSpots || count > kMaxBuildSpots)
-        return r.Fail("buildSpots", "expected " + std::to_string(kMinBuildSpots) + " to " +
+        return r.Fail("/buildSpots", "expected " + std::to_string(kMinBuildSpots) + " to " +
                                         std::to_string(kMaxBuildSpots) + " build spots, found " +
                                         std::to_string(count));
     for (std::size_t i = 0; i < spots->size(); ++i) {
         glm::vec3 p;
-        const std::string field = Index("buildSpots", i);
+        const std::string field = Index("/buildSpots", i);
         if (!r.Vec3((*spots)[i], field, p) || !r.OnPlayfield(p, field)) return false;
         const float distance = DistanceToPath(samples, p);
         if (distance < kSpotMinDistance || distance > kSpotMaxDistance) {
@@ -172,7 +186,7 @@ bool ReadBuildSpots(Reader& r, const json& root, Layout& layout, const std::vect
         }
         for (std::size_t j = 0; j < layout.buildSpots.size(); ++j)
             if (glm::length(p - layout.buildSpots[j]) < kSpotMinSpacing)
-                return r.Fail(field, "overlaps " + Index("buildSpots", j));
+                return r.Fail(field, "overlaps " + Index("/buildSpots", j));
         layout.buildSpots.push_back(p);
     }
     return true;
@@ -181,27 +195,27 @@ bool ReadBuildSpots(Reader& r, const json& root, Layout& layout, const std::vect
 bool ReadEndTrigger(Reader& r, const json& root, Layout& layout, const engine::SplinePath& path,
                     const std::vector<engine::PathSample>& samples) {
     const json* trigger = r.Member(root, "", "endTrigger", true);
-    if (!trigger || !r.Box(*trigger, "endTrigger", layout.endTrigger)) return false;
+    if (!trigger || !r.Box(*trigger, "/endTrigger", layout.endTrigger)) return false;
     const double length = path.Length();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!Inside(layout.endTrigger, WalkPoint(samples[i]))) continue;
         const double along = samples.size() > 1 ? length * static_cast<double>(i) / (samples.size() - 1) : 0;
         if (length - along > kEndTriggerReach)
-            return r.Fail("endTrigger", "the path crosses it " + std::to_string(static_cast<int>(length - along)) +
+            return r.Fail("/endTrigger", "the path crosses it " + std::to_string(static_cast<int>(length - along)) +
                                             " units before its end; it must lie on the last " +
                                             std::to_string(static_cast<int>(kEndTriggerReach)) + " units");
         return true;
     }
-    return r.Fail("endTrigger", "the path does not cross it (minions walk 1 unit above the path)");
+    return r.Fail("/endTrigger", "the path does not cross it (minions walk 1 unit above the path)");
 }
 
 bool ReadDestroyers(Reader& r, const json& root, Layout& layout, const std::vector<engine::PathSample>& samples) {
     const json* destroyers = r.Member(root, "", "destroyers", false);
     if (!destroyers) return true;
-    if (!r.Array(*destroyers, "destroyers")) return false;
+    if (!r.Array(*destroyers, "/destroyers")) return false;
     for (std::size_t i = 0; i < destroyers->size(); ++i) {
         LayoutBox box;
-        const std::string field = Index("destroyers", i);
+        const std::string field = Index("/destroyers", i);
         if (!r.Box((*destroyers)[i], field, box)) return false;
         if (Inside(box, kSpawnPoint))
             return r.Fail(field, "covers the point " + Describe(kSpawnPoint) + " where minions are cloned");
@@ -217,11 +231,11 @@ bool ReadDestroyers(Reader& r, const json& root, Layout& layout, const std::vect
 
 bool ReadHint(Reader& r, const json& root, Layout& layout) {
     const json* hint = r.Member(root, "", "hint", false);
-    if (layout.number == 1 && !hint) return r.Fail("hint", "the level-1 layout needs the tutorial hint");
-    if (layout.number != 1 && hint) return r.Fail("hint", "only the level-1 layout has a tutorial hint");
+    if (layout.number == 1 && !hint) return r.Fail("/hint", "the level-1 layout needs the tutorial hint");
+    if (layout.number != 1 && hint) return r.Fail("/hint", "only the level-1 layout has a tutorial hint");
     if (!hint) return true;
     glm::vec3 p;
-    if (!r.Vec3(*hint, "hint", p) || !r.OnPlayfield(p, "hint")) return false;
+    if (!r.Vec3(*hint, "/hint", p) || !r.OnPlayfield(p, "/hint")) return false;
     layout.hint = p;
     return true;
 }
@@ -229,12 +243,12 @@ bool ReadHint(Reader& r, const json& root, Layout& layout) {
 bool ReadDecoration(Reader& r, const json& root, Layout& layout, const std::vector<engine::PathSample>& samples) {
     const json* items = r.Member(root, "", "decoration", false);
     if (!items) return true;
-    if (!r.Array(*items, "decoration")) return false;
+    if (!r.Array(*items, "/decoration")) return false;
     static constexpr std::pair<const char*, DecorationKind> kKinds[] = {
         {"tree", DecorationKind::Tree}, {"rock", DecorationKind::Rock}, {"bush", DecorationKind::Bush}};
     for (std::size_t i = 0; i < items->size(); ++i) {
         const json& item = (*items)[i];
-        const std::string field = Index("decoration", i);
+        const std::string field = Index("/decoration", i);
         if (!r.Object(item, field) || !r.OnlyKnownFields(item, field, {"kind", "position", "scale", "yaw"}))
             return false;
         Decoration d;
@@ -244,20 +258,20 @@ bool ReadDecoration(Reader& r, const json& root, Layout& layout, const std::vect
             return kind->is_string() && kind->get<std::string>() == k.first;
         });
         if (match == std::end(kKinds))
-            return r.Fail(field + ".kind", "expected \"tree\", \"rock\" or \"bush\", found " + kind->dump());
+            return r.Fail(field + "/kind", "expected \"tree\", \"rock\" or \"bush\", found " + Shortened(kind->dump()));
         d.kind = match->second;
         const json* position = r.Member(item, field, "position", true);
-        if (!position || !r.Vec3(*position, field + ".position", d.position) ||
-            !r.OnPlayfield(d.position, field + ".position"))
+        if (!position || !r.Vec3(*position, field + "/position", d.position) ||
+            !r.OnPlayfield(d.position, field + "/position"))
             return false;
         if (const json* scale = r.Member(item, field, "scale", false)) {
-            if (!r.Number(*scale, field + ".scale", d.scale)) return false;
-            if (d.scale <= 0) return r.Fail(field + ".scale", "must be above 0");
+            if (!r.Number(*scale, field + "/scale", d.scale)) return false;
+            if (d.scale <= 0) return r.Fail(field + "/scale", "must be above 0");
         }
         if (const json* yaw = r.Member(item, field, "yaw", false))
-            if (!r.Number(*yaw, field + ".yaw", d.yaw)) return false;
+            if (!r.Number(*yaw, field + "/yaw", d.yaw)) return false;
         if (DistanceToPath(samples, d.position) < kWalkHalfWidth + 1.0f)
-            return r.Fail(field + ".position", Describe(d.position) + " stands on the path");
+            return r.Fail(field + "/position", Describe(d.position) + " stands on the path");
         layout.decoration.push_back(d);
     }
     return true;
@@ -267,6 +281,7 @@ bool ReadDecoration(Reader& r, const json& root, Layout& layout, const std::vect
 
 std::string LayoutError::Message() const {
     std::string message = file;
+    if (line > 0) message += ":" + std::to_string(line);
     if (!field.empty()) message += ": " + field;
     return message + ": " + reason;
 }
@@ -274,16 +289,23 @@ std::string LayoutError::Message() const {
 std::string LayoutFileName(int number) { return "levels/level-" + std::to_string(number) + ".json"; }
 std::string LayoutTemplateName(int number) { return "levels/level-" + std::to_string(number); }
 
-std::optional<Layout> ParseLayout(std::string_view text, int number, LayoutError& error) {
-    error = {LayoutFileName(number), {}, {}};
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error.reason = std::string("not valid JSON: ") + e.what();
-        return std::nullopt;
-    }
+namespace {
 
+// The deepest a layout goes is four (a decoration's position); anything far deeper is no layout.
+constexpr int kMaxNesting = 16;
+
+// Where the parser gave up: its byte, or for a number too large for a double, where that number stands.
+int FaultLine(std::string_view text, const json::exception& fault) {
+    if (const auto* parse = dynamic_cast<const json::parse_error*>(&fault))
+        return engine::LineAt(text, parse->byte > 0 ? parse->byte - 1 : 0);
+    const std::string what = fault.what();  // "... number overflow parsing '1e999'"
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    if (open == std::string::npos || close <= open + 1) return 1;
+    return engine::LineAt(text, text.find(what.substr(open + 1, close - open - 1)));
+}
+
+std::optional<Layout> ReadLayout(const json& root, int number, LayoutError& error) {
     Reader r(error);
     Layout layout;
     layout.number = number;
@@ -296,7 +318,7 @@ std::optional<Layout> ParseLayout(std::string_view text, int number, LayoutError
         return std::nullopt;
     if (const json* name = r.Member(root, "", "name", false)) {
         if (!name->is_string()) {
-            r.Fail("name", "expected a string");
+            r.Fail("/name", "expected a string");
             return std::nullopt;
         }
         layout.name = name->get<std::string>();
@@ -309,6 +331,31 @@ std::optional<Layout> ParseLayout(std::string_view text, int number, LayoutError
         !ReadBuildSpots(r, root, layout, samples) || !ReadHint(r, root, layout) ||
         !ReadDecoration(r, root, layout, samples))
         return std::nullopt;
+    return layout;
+}
+
+}  // namespace
+
+std::optional<Layout> ParseLayout(std::string_view text, int number, LayoutError& error) {
+    error = {LayoutFileName(number), {}, {}, 0};
+    if (const std::optional<int> line = engine::NestedDeeperThan(text, kMaxNesting)) {
+        error.line = *line;
+        error.reason = "nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        return std::nullopt;
+    }
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& e) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
+        const std::string what = e.what();
+        const std::size_t tagEnd = what.find("] ");
+        error.reason = "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2));
+        error.line = FaultLine(text, e);
+        return std::nullopt;
+    }
+    std::optional<Layout> layout = ReadLayout(root, number, error);
+    if (!layout) error.line = engine::LineOfPointer(text, error.field);
     return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/data_manager.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.hpp"
 #include "platform/core/single_instance.hpp"
@@ -19,25 +20,43 @@ void DataManager::Awake() {
 void DataManager::SetLevel(int _level) {
     level = _level;
     Storage::store().SetInt(LEVEL_DATA, level);
-    Storage::store().Save();
+    Save();
 }
 
 void DataManager::SetMoney(int _money) {
     money = _money;
     Storage::store().SetInt(MONEY_DATA, money);
-    Storage::store().Save();
+    Save();
 }
 
 void DataManager::SetSound(bool isOn) {
     Storage::store().SetInt(SOUND_DATA, isOn ? 1 : 0);
-    Storage::store().Save();
+    Save();
     sound = isOn;
 }
 
 void DataManager::SetVibration(bool isOn) {
     Storage::store().SetInt(VIBRATION_DATA, isOn ? 1 : 0);
-    Storage::store().Save();
+    Save();
     vibration = isOn;
+}
+
+DataManager::SaveBatch::SaveBatch() { ++batchDepth; }
+
+DataManager::SaveBatch::~SaveBatch() {
+    if (--batchDepth > 0 || !std::exchange(batchUnsaved, false)) return;
+    Save();
+}
+
+void DataManager::Save() {
+    if (batchDepth > 0) {
+        batchUnsaved = true;
+        return;
+    }
+    // The store's log line says why; the player hears of it once.
+    if (Storage::store().Save() || !instance || instance->saveFailureSeen) return;
+    instance->saveFailureSeen = true;
+    instance->saveFailureToTell = true;
 }
 
 void DataManager::GetDatas() {

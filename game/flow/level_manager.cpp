@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/services/haptic.hpp"
 #include "game/waves/level_plan.hpp"
@@ -88,6 +89,8 @@ void LevelManager::Success() {
     Haptic::NotificationSuccessTaptic();
     Tweens::KillAll(false);
     endGameEvent.Invoke(true);
+    // The raised level and the banked money are stored together or not at all.
+    const DataManager::SaveBatch oneWrite;
     if (GameManager::instance) GameManager::instance->LevelUp();
     Show(moneyPanel, false);
     Show(timePanel, false);

@@ -318,7 +318,18 @@ void Turret<T>::WaitRaze(T& t) {
                       })});
 }
 
-template struct Turret<TowerScript>;
-template struct Turret<PurpleTower>;
-template struct Turret<GreenTower>;
-template struct Turret<PinkTower>;
+// Instantiated operation by operation rather than as whole classes: clang 14 would also instantiate the members
+// whose constraints a colour does not meet.
+#define HUEWARD_TURRET_OPERATIONS(T)                        \
+    template void Turret<T>::Start(T&);                     \
+    template void Turret<T>::Update(T&);                    \
+    template void Turret<T>::Enter(T&, GameObject&);        \
+    template void Turret<T>::Exit(T&, GameObject&);         \
+    template void Turret<T>::Raze(T&);
+HUEWARD_TURRET_OPERATIONS(TowerScript)
+HUEWARD_TURRET_OPERATIONS(PurpleTower)
+HUEWARD_TURRET_OPERATIONS(GreenTower)
+HUEWARD_TURRET_OPERATIONS(PinkTower)
+#undef HUEWARD_TURRET_OPERATIONS
+template void Turret<GreenTower>::Stay(GreenTower&, GameObject&);
+template void Turret<PinkTower>::Stay(PinkTower&, GameObject&);

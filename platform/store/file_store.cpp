@@ -1,18 +1,26 @@
 #include "platform/store/file_store.hpp"
 
+#include "platform/files/bounded_file.hpp"
 #include "platform/core/log.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Four settings take under a hundred bytes; a file far larger is not ours.
+constexpr std::size_t kStoreFileLimit = std::size_t{64} << 10;
 
 enum class FileState { Missing, Good, Damaged };
 
@@ -20,7 +28,10 @@ struct FileRead {
     FileState state = FileState::Missing;
     SettingsMap values;
     std::string text;
-    std::string reason;
+    std::string reason;  ///< "LINE: POINTER: what" for a text that is no good, "what" for a file that was not read
+    bool located = false;
+    // "FILE:LINE: POINTER: what" or "FILE: what"
+    std::string Fault(const fs::path& path) const { return path.string() + (located ? ":" : ": ") + reason; }
 };
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
@@ -36,92 +47,149 @@ std::string ErrnoText(const char* what, const fs::path& path) {
 
 FileRead ReadSettings(const fs::path& path) {
     FileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        // A folder that is missing or is no folder means nothing was ever saved there.
-        if (errno == ENOENT || errno == ENOTDIR) return read;
-        read.state = FileState::Damaged;
-        read.reason = std::string("cannot open it: ") + std::strerror(errno);
+    BoundedRead file = ReadBoundedFile(path, kStoreFileLimit);
+    if (file.status == BoundedRead::Status::Missing) return read;
+    read.state = FileState::Damaged;
+    if (file.status == BoundedRead::Status::Refused) {
+        read.reason = std::move(file.reason);
         return read;
     }
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (count > 0) {
-            read.text.append(buffer, static_cast<std::size_t>(count));
-        } else if (errno != EINTR) {
-            read.reason = std::string("cannot read it: ") + std::strerror(errno);
-            break;
-        }
+    read.located = true;
+    if (auto parsed = SettingsMap::Parse(file.text, read.reason)) {
+        read.state = FileState::Good;
+        read.values = std::move(*parsed);
+        read.text = std::move(file.text);
     }
-    ::close(fd);
-    if (read.reason.empty()) {
-        if (auto parsed = SettingsMap::Parse(read.text, read.reason)) {
-            read.state = FileState::Good;
-            read.values = std::move(*parsed);
-            return read;
-        }
-    }
-    read.state = FileState::Damaged;
     return read;
 }
 
-// Writes `text` to `path` and waits until it is on the disk.
-bool WriteSynced(const fs::path& path, const std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// Clears whatever a crash or a stray copy left where a temporary file goes: a folder there would make every
+// later save fail, and a link would be written through.
+bool ClearLeftover(const fs::path& at, std::string& error) {
+    std::error_code failure;
+    const fs::file_status status = fs::symlink_status(at, failure);
+    if (failure || !fs::exists(status)) return true;
+    if (fs::is_directory(status)) Log::Warn("settings: removing the folder left at ", at.string());
+    fs::remove_all(at, failure);
+    if (!failure) return true;
+    error = "cannot clear " + at.string() + ": " + failure.message();
+    return false;
+}
+
+// "20261224T035300Z": when a damaged copy was set aside, in a form that sorts by time.
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// The damaged copies of one file, oldest first: "NAME.damaged-STAMP" and "NAME.damaged-STAMP-N".
+struct DamagedCopy {
+    std::string stamp;
+    int count = 1;
+    fs::path path;
+};
+
+std::vector<DamagedCopy> DamagedCopies(const fs::path& of) {
+    const std::string prefix = of.filename().string() + ".damaged-";
+    std::vector<DamagedCopy> copies;
+    std::error_code failure;
+    const fs::path folder = of.parent_path().empty() ? fs::path(".") : of.parent_path();
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, failure)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        DamagedCopy copy{name.substr(prefix.size()), 1, entry.path()};
+        if (const std::size_t dash = copy.stamp.find('-'); dash != std::string::npos) {
+            copy.count = std::atoi(copy.stamp.c_str() + dash + 1);
+            copy.stamp.resize(dash);
+        }
+        copies.push_back(std::move(copy));
+    }
+    std::sort(copies.begin(), copies.end(), [](const DamagedCopy& a, const DamagedCopy& b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.count < b.count;
+    });
+    return copies;
+}
+
+}  // namespace
+
+StoreFileCalls StoreFileCalls::System() {
+    return {[](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
+            [](int fd) { return ::fsync(fd); },
+            [](const char* from, const char* to) { return std::rename(from, to); }};
+}
+
+// Writes `text` to `to` and waits until it is on the disk.
+bool FileStore::WriteSynced(const fs::path& to, const std::string& text, std::string& error) {
+    if (!ClearLeftover(to, error)) return false;
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = ErrnoText("cannot create", path);
+        error = ErrnoText("cannot create", to);
         return false;
     }
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+        errno = 0;
+        const ssize_t count = calls.write(fd, text.data() + done, text.size() - done);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) {
-            error = ErrnoText("cannot write", path);
+            if (count == 0 || errno == 0) errno = ENOSPC;
+            error = ErrnoText("cannot write", to);
             break;
         }
         done += static_cast<std::size_t>(count);
     }
-    if (error.empty() && ::fsync(fd) != 0) error = ErrnoText("cannot flush", path);
-    if (::close(fd) != 0 && error.empty()) error = ErrnoText("cannot close", path);
+    if (error.empty() && calls.fsync(fd) != 0) error = ErrnoText("cannot flush", to);
+    if (::close(fd) != 0 && error.empty()) error = ErrnoText("cannot close", to);
     if (error.empty()) return true;
-    ::unlink(path.c_str());
+    ::unlink(to.c_str());
     return false;
 }
 
 // Renames and then flushes the folder, so that the rename itself survives a power loss.
-bool RenameSynced(const fs::path& from, const fs::path& to, std::string& error) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+bool FileStore::RenameSynced(const fs::path& from, const fs::path& to, std::string& error) {
+    if (calls.rename(from.c_str(), to.c_str()) != 0) {
         const int code = errno;
         error = "cannot rename " + from.string() + " to " + to.string() + ": " + std::strerror(code);
         return false;
     }
     const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0 || ::fsync(fd) != 0) Log::Warn("settings: ", ErrnoText("cannot flush folder", folder));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || calls.fsync(fd) != 0) Log::Warn("settings: ", ErrnoText("cannot flush folder", folder));
     if (fd >= 0) ::close(fd);
     return true;
 }
 
-bool ReplaceSynced(const fs::path& path, const std::string& text, std::string& error) {
-    const fs::path temp = WithSuffix(path, ".tmp");
+bool FileStore::ReplaceSynced(const fs::path& to, const std::string& text, std::string& error) {
+    const fs::path temp = WithSuffix(to, ".tmp");
     if (!WriteSynced(temp, text, error)) return false;
-    if (RenameSynced(temp, path, error)) return true;
+    if (RenameSynced(temp, to, error)) return true;
     ::unlink(temp.c_str());
     return false;
 }
 
-bool MoveAside(const fs::path& path, std::string& error) {
-    const fs::path aside = WithSuffix(path, ".damaged");
-    if (!RenameSynced(path, aside, error)) return false;
+bool FileStore::MoveAside(const fs::path& damaged, std::string& error) {
+    std::vector<DamagedCopy> copies = DamagedCopies(damaged);
+    const std::string stamp = TimeStamp();
+    // Within one second, later copies count on from the last of that second.
+    const int count = !copies.empty() && copies.back().stamp == stamp ? copies.back().count + 1 : 1;
+    const fs::path aside = WithSuffix(damaged, (".damaged-" + stamp + (count > 1 ? "-" + std::to_string(count) : ""))
+                                                   .c_str());
+    if (!RenameSynced(damaged, aside, error)) return false;
     Log::Info("settings: damaged file kept as ", aside.string());
+    copies.push_back({stamp, count, aside});
+    for (std::size_t i = 0; i + kKeptDamagedCopies < copies.size(); ++i) {
+        std::error_code failure;
+        fs::remove_all(copies[i].path, failure);
+        if (failure) Log::Warn("settings: cannot remove the old damaged copy ", copies[i].path.string());
+    }
     return true;
 }
 
-}  // namespace
-
-FileStore::FileStore(std::optional<fs::path> folder) {
+FileStore::FileStore(std::optional<fs::path> folder, StoreFileCalls calls) : calls(std::move(calls)) {
     const fs::path where = folder ? *folder : DefaultFolder();
     path = where / "settings.json";
     backupPath = WithSuffix(path, ".bak");
@@ -154,7 +222,7 @@ void FileStore::Load() {
         return;
     }
     const std::string problem =
-        fileDamaged ? "cannot use " + path.string() + ": " + current.reason : path.string() + " is missing";
+        fileDamaged ? "cannot use " + current.Fault(path) : path.string() + " is missing";
     if (backup.state == FileState::Good) {
         values = std::move(backup.values);
         Log::Warn("settings: ", problem, "; using the last good copy ", backupPath.string());
@@ -162,8 +230,8 @@ void FileStore::Load() {
     }
     backupDamaged = backup.state == FileState::Damaged;
     if (backupDamaged)
-        Log::Warn("settings: ", problem, "; cannot use the last good copy ", backupPath.string(), " either: ",
-                  backup.reason, "; starting from the defaults");
+        Log::Warn("settings: ", problem, "; cannot use the last good copy either, ", backup.Fault(backupPath),
+                  "; starting from the defaults");
     else
         Log::Warn("settings: ", problem, "; there is no last good copy; starting from the defaults");
 }
@@ -173,7 +241,10 @@ bool FileStore::KeepOldFiles(std::string& error) {
         if (!MoveAside(path, error)) return false;
         fileDamaged = false;
     }
-    if (backupDamaged) {
+    // A backup that is no regular file (a folder, say) would refuse every rename onto it.
+    std::error_code failure;
+    const fs::file_status backupStatus = fs::symlink_status(backupPath, failure);
+    if (backupDamaged || (fs::exists(backupStatus) && !fs::is_regular_file(backupStatus))) {
         if (!MoveAside(backupPath, error)) return false;
         backupDamaged = false;
     }

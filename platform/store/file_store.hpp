@@ -1,22 +1,39 @@
 // The desktop settings store: settings.json in the player's data folder, saved so that a crash
 // or power loss at any moment leaves either the old or the new file, never a torn one.
 // Beside it: settings.json.bak, the previous good file, read when settings.json is damaged;
-// and settings.json.damaged, a damaged file set aside at the next save instead of being lost.
+// and settings.json.damaged-TIME, damaged files set aside at the next save instead of being lost
+// (the newest few are kept).
 #pragma once
 
 #include "platform/store/settings_map.hpp"
 #include "platform/store/settings_store.hpp"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace engine {
 
+// The system calls by which a save puts bytes on the disk; tests replace them to make any of them fail.
+struct StoreFileCalls {
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(const char* from, const char* to)> rename;
+
+    static StoreFileCalls System();
+};
+
 class FileStore : public SettingsStore {
 public:
+    // How many damaged copies of each file are kept; older ones go at the next one set aside.
+    static constexpr int kKeptDamagedCopies = 3;
+
     // Without a folder: DefaultFolder(). The folder is made if it is missing.
-    explicit FileStore(std::optional<std::filesystem::path> folder = std::nullopt);
+    explicit FileStore(std::optional<std::filesystem::path> folder = std::nullopt,
+                       StoreFileCalls calls = StoreFileCalls::System());
 
     // $XDG_DATA_HOME/hueward, else ~/.local/share/hueward.
     static std::filesystem::path DefaultFolder();
@@ -29,6 +46,7 @@ public:
     const std::filesystem::path& FilePath() const { return path; }
 
 private:
+    StoreFileCalls calls;
     std::filesystem::path path;
     std::filesystem::path backupPath;
     SettingsMap values;
@@ -39,6 +57,10 @@ private:
 
     void Load();
     bool KeepOldFiles(std::string& error);
+    bool WriteSynced(const std::filesystem::path& to, const std::string& text, std::string& error);
+    bool RenameSynced(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+    bool ReplaceSynced(const std::filesystem::path& to, const std::string& text, std::string& error);
+    bool MoveAside(const std::filesystem::path& damaged, std::string& error);
 };
 
 }  // namespace engine

@@ -17,11 +17,14 @@ public:
     // value a key had at the last one.
     int SaveCount() const { return saveCount; }
     int SavedInt(std::string_view key, int defaultValue) const { return saved.Get(key, defaultValue); }
+    // From now on every save fails (and says so in the log), as a full disk would make it.
+    void FailSaves(bool fail) { failSaves = fail; }
 
 private:
     SettingsMap values;
     SettingsMap saved;
     int saveCount = 0;
+    bool failSaves = false;
 };
 
 }  // namespace engine

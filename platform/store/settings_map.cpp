@@ -1,11 +1,13 @@
 #include "platform/store/settings_map.hpp"
 
+#include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -18,6 +20,8 @@ class FlatObjectReader {
 public:
     SettingsMap values;
     std::string error;
+    std::string field;                          ///< JSON pointer of the fault; empty for the whole text
+    std::optional<std::size_t> errorPosition;  ///< where the text stops being JSON
 
     bool null() { return NotAnInteger("null"); }
     bool boolean(bool) { return NotAnInteger("a boolean"); }
@@ -43,11 +47,15 @@ public:
     }
     bool end_array() { return true; }
     bool key(Json::string_t& name) {
-        if (!SettingsMap::IsValidKey(name)) return Fail("key \"" + name + "\" is not a name of letters, digits and _");
         currentKey = name;
+        if (!SettingsMap::IsValidKey(name)) {
+            field = Pointer(name);
+            return Fail("key \"" + name + "\" is not a name of letters, digits and _");
+        }
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) {
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& fault) {
+        errorPosition = position;
         // Drop the library's "[json.exception.parse_error.101] " tag; keep line, column and reason.
         const std::string what = fault.what();
         const std::size_t tagEnd = what.find("] ");
@@ -62,11 +70,20 @@ private:
         error = std::move(reason);
         return false;
     }
+    static std::string Pointer(std::string_view key) {
+        std::string pointer = "/";
+        for (const char c : key) pointer += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+        return pointer;
+    }
     bool NotAnInteger(const char* what) {
         if (depth == 0) return Fail(std::string("the top level is ") + what + ", not an object");
+        field = Pointer(currentKey);
         return Fail("value of key \"" + currentKey + "\" is " + what + ", not an integer");
     }
-    bool OutOfRange() { return Fail("value of key \"" + currentKey + "\" is out of the integer range"); }
+    bool OutOfRange() {
+        field = Pointer(currentKey);
+        return Fail("value of key \"" + currentKey + "\" is out of the integer range");
+    }
     bool Store(Json::number_integer_t value) {
         if (depth == 0) return NotAnInteger("a number");
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return OutOfRange();
@@ -86,7 +103,9 @@ bool SettingsMap::IsValidKey(std::string_view key) {
 std::optional<SettingsMap> SettingsMap::Parse(std::string_view text, std::string& error) {
     FlatObjectReader reader;
     if (!Json::sax_parse(text, &reader)) {
-        error = reader.error;
+        const int line = reader.errorPosition ? LineAt(text, *reader.errorPosition > 0 ? *reader.errorPosition - 1 : 0)
+                                              : LineOfPointer(text, reader.field);
+        error = std::to_string(line) + ": " + (reader.field.empty() ? "" : reader.field + ": ") + reader.error;
         return std::nullopt;
     }
     return std::move(reader.values);

@@ -12,7 +12,9 @@ class SettingsMap {
 public:
     static bool IsValidKey(std::string_view key);
 
-    // Parses the text form; on failure returns nothing and sets `error` to what is wrong and where.
+    // Parses the text form; on failure returns nothing and sets `error` to where and what is wrong:
+    // "LINE: POINTER: reason", as in "3: /money: value of key "money" is a string, not an integer" (no pointer
+    // when the fault is the text as a whole).
     static std::optional<SettingsMap> Parse(std::string_view text, std::string& error);
     std::string ToText() const;
 

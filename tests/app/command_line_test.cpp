@@ -1,6 +1,9 @@
 #include "app/command_line.hpp"
 
+#include "app/read_file.hpp"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -67,7 +70,7 @@ TEST_F(CommandLine, FaultsExitWithTwoAndLeaveTheDataFolderUntouched) {
     } cases[] = {
         {{"sim", "--input", timeline}, timeline + ":2: \"tap\" takes X Y"},
         {{"sim", "--input", (root / "missing.txt").string()}, "--input: cannot read"},
-        {{"sim", "--bot", "auto"}, "--bot auto"},
+        {{"sim", "--bot", "clever"}, "--bot"},
         {{"sim", "--until", "never"}, "--until"},
         {{"sim", "--input", goodTimeline, "--trace", (root / "no-such-folder" / "t.jsonl").string()},
          "--trace: cannot write"},
@@ -82,9 +85,32 @@ TEST_F(CommandLine, FaultsExitWithTwoAndLeaveTheDataFolderUntouched) {
     }
 }
 
+TEST_F(CommandLine, AnInputThatIsNoSmallRegularFileIsRefusedAtOnce) {
+    const fs::path fifo = root / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path large = Write("large.txt", "");
+    fs::resize_file(large, kInputFileLimit + 1);
+    const fs::path zeroLink = root / "zero-link";
+    fs::create_symlink("/dev/zero", zeroLink);
+    const struct {
+        fs::path input;
+        std::string reason;
+    } cases[] = {
+        {"/dev/zero", "is a character device, not a regular file"},
+        {zeroLink, "is a character device, not a regular file"},
+        {fifo, "is a FIFO, not a regular file"},
+        {root, "is a folder, not a regular file"},
+        {large, "is larger than 4 MB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({"sim", "--input", c.input.string(), "--data-dir", data.string()}), 2) << c.input;
+        EXPECT_EQ(err.str(), "hueward: --input: cannot read " + c.input.string() + ": " + c.reason + "\n");
+    }
+}
+
 TEST_F(CommandLine, AFaultNeverMakesTheDataFolder) {
     const fs::path fresh = root / "fresh";
-    EXPECT_EQ(Run({"sim", "--bot", "auto", "--data-dir", fresh.string()}), 2);
+    EXPECT_EQ(Run({"sim", "--bot", "clever", "--data-dir", fresh.string()}), 2);
     EXPECT_FALSE(fs::exists(fresh));
 }
 

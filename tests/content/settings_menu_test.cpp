@@ -4,11 +4,13 @@
 #include "content_world.hpp"
 #include "game/services/sound_manager.hpp"
 #include "game/ui/main_panel.hpp"
+#include "game/ui/save_notice.hpp"
 #include "game/ui/settings_panel.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 namespace content {
 namespace {
@@ -72,6 +74,33 @@ TEST(SettingsMenu, EachToggleStoresItsSettingAtOnceAndShowsIt) {
     EXPECT_EQ(w.store->SavedInt("vibration", 1), 0);
     EXPECT_EQ(menu.vibrationImg->sprite, kVibrationOffSprite);
     EXPECT_EQ(w.store->SavedInt("sound", 0), 1);
+}
+
+TEST(SettingsMenu, ASaveThatFailsIsToldOnScreenOnce) {
+    ContentWorld w(Level2());
+    w.backend.Step();
+    const auto shown = [&w] {
+        const auto lines = w.Named("SaveNoticeText");
+        EXPECT_EQ(lines.size(), 1u);
+        return !lines.empty() && lines[0]->activeInHierarchy() &&
+               lines[0]->GetComponent<engine::Text>()->text == SaveNotice::kText;
+    };
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(w.Press("SettingsButton"));
+    w.backend.RunFor(kFoldOut);
+    ASSERT_TRUE(w.Press("SoundButton"));
+    w.backend.Step();
+    EXPECT_FALSE(shown()) << "a save that works says nothing";
+
+    w.store->FailSaves(true);
+    ASSERT_TRUE(w.Press("SoundButton"));
+    w.backend.Step();
+    EXPECT_TRUE(shown());
+    w.backend.RunFor(6.5f);
+    EXPECT_FALSE(shown()) << "the line goes after a while";
+    ASSERT_TRUE(w.Press("VibrationButton"));
+    w.backend.RunFor(1);
+    EXPECT_FALSE(shown()) << "said once, not at every failing save";
 }
 
 TEST(SettingsMenu, ShowsTheStoredSettings) {

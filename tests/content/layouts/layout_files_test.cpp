@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,13 +67,25 @@ TEST(LayoutFiles, MissingFileInAFolderIsReported) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(LayoutFiles, AFolderCopyThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const auto folder = std::filesystem::temp_directory_path() / "hueward-layout-fifo";
+    std::filesystem::create_directories(folder / "levels");
+    const auto fifo = folder / "levels" / "level-2.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LayoutError error;
+    EXPECT_FALSE(LoadLayout(2, folder, error));
+    EXPECT_EQ(error.Message(), "levels/level-2.json: cannot be read from " + fifo.string() +
+                                   ": is a FIFO, not a regular file");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(LayoutFiles, FolderCopyIsParsedWithItsFaults) {
     const auto folder = std::filesystem::temp_directory_path() / "hueward-layout-bad";
     std::filesystem::create_directories(folder / "levels");
     std::ofstream(folder / "levels" / "level-2.json") << "{\"path\": 3}";
     LayoutError error;
     EXPECT_FALSE(LoadLayout(2, folder, error));
-    EXPECT_EQ(error.Message(), "levels/level-2.json: path: expected an object");
+    EXPECT_EQ(error.Message(), "levels/level-2.json:1: /path: expected an object");
     std::filesystem::remove_all(folder);
 }
 

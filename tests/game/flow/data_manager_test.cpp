@@ -94,6 +94,36 @@ INSTANTIATE_TEST_SUITE_P(Setters, SetterTest,
                                          SetterCase{"vibration", [](DataManager& d) { d.SetVibration(false); }, 0,
                                                     [](const DataManager& d) { return int(d.vibration); }}));
 
+TEST_F(DataManagerTest, ABatchShowsEverySetterAtOnceAndSavesThemInOneWrite) {
+    store->SetInt("level", 3);
+    store->SetInt("money", 100);
+    Load();
+    DataManager& data = *DataManager::instance;
+    {
+        const DataManager::SaveBatch outer;
+        data.SetLevel(4);
+        {
+            const DataManager::SaveBatch inner;
+            data.SetMoney(600);
+        }
+        data.SetSound(false);
+        EXPECT_EQ(data.level, 4);
+        EXPECT_EQ(data.money, 600);
+        EXPECT_FALSE(data.sound);
+        EXPECT_EQ(store->GetInt("money", 0), 600) << "the store's values change at once";
+        EXPECT_EQ(store->SaveCount(), 0) << "a crash now keeps the old level and money alike";
+    }
+    EXPECT_EQ(store->SaveCount(), 1);
+    EXPECT_EQ(store->SavedInt("level", 0), 4);
+    EXPECT_EQ(store->SavedInt("money", 0), 600);
+    EXPECT_EQ(store->SavedInt("sound", 1), 0);
+
+    { const DataManager::SaveBatch nothingSet; }
+    EXPECT_EQ(store->SaveCount(), 1) << "a batch without a change writes nothing";
+    data.SetVibration(false);
+    EXPECT_EQ(store->SaveCount(), 2) << "after the batch, setters save at once again";
+}
+
 TEST_F(DataManagerTest, SurvivesAReloadAndTheNewCopyRemovesItself) {
     Load();
     DataManager* live = DataManager::instance.get();

@@ -214,6 +214,7 @@ TEST_F(LevelTest, AWonLevelDoublesAndBanksTheMoneyAndRaisesTheStoredLevel) {
     EXPECT_EQ(Game().level, 4);
     EXPECT_EQ(store->SavedInt("money", 0), 600);
     EXPECT_EQ(store->SavedInt("level", 0), 4);
+    EXPECT_EQ(store->SaveCount(), 1) << "one write: a crash cannot keep the raised level with the old money";
     EXPECT_EQ(vibration->calls, (std::vector<VibrationCall>{{false, 25}}));
     EXPECT_FALSE(Shown("MoneyPanel"));
     EXPECT_FALSE(Shown("TimePanel"));

@@ -63,6 +63,22 @@ TEST(SettingsMapTest, DamagedTextSaysWhatIsWrong) {
     }
 }
 
+TEST(SettingsMapTest, EveryFaultStartsWithItsLineAndField) {
+    struct Case { const char* text; const char* start; };
+    const Case cases[] = {
+        {"{\n  \"level\": 3,\n  \"money\": \"x\"\n}", "3: /money: value of key \"money\" is a string"},
+        {"{\n  \"level\": 3,\n\n  \"a/b~\": 1\n}", "4: /a~1b~0: key \"a/b~\" is not a name"},
+        {"{\"level\":\n  99999999999}", "2: /level: value of key \"level\" is out of the integer range"},
+        {"\n\n[1]", "3: the top level is an array"},
+        {"{\n\"level\": 3,\n}", "3: not valid JSON: "},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SettingsMap::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.text << " gave: " << error;
+    }
+}
+
 TEST(SettingsMapTest, JsonErrorsGiveTheirPlace) {
     std::string error;
     ASSERT_FALSE(SettingsMap::Parse("{\n\"level\": 3,\n}", error));

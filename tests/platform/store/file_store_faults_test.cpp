@@ -1,0 +1,186 @@
+// The store under a failing disk: every write, flush and rename that a save makes is made to fail in turn.
+#include "platform/store/file_store.hpp"
+
+#include "platform/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+enum class Call { Write, Fsync, Rename };
+const char* NameOf(Call call) {
+    switch (call) {
+        case Call::Write: return "write";
+        case Call::Fsync: return "fsync";
+        case Call::Rename: return "rename";
+    }
+    return "";
+}
+
+// The system calls, counted per kind; the call numbered `failAt` of kind `failing` fails as `fault` says.
+struct FaultyDisk {
+    enum class Fault { Error, DiskFullAfterAByte };
+
+    Call failing = Call::Write;
+    int failAt = 0;  ///< 1 for the first call of that kind; 0 fails nothing
+    Fault fault = Fault::Error;
+    bool shortWrites = false;  ///< every write takes one byte only
+    int counts[3] = {};
+    bool failedOnAFolder = false;
+    bool diskFull = false;
+
+    bool Fails(Call call, int fd = -1) {
+        if (++counts[static_cast<int>(call)] != failAt || call != failing) return false;
+        struct stat info {};
+        failedOnAFolder = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        return true;
+    }
+
+    StoreFileCalls Calls() {
+        const StoreFileCalls system = StoreFileCalls::System();
+        return {[this, system](int fd, const void* data, std::size_t size) -> ssize_t {
+                    const std::size_t allowed = shortWrites ? std::min<std::size_t>(size, 1) : size;
+                    if (!Fails(Call::Write)) {
+                        if (!diskFull) return system.write(fd, data, allowed);
+                        errno = ENOSPC;
+                        return -1;
+                    }
+                    if (fault == Fault::DiskFullAfterAByte) {
+                        // A disk that fills up takes part of the write and refuses the rest.
+                        diskFull = true;
+                        return system.write(fd, data, std::min<std::size_t>(size, 1));
+                    }
+                    errno = EIO;
+                    return -1;
+                },
+                [this, system](int fd) {
+                    if (!Fails(Call::Fsync, fd)) return system.fsync(fd);
+                    errno = EIO;
+                    return -1;
+                },
+                [this, system](const char* from, const char* to) {
+                    if (!Fails(Call::Rename)) return system.rename(from, to);
+                    errno = EXDEV;
+                    return -1;
+                }};
+    }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+// The folders a save meets: a plain history, and a damaged file beside its backup (so that the save also sets
+// the damaged file aside). `old` is the level that the store holds before the save.
+struct Start {
+    const char* name;
+    void (*make)(const fs::path& folder);
+    int old;
+};
+const Start kStarts[] = {
+    {"two saves before",
+     [](const fs::path& folder) {
+         FileStore store(folder);
+         store.SetInt("level", 2);
+         store.Save();
+         store.SetInt("level", 3);
+         store.Save();
+     },
+     3},
+    {"a damaged file beside its backup",
+     [](const fs::path& folder) {
+         FileStore store(folder);
+         store.SetInt("level", 2);
+         store.Save();
+         store.SetInt("level", 3);
+         store.Save();
+         std::ofstream(folder / "settings.json") << "{\"level\": ";
+     },
+     2},
+};
+
+TEST(FileStoreFaults, EveryFailingCallOfASaveKeepsTheOldValuesAndIsReported) {
+    const TempFolder temp("store-faults");
+    const fs::path folder = temp.path() / "data";
+    for (const Start& start : kStarts) {
+        // How many calls of each kind a save makes from this start.
+        fs::remove_all(folder);
+        start.make(folder);
+        FaultyDisk counting;
+        {
+            FileStore store(folder, counting.Calls());
+            store.SetInt("level", 9);
+            ASSERT_TRUE(store.Save());
+        }
+        for (const Call call : {Call::Write, Call::Fsync, Call::Rename}) {
+            for (int at = 1; at <= counting.counts[static_cast<int>(call)]; ++at) {
+                SCOPED_TRACE(std::string(start.name) + ": " + NameOf(call) + " number " + std::to_string(at));
+                fs::remove_all(folder);
+                start.make(folder);
+                FaultyDisk disk{call, at};
+                FileStore store(folder, disk.Calls());
+                store.SetInt("level", 9);
+                Log::StartCapture();
+                const bool saved = store.Save();
+                const std::string log = Joined(Log::StopCapture());
+                Log::StartCapture();
+                const int read = FileStore(folder).GetInt("level", 0);
+                Log::StopCapture();
+                if (disk.failedOnAFolder) {
+                    // The rename before it is done: the new file is whole and in place, only its survival over a
+                    // power cut is in doubt, which the log says.
+                    EXPECT_TRUE(saved);
+                    EXPECT_EQ(read, 9);
+                    EXPECT_NE(log.find("cannot flush folder"), std::string::npos) << log;
+                    continue;
+                }
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(read, start.old);
+                EXPECT_NE(log.find("cannot save " + (folder / "settings.json").string()), std::string::npos) << log;
+                EXPECT_EQ(store.GetInt("level", 0), 9) << "the game keeps its values";
+
+                disk.failAt = 0;
+                EXPECT_TRUE(store.Save()) << "the next save, on a sound disk, works";
+                EXPECT_EQ(FileStore(folder).GetInt("level", 0), 9);
+            }
+        }
+    }
+}
+
+TEST(FileStoreFaults, ShortWritesAreCarriedOnAndAFullDiskFailsTheSave) {
+    const TempFolder temp("store-short-writes");
+    const fs::path folder = temp.path();
+    kStarts[0].make(folder);
+    FaultyDisk disk;
+    disk.shortWrites = true;
+    {
+        FileStore store(folder, disk.Calls());
+        store.SetInt("money", 12345);
+        ASSERT_TRUE(store.Save());
+    }
+    const FileStore written(folder);
+    EXPECT_EQ(written.GetInt("money", 0), 12345);
+    EXPECT_EQ(written.GetInt("level", 0), 3);
+
+    FaultyDisk full{Call::Write, 1, FaultyDisk::Fault::DiskFullAfterAByte};
+    FileStore store(folder, full.Calls());
+    store.SetInt("money", 1);
+    Log::StartCapture();
+    EXPECT_FALSE(store.Save());
+    const std::string log = Joined(Log::StopCapture());
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_EQ(FileStore(folder).GetInt("money", 0), 12345);
+}
+
+}  // namespace
+}  // namespace engine
