@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/turrets/build_panel.hpp"
+#include "game/turrets/green_tower.hpp"
 #include "game/waves/income_ui.hpp"
 #include "platform/core/math.hpp"
 #include "platform/physics/collider.hpp"
@@ -27,10 +28,17 @@ constexpr glm::vec2 kCentre{540, 960};
 class BuildTest : public FlowTest {
 protected:
     BuildTest() {
-        for (const char* tag : {"RedTower", "PurpleTower", "GreenTower"})
+        for (const char* tag : {"RedTower", "PurpleTower"})
             world.resources().Register({tag, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) {
                                             root.tag = tag;
                                         }});
+        // The green turret is the real component, with its range display hidden as the builder leaves it.
+        world.resources().Register({"GreenTower", {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
+                                        root.tag = "GreenTower";
+                                        GameObject& range = root.world().CreateObject("Range", &root.transform());
+                                        range.SetActive(false);
+                                        root.AddComponent<GreenTower>().range = range;
+                                    }});
         world.resources().Register({"TurretSettings", {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
                                         root.tag = "TurretSettings";
                                         root.AddComponent<BoxCollider>().size = {2, 2, 2};
@@ -284,6 +292,35 @@ TEST_F(BuildTest, ASelectionTargetSelectsItsSlotAndShowsTheRazeButton) {
     EXPECT_EQ(Money(), 100 + 10);
     EXPECT_FALSE(Build().turrets[1]);
     EXPECT_TRUE(Build().turrets[0]);
+}
+
+TEST_F(BuildTest, SelectingATurretShowsItsRangeUntilATapElsewhereClosesIt) {
+    addMore = [](World& w) {
+        GameObject& ground = w.CreateObject("Ground");
+        ground.transform().SetPosition({0, -2, 0});
+        ground.AddComponent<BoxCollider>().size = {400, 1, 400};
+    };
+    Play(4, 160);
+    BuildWith(&BuildTurret::GreenTurret);
+    backend.Step();
+    GreenTower* green = world.FindWithTag("GreenTower")->GetComponent<GreenTower>();
+    ASSERT_NE(green, nullptr);
+    const Ref<GameObject> range = green->range;
+    EXPECT_EQ(green->cast, 1) << "set on start";
+    for (int tap = 0; tap < 2; ++tap) {
+        Tap();  // onto the selection target above the turret
+        EXPECT_TRUE(range->activeSelf());
+        EXPECT_EQ(green->cast, 0) << "its next shot flies without a visible grow";
+        green->cast = 1;
+    }
+    Tap({200, 400});  // the ground beside it (the spot is hidden under its turret)
+    EXPECT_FALSE(range->activeSelf());
+
+    // In raze mode a selection shows no range.
+    Build().RazeMode = true;
+    Tap();
+    EXPECT_FALSE(range->activeSelf());
+    EXPECT_TRUE(Build().razeButton->activeSelf());
 }
 
 TEST_F(BuildTest, LevelOneTutorialStepsThatBelongToBuilding) {
