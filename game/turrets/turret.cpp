@@ -318,7 +318,18 @@ void Turret<T>::WaitRaze(T& t) {
                       })});
 }
 
-template struct Turret<TowerScript>;
-template struct Turret<PurpleTower>;
-template struct Turret<GreenTower>;
-template struct Turret<PinkTower>;
+// Each colour's entry points, and through them the members its colour uses. The whole class is not made at once:
+// clang 14 (the web build's) would then make the members a colour leaves out too.
+#define HUEWARD_TURRET_ENTRY_POINTS(T)                                  \
+    template void Turret<T>::Start(T&);                                 \
+    template void Turret<T>::Update(T&);                                \
+    template void Turret<T>::Enter(T&, GameObject&);                    \
+    template void Turret<T>::Exit(T&, GameObject&);                     \
+    template void Turret<T>::Raze(T&);
+HUEWARD_TURRET_ENTRY_POINTS(TowerScript)
+HUEWARD_TURRET_ENTRY_POINTS(PurpleTower)
+HUEWARD_TURRET_ENTRY_POINTS(GreenTower)
+HUEWARD_TURRET_ENTRY_POINTS(PinkTower)
+#undef HUEWARD_TURRET_ENTRY_POINTS
+template void Turret<GreenTower>::Stay(GreenTower&, GameObject&);
+template void Turret<PinkTower>::Stay(PinkTower&, GameObject&);
