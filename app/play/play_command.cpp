@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "app/play/play_loop.hpp"
 #include "app/play/startup_timer.hpp"

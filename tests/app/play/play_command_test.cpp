@@ -95,23 +95,23 @@ TEST_F(PlayStart, ADataDirThatIsAFileIsRefusedBeforeAWindowOpens) {
 }
 
 TEST_F(PlayStart, WithoutADisplayTheProgramSaysSoAndTouchesNoDataFolder) {
-  for (const std::string extra : {"", " --measure-startup"}) {
-    SCOPED_TRACE(extra);
-    const fs::path data = root / "fresh";
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY '" HUEWARD_PROGRAM "' --data-dir '" + data.string() + "'" + extra + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-    EXPECT_NE(output.find("no window could be opened"), std::string::npos) << output;
-    EXPECT_NE(output.find("hueward sim"), std::string::npos) << output;
-    EXPECT_FALSE(fs::exists(data));
-  }
+    for (const char* extra : {"", " --measure-startup"}) {
+        SCOPED_TRACE(extra);
+        const fs::path data = root / "fresh";
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" HUEWARD_PROGRAM "' --data-dir '" +
+                                    data.string() + "'" + extra + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+        EXPECT_NE(output.find("no window could be opened"), std::string::npos) << output;
+        EXPECT_NE(output.find("hueward sim"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(data));
+    }
 }
 
 }  // namespace

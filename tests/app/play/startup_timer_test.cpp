@@ -47,10 +47,10 @@ TEST(StartupTimer, EachStageRunsFromThePreviousMarkAndTheTotalsAddUp) {
         const char* stage;
         double milliseconds;
     } lines[] = {
-        {"own", "command line", 0.4},    {"driver", "window and GL context", 50.0},
-        {"own", "shader compile", 12.1}, {"own", "first draw", 2.6},
+        {"own", "command line", 0.4},      {"driver", "window and GL context", 50.0},
+        {"own", "shader compile", 12.1},   {"own", "first draw", 2.6},
         {"driver", "present (swap)", 5.1}, {"own", "total", 15.1},
-        {"driver", "total", 55.1},       {"", "total", 70.2},
+        {"driver", "total", 55.1},         {"", "total", 70.2},
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(std::string(line.share) + " " + line.stage);
