@@ -51,10 +51,16 @@ struct ShotOptions {
     std::string outFile;
 };
 
+// The windowed game's own switches.
+struct PlayFlags {
+    bool showFrameStats = false;  ///< frame time and draw calls in a corner
+    bool measureStartup = false;  ///< print the start-up's stages at the first presented frame and quit
+};
+
 struct Command {
     enum class Kind { Window, Sim, Shot, Exit } kind = Kind::Window;
     GameOptions window;
-    bool fpsOverlay = false;  ///< Window: frame time and draw calls in a corner
+    PlayFlags play;  ///< for Kind::Window
     SimOptions sim;
     ShotOptions shot;
     int exitCode = 0;  ///< for Kind::Exit: 0 after --help, 2 after a bad option
