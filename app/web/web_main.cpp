@@ -56,7 +56,7 @@ EM_JS(void, hueward_publish_state, (int level, int money, int outcome, double fr
         return Number.isNaN(x) ? null : {x: box.left + x * scale, y: box.top + (canvas.height - y) * scale};
     };
     const buttons = {};
-    ["red", "purple", "green", "close", "raze"].forEach((name, i) => {
+    ["red", "purple", "green", "close", "raze", "start", "skip"].forEach((name, i) => {
         const at = point(spots + turrets + i);
         if (at) buttons[name] = at;
     });
@@ -76,7 +76,8 @@ struct WebGame {
 };
 
 constexpr std::string_view kSpotPrefix = "BuildSpot ";
-constexpr const char* kTapButtons[] = {"RedButton", "PurpleButton", "GreenButton", "CloseButton", "RazeButton"};
+constexpr const char* kTapButtons[] = {"RedButton",   "PurpleButton", "GreenButton", "CloseButton",
+                                       "RazeButton",  "StartButton",  "SkipButton"};
 constexpr float kNothing = std::numeric_limits<float>::quiet_NaN();
 
 // Where a test would tap: the shown build spots by layout index, the standing turrets by slot, the pressable

@@ -8,14 +8,7 @@ import { after, before, test } from "node:test";
 
 import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath } from "./support.mjs";
 
-// The interface is laid out on a 1080 × 1920 reference that is scaled to the screen's width.
-const kReferenceWidth = 1080;
 const kPhone = {width: 390, height: 844};
-const scale = kPhone.width / kReferenceWidth;
-const taps = {
-    start: {x: kPhone.width / 2, y: kPhone.height - 260 * scale},  // bottom centre, 260 up
-    skip: {x: 910 * scale, y: 220 * scale},                        // under the money, right of the countdown
-};
 // Level 1's first build spot and the hint's, where the tutorial's hands point.
 const kTutorialSpots = [0, 1];
 const kWinningMoney = 170;  // the in-level money a level judged by money needs at its end
@@ -50,10 +43,10 @@ async function openGame(page, path = "/") {
 // Plays the current level to its end with start and skip; returns the state at the end. between(), if given,
 // runs after the start.
 async function playLevel(page, tap, between = async () => {}) {
-    await tap(taps.start);
+    await tapButton(page, tap, "start");
     await page.waitForTimeout(800);
     await between();
-    await tap(taps.skip);
+    await tapButton(page, tap, "skip");
     await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelTimeout});
     return state(page);
 }
@@ -123,7 +116,7 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
          assert.deepEqual(await sound(page), ["suspended"]);
          const before = await stored(page);
          const tap = (at) => page.touchscreen.tap(at.x, at.y);
-         await tap(taps.start);
+         await tapButton(page, tap, "start");
          await page.waitForTimeout(800);
          assert.deepEqual(await sound(page), ["running"]);
          await setPageHidden(page, true);
