@@ -25,6 +25,10 @@ game/waves/spawner.cpp       | platform/backend/headless/headless_backend.hpp | 
 game/ui/panel.cpp            | GLFW/glfw3.h                           | game/ sees the engine only through its public headers, never a backend
 game/ui/menu.cpp             | platform/ui/text.cpp                   | game/ sees the engine only through its public headers, never a backend
 content/main_scene.cpp       | platform/backend/gl/gl_renderer.hpp    | -
+game/services/haptic.cpp     | game/flow/data_manager.hpp             | game/services sees only game/services
+game/flow/level_manager.cpp  | game/waves/level_plan.hpp              | -
+game/flow/level_manager.cpp  | game/ui/ui_manager.hpp                 | game/flow sees only game/flow, game/services and the level plan
+game/waves/boss.cpp          | game/turrets/camera_manager.hpp        | -
 content/main_scene.cpp       | game/flow/game_manager.hpp             | -
 '
 
