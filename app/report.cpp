@@ -34,6 +34,12 @@ nlohmann::json ToJson(const LevelReport& r) {
         {"turrets", turrets},
         {"boss", {{"released", r.bossReleased}, {"health", r.bossHealth}}},
         {"seed", r.seed},
+        {"engine",
+         {{"objects", r.engine.objects},
+          {"tweens", r.engine.tweens},
+          {"sequences", r.engine.sequences},
+          {"renderers", r.engine.renderers},
+          {"handles", r.engine.handles}}},
     };
 }
 

@@ -20,8 +20,10 @@
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/queen.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/render_registry.hpp"
 #include "platform/store/storage.hpp"
 
 namespace app {
@@ -77,6 +79,16 @@ StoredProgress ReadStored() {
     engine::SettingsStore& store = engine::Storage::store();
     return {store.GetInt(DataManager::LEVEL_DATA, 1), store.GetInt(DataManager::MONEY_DATA, 0),
             store.GetInt(DataManager::SOUND_DATA, 1), store.GetInt(DataManager::VIBRATION_DATA, 1)};
+}
+
+EngineCounts CountEngine(engine::World& world) {
+    EngineCounts counts;
+    counts.objects = world.objectCount();
+    counts.tweens = world.tweens().running();
+    counts.sequences = world.sequences().running();
+    if (const auto* render = world.Find<engine::RenderRegistry>()) counts.renderers = render->entryCount();
+    counts.handles = engine::registry::LiveCount();
+    return counts;
 }
 
 class Simulation {
@@ -159,7 +171,7 @@ private:
         *trace_ << line.dump() << "\n";
     }
 
-    LevelReport Report(int level, const LevelCounts& counts, Outcome outcome, int slotsFilled) const {
+    LevelReport Report(int level, const LevelCounts& counts, Outcome outcome, int slotsFilled) {
         LevelReport r;
         r.level = level;
         r.layout = LevelManager::LayoutNumber(level);
@@ -176,6 +188,7 @@ private:
             r.turrets[c] = static_cast<int>(engine::FindAllWithTag(kMinionColours[c].turretTag).size());
         r.bossReleased = counts.bossReleased;
         r.seed = options_.seed;
+        r.engine = CountEngine(session_.world());
         return r;
     }
 
