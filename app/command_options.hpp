@@ -38,7 +38,14 @@ struct SimOptions {
     double untilSeconds = kMaxLevelSeconds;  ///< for Until::Seconds; otherwise the cap
     bool reportJson = false;
     std::optional<std::string> traceFile;
+    std::optional<std::string> recordFile;  ///< where the run is recorded for `hueward replay`
+    std::optional<std::uint64_t> monkeySeed;  ///< random taps and keys from this seed, monkeyEvents of them
+    int monkeyEvents = 1000;
 };
+
+// Sets sim.until (and untilSeconds) from "won", "lost", "over" or a number of seconds of game time; returns what
+// is wrong, or nothing.
+std::string ReadUntil(const std::string& text, SimOptions& sim);
 
 // A picture of one level at a moment of game time, played headless as `sim` plays it.
 struct ShotOptions {
@@ -52,11 +59,12 @@ struct ShotOptions {
 };
 
 struct Command {
-    enum class Kind { Window, Sim, Shot, Exit } kind = Kind::Window;
+    enum class Kind { Window, Sim, Shot, Replay, Exit } kind = Kind::Window;
     GameOptions window;
     bool fpsOverlay = false;  ///< Window: frame time and draw calls in a corner
     SimOptions sim;
     ShotOptions shot;
+    std::string replayFile;  ///< Replay: the recorded run
     int exitCode = 0;  ///< for Kind::Exit: 0 after --help, 2 after a bad option
 };
 

@@ -10,6 +10,8 @@
 
 #include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
+#include "app/monkey.hpp"
+#include "app/recorder.hpp"
 #include "app/report.hpp"
 #include "app/timeline.hpp"
 #include "game/waves/minion_colours.hpp"
@@ -93,22 +95,29 @@ EngineCounts CountEngine(engine::World& world) {
 
 class Simulation {
 public:
-    Simulation(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out)
+    Simulation(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
+               SimHooks* hooks)
         : options_(options),
           timeline_(std::move(timeline)),
           trace_(trace),
           out_(out),
-          session_(options.game, options.seed, options.fps, options.inputFile.value_or("")) {}
+          hooks_(hooks),
+          session_(options.game, options.seed, options.fps, options.inputFile.value_or("")) {
+        if (hooks_)
+            session_.SetActionListener(
+                [this](int frame, const TimelineAction& action) { hooks_->Acted(run_, frame, action); });
+    }
 
     void Run() {
-        for (int k = 0; k < options_.levels; ++k) {
+        for (run_ = 0; run_ < options_.levels; ++run_) {
             const LevelReport report = PlayLevel();
             if (options_.reportJson)
                 out_ << ToJson(report).dump() << "\n";
             else
                 out_ << ToLine(report) << "\n";
             out_.flush();
-            if (k + 1 < options_.levels) NextLevel();
+            if (stopped_ || (hooks_ && !hooks_->LevelEnded(run_, session_.frame(), report))) return;
+            if (run_ + 1 < options_.levels) NextLevel();
         }
     }
 
@@ -122,12 +131,18 @@ private:
         int slotsFilled = 0;
         Outcome outcome = Outcome::None;
         for (;;) {
+            if (hooks_) hooks_->BeforeFrame(run_, session_.frame(), session_);
             session_.Frame();
             observer.Observe(session_.world());
             outcome = CurrentOutcome();
             if (const Queen* queen = FindQueen()) slotsFilled = queen->whichSlot;
             Trace(level, observer, outcome);
+            if (hooks_ && !hooks_->AfterFrame(run_, session_.frame() - 1, session_)) {
+                stopped_ = true;
+                break;
+            }
             if (ShouldStop(options_, outcome, session_.elapsed())) break;
+            if (hooks_ && hooks_->EndsLevel(run_, session_.frame() - 1)) break;
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }
@@ -218,7 +233,10 @@ private:
     std::vector<TimelineAction> timeline_;
     std::ostream* trace_;
     std::ostream& out_;
+    SimHooks* hooks_;
     HeadlessSession session_;
+    int run_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace
@@ -237,9 +255,31 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    if (options.monkeySeed) return RunMonkey(options, std::move(*timeline), trace.get(), out, err);
+
+    std::ofstream record;
+    std::optional<Recorder> recorder;
+    if (options.recordFile) {
+        record.open(*options.recordFile, std::ios::trunc);
+        if (!record) {
+            err << "hueward: --record: cannot write " << *options.recordFile << "\n";
+            return 2;
+        }
+        recorder.emplace(record, options);
+    }
+
     // The session's stores are in place while it plays and gone when it returns.
-    Simulation(options, std::move(*timeline), trace.get(), out).Run();
+    RunLevels(options, std::move(*timeline), trace.get(), out, recorder ? &*recorder : nullptr);
+    if (recorder && !record.flush()) {
+        err << "hueward: --record: could not finish writing " << *options.recordFile << "\n";
+        return 2;
+    }
     return 0;
+}
+
+void RunLevels(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
+               SimHooks* hooks) {
+    Simulation(options, std::move(timeline), trace, out, hooks).Run();
 }
 
 }  // namespace app

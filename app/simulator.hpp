@@ -5,11 +5,34 @@
 #include <ostream>
 
 #include "app/command_options.hpp"
+#include "app/headless_session.hpp"
+#include "app/report.hpp"
 
 namespace app {
 
 // Returns the program's exit status: 0, or 2 when an input file, the trace file or the data folder is unusable
 // (the settings store is then never opened).
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
+
+// What may watch or drive a run of levels (a recorder, a replay, the monkey). run counts the levels of the run
+// from 0; frame counts the frames of that level's timeline.
+class SimHooks {
+public:
+    virtual ~SimHooks() = default;
+    // Before each frame of a level; inputs made here act before the frame is stepped.
+    virtual void BeforeFrame(int /*run*/, int /*frame*/, HeadlessSession& /*session*/) {}
+    // Every input as it acts, the timeline's and the bot's included.
+    virtual void Acted(int /*run*/, int /*frame*/, const TimelineAction& /*action*/) {}
+    // After each frame of a level; false stops the run there.
+    virtual bool AfterFrame(int /*run*/, int /*frame*/, HeadlessSession& /*session*/) { return true; }
+    // After each frame of a level that goes on; true ends the level there, whatever --until says.
+    virtual bool EndsLevel(int /*run*/, int /*frame*/) { return false; }
+    // At each level's end, after its report; frames is how many it took. False stops the run there.
+    virtual bool LevelEnded(int /*run*/, int /*frames*/, const LevelReport& /*report*/) { return true; }
+};
+
+// Plays options.levels levels with this timeline (the bot's presses added), reporting each to out.
+void RunLevels(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
+               SimHooks* hooks);
 
 }  // namespace app

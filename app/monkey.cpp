@@ -1,0 +1,181 @@
+#include "app/monkey.hpp"
+
+#include <deque>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/replay_file.hpp"
+#include "app/simulator.hpp"
+#include "game/flow/data_manager.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
+#include "platform/core/input.hpp"
+#include "platform/store/storage.hpp"
+
+namespace app {
+namespace {
+
+// The longest a level may take in frames, whatever the game's clock does (a pause must not hang the run).
+int FrameCap(double fps) { return static_cast<int>(kMaxLevelSeconds * fps) + 1; }
+
+// How long a decided level plays on, in seconds of game time.
+constexpr double kPlayOnSeconds = 3;
+
+// How the monkey's events are drawn: out of every 16, mostly taps anywhere, then build spots, controls and keys.
+// Taps on the turrets' selection targets and on the boss join this table with those actions.
+enum class EventKind { Tap, TapSpot, Press, Key };
+constexpr EventKind kEventTable[16] = {
+    EventKind::Tap,     EventKind::Tap,     EventKind::Tap,     EventKind::Tap,   EventKind::Tap,   EventKind::Tap,
+    EventKind::TapSpot, EventKind::TapSpot, EventKind::TapSpot, EventKind::TapSpot, EventKind::Press, EventKind::Press,
+    EventKind::Press,   EventKind::Press,   EventKind::Key,     EventKind::Key,
+};
+
+class Monkey final : public SimHooks {
+public:
+    Monkey(const SimOptions& options, std::ostream& err)
+        : options_(options), err_(err), random_(*options.monkeySeed), frameCap_(FrameCap(options.fps)) {}
+
+    // One event a frame until all are sent.
+    void BeforeFrame(int run, int frame, HeadlessSession& session) override {
+        if (frame == 0) StartLevel(run);
+        if (sent_ >= options_.monkeyEvents) return;
+        ++sent_;
+        Send(session);
+    }
+
+    bool AfterFrame(int run, int frame, HeadlessSession&) override {
+        const std::string broken = BrokenRule(frame);
+        if (broken.empty()) return true;
+        err_ << "hueward sim --monkey " << *options_.monkeySeed << ": broken rule at level " << level_ << " (level "
+             << run + 1 << " of the run), frame " << frame << ", after event " << sent_ << " of "
+             << options_.monkeyEvents << ": " << broken << "\n  the last events:";
+        for (const std::string& event : last_) err_ << "\n    " << event;
+        err_ << "\n";
+        broken_ = true;
+        return false;
+    }
+
+    // A decided level plays on a while, for the events to try to decide it again; the last one ends with the
+    // events, and none outlasts the cap (a game paused by an event keeps its clock still).
+    bool EndsLevel(int, int frame) override {
+        return sent_ >= options_.monkeyEvents || frame >= frameCap_ ||
+               (decidedAt_ >= 0 && frame >= decidedAt_ + static_cast<int>(kPlayOnSeconds * options_.fps));
+    }
+
+    // The run goes on, level after level, until every event is sent.
+    bool LevelEnded(int, int, const LevelReport&) override { return sent_ < options_.monkeyEvents; }
+
+    bool broken() const { return broken_; }
+    int sent() const { return sent_; }
+
+private:
+    void StartLevel(int run) {
+        level_ = GameManager::instance ? GameManager::instance->level : 0;
+        outcome_.clear();
+        decidedAt_ = -1;
+        if (run == 0) storedLevel_ = Stored(DataManager::LEVEL_DATA, 1);
+    }
+
+    static int Stored(const char* key, int fallback) { return engine::Storage::store().GetInt(key, fallback); }
+
+    int Draw(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    void Send(HeadlessSession& session) {
+        TimelineAction action;
+        std::string text;
+        switch (kEventTable[Draw(16)]) {
+            case EventKind::Tap:
+                action.kind = TimelineAction::Kind::Tap;
+                action.point = {std::uniform_real_distribution<float>(0, kSimScreen.x)(random_),
+                                std::uniform_real_distribution<float>(0, kSimScreen.y)(random_)};
+                break;
+            case EventKind::TapSpot: {
+                const content::Layout* layout = session.content().FindLayout(LevelManager::LayoutNumber(level_));
+                if (!layout || layout->buildSpots.empty()) return Remember("no build spot to tap");
+                action.kind = TimelineAction::Kind::TapSpot;
+                action.spot = Draw(static_cast<int>(layout->buildSpots.size()));
+                break;
+            }
+            case EventKind::Press: {
+                // Whatever a player could press now; the others are passed over without a warning.
+                const Control& control = kControls[Draw(static_cast<int>(std::size(kControls)))];
+                const bool pressed = session.actor().PressQuietly(control.objectName);
+                return Remember("press " + std::string(control.name) + (pressed ? "" : " (not pressable)"));
+            }
+            case EventKind::Key:
+                action.kind = TimelineAction::Kind::Key;
+                action.key = static_cast<engine::Key>(Draw(static_cast<int>(engine::Key::Count)));
+                break;
+        }
+        Remember(ActionText(action));
+        session.Act(action);
+    }
+
+    void Remember(std::string event) {
+        last_.push_back("event " + std::to_string(sent_) + ": " + std::move(event));
+        if (last_.size() > 8) last_.pop_front();
+    }
+
+    // What the frame broke of the level rules, or nothing.
+    std::string BrokenRule(int frame) {
+        if (GameManager::instance && GameManager::instance->money < 0)
+            return "the level's money fell to " + std::to_string(GameManager::instance->money);
+        if (const int stored = Stored(DataManager::MONEY_DATA, 0); stored < 0)
+            return "the stored money fell to " + std::to_string(stored);
+        const int storedLevel = Stored(DataManager::LEVEL_DATA, 1);
+        if (storedLevel < storedLevel_)
+            return "the stored level fell from " + std::to_string(storedLevel_) + " to " + std::to_string(storedLevel);
+        storedLevel_ = storedLevel;
+        if (const LevelManager* level = LevelManager::instance.get()) {
+            // A press of continue or restart reloads the scene: a new level, to be decided anew.
+            if (level->slot() != levelSlot_ || level->generation() != levelGeneration_) {
+                levelSlot_ = level->slot();
+                levelGeneration_ = level->generation();
+                level_ = GameManager::instance ? GameManager::instance->level : 0;
+                outcome_.clear();
+                decidedAt_ = -1;
+            }
+            const std::string outcome = level->isFail ? "lost" : level->isOver ? "won" : "";
+            if (!outcome_.empty() && outcome != outcome_)
+                return "the level, " + outcome_ + " already, is now " + (outcome.empty() ? "undecided" : outcome);
+            if (outcome_.empty() && !outcome.empty()) decidedAt_ = frame;
+            outcome_ = outcome;
+        }
+        return {};
+    }
+
+    const SimOptions& options_;
+    std::ostream& err_;
+    std::mt19937_64 random_;
+    int frameCap_;
+    int sent_ = 0;
+    int level_ = 0;
+    int storedLevel_ = 1;
+    std::string outcome_;  ///< the level's outcome once decided: "won" or "lost"
+    int decidedAt_ = -1;   ///< the frame it was decided at
+    std::uint32_t levelSlot_ = 0, levelGeneration_ = 0;  ///< which level manager decided it
+    std::deque<std::string> last_;
+    bool broken_ = false;
+};
+
+}  // namespace
+
+int RunMonkey(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
+              std::ostream& err) {
+    SimOptions run = options;
+    run.levels = 1000;  // as many as the events take: the monkey ends the run once they are sent
+    run.until = Until::Seconds;  // the monkey ends each level itself, some time after it is decided
+    run.untilSeconds = kMaxLevelSeconds;
+    Monkey monkey(run, err);
+    RunLevels(run, std::move(timeline), trace, out, &monkey);
+    if (monkey.broken()) return 1;
+    if (monkey.sent() < options.monkeyEvents) {
+        err << "hueward sim --monkey " << *options.monkeySeed << ": 1000 levels played with " << monkey.sent() << " of "
+            << options.monkeyEvents << " events sent\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

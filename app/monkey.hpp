@@ -1,0 +1,18 @@
+// `hueward sim --monkey SEED --events N`: random taps and keys everywhere (the screen, the build spots, every
+// control by name) while levels play one after another, with the level rules checked after every frame.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "app/command_options.hpp"
+#include "app/timeline.hpp"
+
+namespace app {
+
+// 0 when the events were sent with every rule holding; 1 at the first broken rule, said on err with the level,
+// the frame and the last events.
+int RunMonkey(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace app
