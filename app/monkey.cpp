@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/level_rules.hpp"
 #include "app/replay_file.hpp"
 #include "app/simulator.hpp"
 #include "game/flow/data_manager.hpp"
@@ -37,8 +38,8 @@ public:
         : options_(options), err_(err), random_(*options.monkeySeed), frameCap_(FrameCap(options.fps)) {}
 
     // One event a frame until all are sent.
-    void BeforeFrame(int run, int frame, HeadlessSession& session) override {
-        if (frame == 0) StartLevel(run);
+    void BeforeFrame(int, int frame, HeadlessSession& session) override {
+        if (frame == 0) decidedAt_ = -1;
         if (sent_ >= options_.monkeyEvents) return;
         ++sent_;
         Send(session);
@@ -70,13 +71,6 @@ public:
     int sent() const { return sent_; }
 
 private:
-    void StartLevel(int run) {
-        level_ = GameManager::instance ? GameManager::instance->level : 0;
-        outcome_.clear();
-        decidedAt_ = -1;
-        if (run == 0) storedLevel_ = Stored(DataManager::LEVEL_DATA, 1);
-    }
-
     static int Stored(const char* key, int fallback) { return engine::Storage::store().GetInt(key, fallback); }
 
     int Draw(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -117,32 +111,24 @@ private:
         if (last_.size() > 8) last_.pop_front();
     }
 
-    // What the frame broke of the level rules, or nothing.
+    // What the frame broke of the level rules, or nothing; notes when the level was decided.
     std::string BrokenRule(int frame) {
-        if (GameManager::instance && GameManager::instance->money < 0)
-            return "the level's money fell to " + std::to_string(GameManager::instance->money);
-        if (const int stored = Stored(DataManager::MONEY_DATA, 0); stored < 0)
-            return "the stored money fell to " + std::to_string(stored);
-        const int storedLevel = Stored(DataManager::LEVEL_DATA, 1);
-        if (storedLevel < storedLevel_)
-            return "the stored level fell from " + std::to_string(storedLevel_) + " to " + std::to_string(storedLevel);
-        storedLevel_ = storedLevel;
+        RulesState state;
+        state.money = GameManager::instance ? GameManager::instance->money : 0;
+        state.storedMoney = Stored(DataManager::MONEY_DATA, 0);
+        state.storedLevel = Stored(DataManager::LEVEL_DATA, 1);
         if (const LevelManager* level = LevelManager::instance.get()) {
-            // A press of continue or restart reloads the scene: a new level, to be decided anew.
-            if (level->slot() != levelSlot_ || level->generation() != levelGeneration_) {
-                levelSlot_ = level->slot();
-                levelGeneration_ = level->generation();
-                level_ = GameManager::instance ? GameManager::instance->level : 0;
-                outcome_.clear();
-                decidedAt_ = -1;
-            }
-            const std::string outcome = level->isFail ? "lost" : level->isOver ? "won" : "";
-            if (!outcome_.empty() && outcome != outcome_)
-                return "the level, " + outcome_ + " already, is now " + (outcome.empty() ? "undecided" : outcome);
-            if (outcome_.empty() && !outcome.empty()) decidedAt_ = frame;
-            outcome_ = outcome;
+            state.levelIdentity = (std::uint64_t{level->slot()} << 32) | level->generation();
+            state.outcome = level->isFail ? LevelOutcome::Lost : level->isOver ? LevelOutcome::Won : LevelOutcome::None;
         }
-        return {};
+        const bool wasDecided = rules_.decided();
+        std::string broken = rules_.Check(state);
+        if (!rules_.decided())
+            decidedAt_ = -1;
+        else if (!wasDecided)
+            decidedAt_ = frame;
+        if (state.levelIdentity != 0 && GameManager::instance) level_ = GameManager::instance->level;
+        return broken;
     }
 
     const SimOptions& options_;
@@ -151,10 +137,8 @@ private:
     int frameCap_;
     int sent_ = 0;
     int level_ = 0;
-    int storedLevel_ = 1;
-    std::string outcome_;  ///< the level's outcome once decided: "won" or "lost"
-    int decidedAt_ = -1;   ///< the frame it was decided at
-    std::uint32_t levelSlot_ = 0, levelGeneration_ = 0;  ///< which level manager decided it
+    LevelRules rules_;
+    int decidedAt_ = -1;  ///< the frame the level playing now was decided at
     std::deque<std::string> last_;
     bool broken_ = false;
 };
