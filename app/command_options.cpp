@@ -153,6 +153,9 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--events", s.monkeyEvents, "How many events --monkey sends (default 1000)")
         ->check(CLI::Range(1, 100000000))
         ->needs(monkey);
+    sim->add_option("--memory-every", s.memoryEvery,
+                    "Write the process's resident memory to standard error after every N levels (for soak runs)")
+        ->check(CLI::Range(1, 1000));
 
     CLI::App* shot = app.add_subcommand(
         "shot",

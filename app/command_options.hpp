@@ -41,6 +41,7 @@ struct SimOptions {
     std::optional<std::string> recordFile;  ///< where the run is recorded for `hueward replay`
     std::optional<std::uint64_t> monkeySeed;  ///< random taps and keys from this seed, monkeyEvents of them
     int monkeyEvents = 1000;
+    int memoryEvery = 0;  ///< when above 0: the resident memory is said after every memoryEvery levels
 };
 
 // Sets sim.until (and untilSeconds) from "won", "lost", "over" or a number of seconds of game time; returns what

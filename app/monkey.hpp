@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "app/command_options.hpp"
+#include "app/simulator.hpp"
 #include "app/timeline.hpp"
 
 namespace app {
 
 // 0 when the events were sent with every rule holding; 1 at the first broken rule, said on err with the level,
-// the frame and the last events.
+// the frame and the last events. more (when given) watches the run too.
 int RunMonkey(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, SimHooks* more);
 
 }  // namespace app

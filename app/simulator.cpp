@@ -10,6 +10,7 @@
 
 #include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
+#include "app/memory_meter.hpp"
 #include "app/monkey.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
@@ -255,7 +256,10 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
-    if (options.monkeySeed) return RunMonkey(options, std::move(*timeline), trace.get(), out, err);
+    std::optional<MemoryMeter> memory;
+    if (options.memoryEvery) memory.emplace(options.memoryEvery, err);
+    if (options.monkeySeed)
+        return RunMonkey(options, std::move(*timeline), trace.get(), out, err, memory ? &*memory : nullptr);
 
     std::ofstream record;
     std::optional<Recorder> recorder;
@@ -269,7 +273,10 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     // The session's stores are in place while it plays and gone when it returns.
-    RunLevels(options, std::move(*timeline), trace.get(), out, recorder ? &*recorder : nullptr);
+    HookList hooks;
+    if (recorder) hooks.Add(*recorder);
+    if (memory) hooks.Add(*memory);
+    RunLevels(options, std::move(*timeline), trace.get(), out, hooks.empty() ? nullptr : &hooks);
     if (recorder && !record.flush()) {
         err << "hueward: --record: could not finish writing " << *options.recordFile << "\n";
         return 2;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "app/command_options.hpp"
 #include "app/headless_session.hpp"
@@ -29,6 +30,38 @@ public:
     virtual bool EndsLevel(int /*run*/, int /*frame*/) { return false; }
     // At each level's end, after its report; frames is how many it took. False stops the run there.
     virtual bool LevelEnded(int /*run*/, int /*frames*/, const LevelReport& /*report*/) { return true; }
+};
+
+// Several hooks as one, each told in turn; a run stops or a level ends as soon as one of them says so.
+class HookList final : public SimHooks {
+public:
+    void Add(SimHooks& hooks) { list_.push_back(&hooks); }
+    bool empty() const { return list_.empty(); }
+
+    void BeforeFrame(int run, int frame, HeadlessSession& session) override {
+        for (SimHooks* h : list_) h->BeforeFrame(run, frame, session);
+    }
+    void Acted(int run, int frame, const TimelineAction& action) override {
+        for (SimHooks* h : list_) h->Acted(run, frame, action);
+    }
+    bool AfterFrame(int run, int frame, HeadlessSession& session) override {
+        for (SimHooks* h : list_)
+            if (!h->AfterFrame(run, frame, session)) return false;
+        return true;
+    }
+    bool EndsLevel(int run, int frame) override {
+        for (SimHooks* h : list_)
+            if (h->EndsLevel(run, frame)) return true;
+        return false;
+    }
+    bool LevelEnded(int run, int frames, const LevelReport& report) override {
+        bool goOn = true;
+        for (SimHooks* h : list_) goOn = h->LevelEnded(run, frames, report) && goOn;  // each hears of every end
+        return goOn;
+    }
+
+private:
+    std::vector<SimHooks*> list_;
 };
 
 // Plays options.levels levels with this timeline (the bot's presses added), reporting each to out.
