@@ -32,6 +32,8 @@ std::string Exact(T value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string Q(std::string_view bytes) { return QuotedForMessage(bytes); }
+
 std::vector<std::string> Words(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::vector<std::string> words;
@@ -68,37 +70,38 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
             bool known = false;
             for (const Mode& mode : kModes)
                 if (words[i] == mode.name) options.game.content.*mode.flag = known = true;
-            if (!known) return "modes: unknown mode \"" + words[i] + "\" (known: stick-man, jump-to-queen, kill-all)";
+            if (!known) return "modes: unknown mode " + Q(words[i]) + " (known: stick-man, jump-to-queen, kill-all)";
         }
         return {};
     }
-    if (words.size() != 2) return "\"" + name + "\" takes one value";
+    if (words.size() != 2) return Q(name) + " takes one value";
     const std::string& value = words[1];
     if (name == "seed") {
         const auto seed = Unsigned(value, 10);
-        if (!seed) return "seed: expected a whole number from 0, got \"" + value + "\"";
+        if (!seed) return "seed: expected a whole number from 0, got " + Q(value);
         options.seed = *seed;
     } else if (name == "fps") {
         char* end = nullptr;
         const double fps = std::strtod(value.c_str(), &end);
-        if (*end != '\0' || !(fps >= 1 && fps <= 1000)) return "fps: expected 1 to 1000, got \"" + value + "\"";
+        if (*end != '\0' || !(fps >= 1 && fps <= 1000)) return "fps: expected 1 to 1000, got " + Q(value);
         options.fps = fps;
     } else if (name == "level") {
         if (value == "stored") {
             options.game.content.level = -1;
         } else {
             const auto level = Whole(value, 1, 1000000);
-            if (!level) return "level: expected stored or a level from 1, got \"" + value + "\"";
+            if (!level) return "level: expected stored or a level from 1, got " + Q(value);
             options.game.content.level = static_cast<int>(*level);
         }
     } else if (name == "levels") {
         const auto levels = Whole(value, 1, 1000);
-        if (!levels) return "levels: expected 1 to 1000, got \"" + value + "\"";
+        if (!levels) return "levels: expected 1 to 1000, got " + Q(value);
         options.levels = static_cast<int>(*levels);
     } else if (name == "until") {
-        return ReadUntil(value, options);
+        if (!ReadUntil(value, options).empty())
+            return "until: expected won, lost, over or seconds from 0 to 600, got " + Q(value);
     } else {
-        return "unknown line \"" + name + "\" (known: seed, fps, level, levels, until, modes, input, end)";
+        return "unknown line " + Q(name) + " (known: seed, fps, level, levels, until, modes, input, end)";
     }
     return {};
 }
@@ -202,9 +205,9 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
             if (words.size() < 4) return fail("expected input RUN FRAME ACTION [ARGS]");
             RecordedInput input;
             const auto runIndex = Whole(words[1], 0, run.options.levels - 1);
-            if (!runIndex) return fail("input: RUN must be a level of the run from 0, got \"" + words[1] + "\"");
+            if (!runIndex) return fail("input: RUN must be a level of the run from 0, got " + Q(words[1]));
             const auto frame = Whole(words[2], 0, 1000000000);
-            if (!frame) return fail("input: FRAME must be a whole number from 0, got \"" + words[2] + "\"");
+            if (!frame) return fail("input: FRAME must be a whole number from 0, got " + Q(words[2]));
             input.run = static_cast<int>(*runIndex);
             input.frame = static_cast<int>(*frame);
             if (!run.inputs.empty() && (input.run < run.inputs.back().run ||
@@ -224,22 +227,22 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
             levelEnd.line = lineNumber;
             const auto runIndex = Whole(words[1], 0, run.options.levels - 1);
             if (!runIndex || *runIndex != static_cast<long long>(run.ends.size()))
-                return fail("end: expected the end of level " + std::to_string(run.ends.size()) + " of the run, got \"" +
-                            words[1] + "\"");
+                return fail("end: expected the end of level " + std::to_string(run.ends.size()) + " of the run, got " +
+                            Q(words[1]));
             const auto level = Whole(words[2], 1, 1000000);
-            if (!level) return fail("end: LEVEL must be a level from 1, got \"" + words[2] + "\"");
+            if (!level) return fail("end: LEVEL must be a level from 1, got " + Q(words[2]));
             const auto frames = Whole(words[3], 1, 1000000000);
-            if (!frames) return fail("end: FRAME must be a whole number from 1, got \"" + words[3] + "\"");
+            if (!frames) return fail("end: FRAME must be a whole number from 1, got " + Q(words[3]));
             const auto hash = words[4].size() == 16 ? Unsigned(words[4], 16) : std::nullopt;
-            if (!hash) return fail("end: HASH must be 16 hexadecimal digits, got \"" + words[4] + "\"");
+            if (!hash) return fail("end: HASH must be 16 hexadecimal digits, got " + Q(words[4]));
             levelEnd.run = static_cast<int>(*runIndex);
             levelEnd.level = static_cast<int>(*level);
             levelEnd.frames = static_cast<int>(*frames);
             levelEnd.hash = *hash;
             run.ends.push_back(levelEnd);
         } else {
-            if (!run.inputs.empty() || !run.ends.empty()) return fail("\"" + kind + "\" after the first input or end");
-            if (std::find(seen.begin(), seen.end(), kind) != seen.end()) return fail("a second \"" + kind + "\" line");
+            if (!run.inputs.empty() || !run.ends.empty()) return fail(Q(kind) + " after the first input or end");
+            if (std::find(seen.begin(), seen.end(), kind) != seen.end()) return fail("a second " + Q(kind) + " line");
             if (std::string fault = ReadOption(words, run.options); !fault.empty()) return fail(fault);
             seen.push_back(kind);
         }

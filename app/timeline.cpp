@@ -173,6 +173,8 @@ std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, 
     return actions;
 }
 
+std::string QuotedForMessage(std::string_view bytes) { return Quoted(bytes); }
+
 std::string ParseTimelineAction(std::string_view text, TimelineAction& action) {
     std::vector<std::string> words = Words(text);
     if (words.empty()) return "expected ACTION [ARGS]";
