@@ -19,6 +19,7 @@ void AddGameOptions(CLI::App& app, GameOptions& game, const std::string& dataDir
                  "Stick-man mode: stick-man minions, no boss, every level judged by money");
     app.add_flag("--jump-to-queen", scene.jumpToQueen, "Jump-to-queen mode: the boss leaps onto the queen");
     app.add_flag("--kill-all", scene.killAll, "Kill-all mode: the turrets fire one volley that wins the level");
+    app.add_flag("--raze-mode", scene.razeMode, "Raze mode: every turret shows its raze footer; taps select, never build");
     app.add_option("--data-dir", game.dataDirectory, dataDirHelp);
 }
 
@@ -53,9 +54,11 @@ std::string ReadBot(const std::string& text, SimOptions& sim) {
         sim.bot = Bot::Idle;
         return {};
     }
-    if (text == "auto")
-        return "--bot auto: the autoplay bot arrives with the turrets; for now only --bot idle is available";
-    return "--bot: expected idle, got \"" + text + "\"";
+    if (text == "auto") {
+        sim.bot = Bot::Auto;
+        return {};
+    }
+    return "--bot: expected idle or auto, got \"" + text + "\"";
 }
 
 std::string ReadDevice(const std::string& text, ShotOptions& shot) {
@@ -129,11 +132,12 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--seed", s.seed, "Seed of the game's random draws (default 1)")->check(CLI::NonNegativeNumber);
     sim->add_option("--fps", s.fps, "Frames per second of game time (default 60)")->check(CLI::Range(1.0, 1000.0));
     std::string bot;
-    sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else");
+    sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else; auto builds turrets and "
+                    "shoots the boss to win");
     sim->add_option(
         "--input", s.inputFile,
         "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
-        "actions: tap X Y, tap-spot I, press " + ControlNames("|") + ", key NAME; # starts a comment");
+        "actions: tap X Y, tap-spot I, tap-turret I, tap-boss, press " + ControlNames("|") + ", key NAME; # starts a comment");
     std::string until;
     sim->add_option("--until", until,
                     "When each level's run stops: won, lost, over (decided either way; the default) or SECONDS of "

@@ -22,7 +22,7 @@ struct GameOptions {
 };
 
 enum class Until { Won, Lost, Over, Seconds };
-enum class Bot { None, Idle };
+enum class Bot { None, Idle, Auto };
 
 // The longest a simulated level runs, in seconds of game time.
 inline constexpr double kMaxLevelSeconds = 600;

@@ -1,7 +1,10 @@
 #include "app/level_observer.hpp"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "game/waves/boss.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "platform/core/world.hpp"
 
@@ -9,6 +12,8 @@ namespace app {
 namespace {
 
 constexpr const char* kBossClone = "Boss(Clone)";
+// What the boss leaves when it reaches the queen, and not when it is shot dead.
+constexpr const char* kQueenDeadClone = "QueenDead(Clone)";
 
 // The names of the colours' death effects once cloned; empty for a colour that leaves none.
 const std::array<std::string, kMinionColours.size()>& DeathEffectClones() {
@@ -45,7 +50,10 @@ std::size_t LevelObserver::FirstNew(const std::vector<std::unique_ptr<engine::Ga
 
 void LevelObserver::Meet(engine::GameObject& object, std::array<int, 4>& newDeaths) {
     if (object.destroyed()) return;
-    if (!counts_.bossReleased && object.name == kBossClone) counts_.bossReleased = true;
+    if (!counts_.bossReleased && object.name == kBossClone) {
+        counts_.bossReleased = true;
+        boss_ = object;
+    }
     const bool root = !object.transform().parent();
     for (std::size_t c = 0; c < kMinionColours.size(); ++c) {
         if (root && object.tag == kMinionColours[c].minionTag) {
@@ -63,12 +71,27 @@ void LevelObserver::Meet(engine::GameObject& object, std::array<int, 4>& newDeat
     }
 }
 
+void LevelObserver::WatchBoss(engine::World& world) {
+    if (!counts_.bossReleased || std::string_view(counts_.bossOutcome) != "none") return;
+    if (boss_ && !boss_->destroyed()) {
+        if (const Boss* boss = boss_->GetComponent<Boss>()) counts_.bossHealth = boss->health;
+        return;
+    }
+    if (world.FindByName(kQueenDeadClone)) {
+        counts_.bossOutcome = "reachedQueen";
+    } else {
+        counts_.bossOutcome = "killed";
+        counts_.bossHealth = std::min(counts_.bossHealth, 0);
+    }
+}
+
 void LevelObserver::Observe(engine::World& world) {
     const auto& objects = world.objects();
     std::array<int, kMinionColours.size()> newDeaths{};
     const std::size_t from = FirstNew(objects);
     for (std::size_t i = from; i < objects.size(); ++i) Meet(*objects[i], newDeaths);
     newest_ = objects.empty() ? nullptr : objects.back().get();
+    WatchBoss(world);
 
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tracked_.size(); ++i) {

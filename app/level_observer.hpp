@@ -25,6 +25,9 @@ struct LevelCounts {
     int reachedQueen = 0;
     int removedOtherwise = 0;
     bool bossReleased = false;
+    int bossHealth = 0;  ///< as last seen; 0 once it has been shot dead
+    // How the boss left: "none" (no boss, or still in the scene), "killed" or "reachedQueen".
+    const char* bossOutcome = "none";
 };
 
 class LevelObserver {
@@ -48,11 +51,14 @@ private:
     std::size_t FirstNew(const std::vector<std::unique_ptr<engine::GameObject>>& objects) const;
     // Counts a new object if it is a released minion, a death effect or the boss.
     void Meet(engine::GameObject& object, std::array<int, 4>& newDeaths);
+    // Follows the boss's health, and tells how it left once it is gone.
+    void WatchBoss(engine::World& world);
 
     LevelCounts counts_;
     std::vector<Tracked> tracked_;                          // minions present, in the order they were made
     std::vector<engine::Ref<engine::GameObject>> effects_;  // death effects present, in the order they were made
     engine::Ref<engine::GameObject> newest_;                // the world's last object at the last call
+    engine::Ref<engine::GameObject> boss_;
 };
 
 }  // namespace app

@@ -4,13 +4,16 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/level_rules.hpp"
 #include "app/replay_file.hpp"
 #include "app/simulator.hpp"
+#include "app/timeline_actor.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/build_turret.hpp"
 #include "platform/core/input.hpp"
 #include "platform/store/storage.hpp"
 
@@ -23,13 +26,14 @@ int FrameCap(double fps) { return static_cast<int>(kMaxLevelSeconds * fps) + 1; 
 // How long a decided level plays on, in seconds of game time.
 constexpr double kPlayOnSeconds = 3;
 
-// How the monkey's events are drawn: out of every 16, mostly taps anywhere, then build spots, controls and keys.
-// Taps on the turrets' selection targets and on the boss join this table with those actions.
-enum class EventKind { Tap, TapSpot, Press, Key };
+// How the monkey's events are drawn: out of every 16, mostly taps anywhere, then build spots, controls, keys, the
+// turrets standing and the boss.
+enum class EventKind { Tap, TapSpot, TapTurret, TapBoss, Press, Key };
 constexpr EventKind kEventTable[16] = {
-    EventKind::Tap,     EventKind::Tap,     EventKind::Tap,     EventKind::Tap,   EventKind::Tap,   EventKind::Tap,
-    EventKind::TapSpot, EventKind::TapSpot, EventKind::TapSpot, EventKind::TapSpot, EventKind::Press, EventKind::Press,
-    EventKind::Press,   EventKind::Press,   EventKind::Key,     EventKind::Key,
+    EventKind::Tap,       EventKind::Tap,       EventKind::Tap,     EventKind::Tap,     EventKind::Tap,
+    EventKind::TapSpot,   EventKind::TapSpot,   EventKind::TapSpot, EventKind::TapTurret, EventKind::TapTurret,
+    EventKind::TapBoss,   EventKind::Press,     EventKind::Press,   EventKind::Press,   EventKind::Key,
+    EventKind::Key,
 };
 
 class Monkey final : public SimHooks {
@@ -39,7 +43,10 @@ public:
 
     // One event a frame until all are sent.
     void BeforeFrame(int, int frame, HeadlessSession& session) override {
-        if (frame == 0) decidedAt_ = -1;
+        if (frame == 0) {
+            decidedAt_ = -1;
+            level_ = timelineLevel_ = GameManager::instance ? GameManager::instance->level : 0;
+        }
         if (sent_ >= options_.monkeyEvents) return;
         ++sent_;
         Send(session);
@@ -85,12 +92,28 @@ private:
                                 std::uniform_real_distribution<float>(0, kSimScreen.y)(random_)};
                 break;
             case EventKind::TapSpot: {
-                const content::Layout* layout = session.content().FindLayout(LevelManager::LayoutNumber(level_));
+                // The spots of the level this run's timeline started on, as a timeline's tap-spot names them.
+                const content::Layout* layout =
+                    session.content().FindLayout(LevelManager::LayoutNumber(timelineLevel_));
                 if (!layout || layout->buildSpots.empty()) return Remember("no build spot to tap");
                 action.kind = TimelineAction::Kind::TapSpot;
                 action.spot = Draw(static_cast<int>(layout->buildSpots.size()));
                 break;
             }
+            case EventKind::TapTurret: {
+                std::vector<int> standing;
+                if (const BuildTurret* build = BuildTurret::instance.get())
+                    for (std::size_t slot = 0; slot < build->rayTarget.size(); ++slot)
+                        if (build->rayTarget[slot].get()) standing.push_back(static_cast<int>(slot));
+                if (standing.empty()) return Remember("no turret to tap");
+                action.kind = TimelineAction::Kind::TapTurret;
+                action.turret = standing[static_cast<std::size_t>(Draw(static_cast<int>(standing.size())))];
+                break;
+            }
+            case EventKind::TapBoss:
+                if (!BossTapPoint()) return Remember("no boss to tap");
+                action.kind = TimelineAction::Kind::TapBoss;
+                break;
             case EventKind::Press: {
                 // Whatever a player could press now; the others are passed over without a warning.
                 const Control& control = kControls[Draw(static_cast<int>(std::size(kControls)))];
@@ -136,7 +159,8 @@ private:
     std::mt19937_64 random_;
     int frameCap_;
     int sent_ = 0;
-    int level_ = 0;
+    int level_ = 0;          ///< the level playing now, for messages
+    int timelineLevel_ = 0;  ///< the level this run of the sim started on
     LevelRules rules_;
     int decidedAt_ = -1;  ///< the frame the level playing now was decided at
     std::deque<std::string> last_;

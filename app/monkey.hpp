@@ -1,5 +1,6 @@
-// `hueward sim --monkey SEED --events N`: random taps and keys everywhere (the screen, the build spots, every
-// control by name) while levels play one after another, with the level rules checked after every frame.
+// `hueward sim --monkey SEED --events N`: random taps and keys everywhere (the screen, the build spots, the turrets
+// standing, the boss, every control by name) while levels play one after another, with the level rules checked
+// after every frame.
 #pragma once
 
 #include <ostream>

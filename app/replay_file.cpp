@@ -97,11 +97,14 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
         const auto levels = Whole(value, 1, 1000);
         if (!levels) return "levels: expected 1 to 1000, got " + Q(value);
         options.levels = static_cast<int>(*levels);
+    } else if (name == "bot") {
+        if (value != "none" && value != "auto") return "bot: expected none or auto, got " + Q(value);
+        options.bot = value == "auto" ? Bot::Auto : Bot::None;
     } else if (name == "until") {
         if (!ReadUntil(value, options).empty())
             return "until: expected won, lost, over or seconds from 0 to 600, got " + Q(value);
     } else {
-        return "unknown line " + Q(name) + " (known: seed, fps, level, levels, until, modes, input, end)";
+        return "unknown line " + Q(name) + " (known: seed, fps, level, levels, until, modes, bot, input, end)";
     }
     return {};
 }
@@ -140,7 +143,8 @@ void WriteRecordHeader(std::ostream& out, const SimOptions& options) {
             out << Exact(options.untilSeconds);
             break;
     }
-    out << "\nmodes";
+    // The idle bot's presses are recorded with the inputs; the auto bot plays again, as it played.
+    out << "\nbot " << (options.bot == Bot::Auto ? "auto" : "none") << "\nmodes";
     for (const Mode& mode : kModes)
         if (content.*mode.flag) out << " " << mode.name;
     out << "\n";
@@ -152,6 +156,10 @@ std::string ActionText(const TimelineAction& action) {
             return "tap " + Exact(action.point.x) + " " + Exact(action.point.y);
         case TimelineAction::Kind::TapSpot:
             return "tap-spot " + std::to_string(action.spot);
+        case TimelineAction::Kind::TapTurret:
+            return "tap-turret " + std::to_string(action.turret);
+        case TimelineAction::Kind::TapBoss:
+            return "tap-boss";
         case TimelineAction::Kind::Press:
             return "press " + std::string(action.control->name);
         case TimelineAction::Kind::Key:

@@ -2,6 +2,7 @@
 // line, '#' starting a comment:
 //   hueward-replay 1
 //   seed S | fps F | level N or stored | levels K | until won, lost, over or SECONDS | modes [stick-man] ...
+//   bot none or auto                 the auto bot plays the replay again itself; other players' inputs are recorded
 //   input RUN FRAME ACTION [ARGS]   an input as a timeline writes it, acting before frame FRAME (from 0) of the
 //                                   run's level RUN (from 0)
 //   end RUN LEVEL FRAME HASH        the run's level RUN was level LEVEL, ended after FRAME frames in this state
@@ -35,7 +36,7 @@ struct RecordedEnd {
 };
 
 struct RecordedRun {
-    SimOptions options;  ///< what the run played with; its inputs are the recorded ones, with no bot or timeline
+    SimOptions options;  ///< what the run played with; its inputs are the recorded ones, with no timeline
     std::vector<RecordedInput> inputs;  ///< in the order they acted
     std::vector<RecordedEnd> ends;      ///< one a level, in run order
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <string>
 
 #include "content/colours.hpp"
 #include "game/waves/minion_colours.hpp"
@@ -32,7 +33,7 @@ nlohmann::json ToJson(const LevelReport& r) {
         {"reachedQueen", r.reachedQueen},
         {"slotsFilled", r.slotsFilled},
         {"turrets", turrets},
-        {"boss", {{"released", r.bossReleased}, {"health", r.bossHealth}}},
+        {"boss", {{"released", r.bossReleased}, {"health", r.bossHealth}, {"outcome", r.bossOutcome}}},
         {"seed", r.seed},
         {"engine",
          {{"objects", r.engine.objects},
@@ -55,6 +56,7 @@ std::string ToLine(const LevelReport& r) {
     for (std::size_t c = 0; c < kWaveColours; ++c)
         out << (c ? ", " : "") << content::kColours[c].name << " " << r.released[c];
     out << "); killed " << r.killed << "; reached the queen " << r.reachedQueen << "; slots filled " << r.slotsFilled
+        << (r.bossReleased ? "; boss health " + std::to_string(r.bossHealth) + " (" + r.bossOutcome + ")" : "")
         << "; stored level " << r.stored.level << ", money " << r.stored.money;
     return out.str();
 }

@@ -40,6 +40,7 @@ struct LevelReport {
     std::array<int, 3> turrets{};  ///< standing at the end: red, purple, green
     bool bossReleased = false;
     int bossHealth = 0;
+    std::string bossOutcome = "none";  ///< "none", "killed" or "reachedQueen"
     std::uint64_t seed = 0;
     EngineCounts engine;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_bot.hpp"
 #include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
 #include "app/memory_meter.hpp"
@@ -107,6 +108,7 @@ public:
         if (hooks_)
             session_.SetActionListener(
                 [this](int frame, const TimelineAction& action) { hooks_->Acted(run_, frame, action); });
+        if (options.bot == Bot::Auto) bot_.emplace(session_.actor(), session_.content());
     }
 
     void Run() {
@@ -129,6 +131,7 @@ private:
         const int level = GameManager::instance ? GameManager::instance->level : 0;
         session_.StartTimeline(ActionsFor(level));
         LevelObserver observer;
+        if (bot_) bot_->StartLevel(level);
         int slotsFilled = 0;
         Outcome outcome = Outcome::None;
         for (;;) {
@@ -144,6 +147,7 @@ private:
             }
             if (ShouldStop(options_, outcome, session_.elapsed())) break;
             if (hooks_ && hooks_->EndsLevel(run_, session_.frame() - 1)) break;
+            if (bot_) bot_->Act(session_.elapsed());
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }
@@ -203,6 +207,8 @@ private:
         for (std::size_t c = 0; c < r.turrets.size(); ++c)
             r.turrets[c] = static_cast<int>(engine::FindAllWithTag(kMinionColours[c].turretTag).size());
         r.bossReleased = counts.bossReleased;
+        r.bossHealth = counts.bossHealth;
+        r.bossOutcome = counts.bossOutcome;
         r.seed = options_.seed;
         r.engine = CountEngine(session_.world());
         return r;
@@ -238,6 +244,7 @@ private:
     HeadlessSession session_;
     int run_ = 0;
     bool stopped_ = false;
+    std::optional<AutoBot> bot_;
 };
 
 }  // namespace

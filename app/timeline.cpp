@@ -118,6 +118,15 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
         if (!spot) return "tap-spot: expected a build spot index from 0, got " + Quoted(words[2]);
         action.kind = TimelineAction::Kind::TapSpot;
         action.spot = *spot;
+    } else if (name == "tap-turret") {
+        if (auto fault = expect(1, "I (a turret slot, from 0)"); !fault.empty()) return fault;
+        const auto slot = Whole(words[2]);
+        if (!slot) return "tap-turret: expected a turret slot from 0, got " + Quoted(words[2]);
+        action.kind = TimelineAction::Kind::TapTurret;
+        action.turret = *slot;
+    } else if (name == "tap-boss") {
+        if (auto fault = expect(0, "no arguments"); !fault.empty()) return fault;
+        action.kind = TimelineAction::Kind::TapBoss;
     } else if (name == "press") {
         if (auto fault = expect(1, "NAME (" + ControlNames() + ")"); !fault.empty()) return fault;
         const auto* found = std::find_if(std::begin(kControls), std::end(kControls),
@@ -133,7 +142,7 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
         action.kind = TimelineAction::Kind::Key;
         action.key = *key;
     } else {
-        return "unknown action " + Quoted(name) + " (known: tap, tap-spot, press, key)";
+        return "unknown action " + Quoted(name) + " (known: tap, tap-spot, tap-turret, tap-boss, press, key)";
     }
     return {};
 }

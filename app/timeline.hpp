@@ -20,6 +20,8 @@ struct Control {
 };
 inline constexpr Control kControls[] = {
     {"start", "StartButton"},       {"skip", "SkipButton"},   {"continue", "ContinueButton"},
+    {"red", "RedButton"},           {"purple", "PurpleButton"}, {"green", "GreenButton"},
+    {"raze", "RazeButton"},         {"close", "CloseButton"},
     {"settings", "SettingsButton"}, {"sound", "SoundButton"}, {"vibration", "VibrationButton"},
 };
 
@@ -27,13 +29,14 @@ inline constexpr Control kControls[] = {
 std::string ControlNames(std::string_view separator = ", ");
 
 struct TimelineAction {
-    enum class Kind { Tap, TapSpot, Press, Key };
+    enum class Kind { Tap, TapSpot, TapTurret, TapBoss, Press, Key };
 
     double time = 0;  ///< seconds from the level's scene load
     int line = 0;     ///< where it stands in the file, for messages
     Kind kind = Kind::Tap;
     glm::vec2 point{0};                ///< Tap: screen pixel, origin bottom-left
     int spot = 0;                      ///< TapSpot: build spot index in the layout file's order
+    int turret = 0;                    ///< TapTurret: turret slot of the build controller
     const Control* control = nullptr;  ///< Press
     engine::Key key = engine::Key::Space;
 };

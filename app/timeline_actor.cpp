@@ -4,12 +4,28 @@
 #include <utility>
 
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/build_turret.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace app {
+
+std::optional<glm::vec2> BossTapPoint() {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::GameObject* boss = engine::FindWithTag("Boss");
+    if (!camera || !boss) return std::nullopt;
+    const engine::Collider* body = boss->GetComponent<engine::Collider>();
+    const glm::vec3 middle = body ? boss->transform().TransformPoint(body->center) : boss->transform().position();
+    const glm::vec3 screen = camera->WorldToScreenPoint(middle);
+    const glm::vec2 size(camera->pixelSize());
+    if (screen.z <= camera->nearClipPlane || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
+        return std::nullopt;
+    return glm::vec2(screen);
+}
 
 TimelineActor::TimelineActor(engine::World& world, engine::HeadlessBackend& backend, const content::Content& content,
                              std::string timelineName)
@@ -22,6 +38,15 @@ void TimelineActor::Fire(const TimelineAction& action, int level) {
             break;
         case TimelineAction::Kind::TapSpot:
             TapSpot(action, level);
+            break;
+        case TimelineAction::Kind::TapTurret:
+            TapTurret(action);
+            break;
+        case TimelineAction::Kind::TapBoss:
+            if (const std::optional<glm::vec2> point = BossTapPoint())
+                backend_.Tap(*point);
+            else
+                engine::Log::Warn(Where(action), ": tap-boss: no boss on the screen; not tapped");
             break;
         case TimelineAction::Kind::Press:
             Press(*action.control, Where(action));
@@ -46,6 +71,19 @@ void TimelineActor::TapSpot(const TimelineAction& action, int level) {
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(layout->buildSpots[static_cast<std::size_t>(action.spot)]);
     backend_.Tap(glm::vec2(screen));
+}
+
+void TimelineActor::TapTurret(const TimelineAction& action) {
+    const BuildTurret* build = BuildTurret::instance.get();
+    const engine::Camera* camera = engine::Camera::main();
+    const auto slot = static_cast<std::size_t>(action.turret);
+    const engine::GameObject* selection =
+        build && slot < build->rayTarget.size() ? build->rayTarget[slot].get() : nullptr;
+    if (!camera || !selection) {
+        engine::Log::Warn(Where(action), ": tap-turret ", action.turret, ": no turret stands in that slot; not tapped");
+        return;
+    }
+    backend_.Tap(glm::vec2(camera->WorldToScreenPoint(selection->transform().position())));
 }
 
 bool TimelineActor::Press(const Control& control, const std::string& where) {

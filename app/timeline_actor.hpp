@@ -1,5 +1,5 @@
-// Carries out timeline actions on a headless world the way a player would: taps, taps on build spots, presses of
-// the controls a player could press at that moment, and keys. Shared by `hueward sim` and `hueward shot`.
+// Carries out timeline actions on a headless world the way a player would: taps, taps on build spots and turrets,
+// presses of the controls a player could press at that moment, and keys. Shared by `hueward sim` and `hueward shot`.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,10 @@
 #include "platform/ui/button.hpp"
 
 namespace app {
+
+// Where a player taps the boss: the screen point over the middle of its body, or nothing while no boss stands in
+// front of the main camera and on the screen.
+std::optional<glm::vec2> BossTapPoint();
 
 class TimelineActor {
 public:
@@ -34,6 +38,7 @@ public:
 
 private:
     void TapSpot(const TimelineAction& action, int level);
+    void TapTurret(const TimelineAction& action);
     // The first button on an object of that name that a player could press now; else nothing, and why tells
     // why not when some such button exists.
     engine::Button* Pressable(std::string_view objectName, std::optional<std::string>& why);

@@ -2,6 +2,7 @@
 if(EMSCRIPTEN)
   include(cmake/web.cmake)
   hueward_web_headers(stb::stb stb stb_image_write.h)
+  hueward_web_headers(CLI11::CLI11 CLI CLI.hpp)
 else()
   find_package(glm REQUIRED)
   find_package(nlohmann_json 3 REQUIRED)

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/boss_templates.hpp"
+#include "content/build_controls.hpp"
 #include "content/layout_templates.hpp"
 #include "content/main_scene.hpp"
 #include "content/sounds/sound_table.hpp"
@@ -20,6 +22,8 @@ const Layout* Content::FindLayout(int number) const {
 Content RegisterContent(engine::World& world, const ContentOptions& options) {
     RegisterSprites(world);
     RegisterTemplates(world.resources());
+    RegisterBossTemplates(world.resources());
+    RegisterSelectionTarget(world.resources());
     Content content;
     content.layouts = RegisterLayouts(world.resources(), options.resourceDirectory);
     auto layouts = std::make_shared<const std::vector<Layout>>(content.layouts);

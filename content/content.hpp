@@ -20,6 +20,7 @@ struct ContentOptions {
     bool stickMan = false;
     bool jumpToQueen = false;
     bool killAll = false;
+    bool razeMode = false;  ///< the build controller's raze mode
     // Read layouts from this folder (holding levels/level-N.json) instead of the copies built into the program.
     std::optional<std::filesystem::path> resourceDirectory;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/build_controls.hpp"
 #include "content/settings_menu.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
@@ -178,7 +179,7 @@ void BuildInputManager(GameObject& canvas) {
 
 }  // namespace
 
-Panels BuildInterface(engine::World& world, LevelManager& level, const HandTargets& hands) {
+Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& build, const HandTargets& hands) {
     // Made first, so that the interface is drawn over the labels.
     world.CreateObject(kLabelCanvas).AddComponent<engine::Canvas>().referenceResolution = kReference;
     GameObject& canvasObject = world.CreateObject("Canvas");
@@ -188,6 +189,7 @@ Panels BuildInterface(engine::World& world, LevelManager& level, const HandTarge
     Panels panels;
     panels.mainPanel = BuildMainPanel(canvasObject);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
+    BuildBuildControls(canvasObject, build);
     panels.endPanel = BuildEndPanel(canvasObject);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
     level.hand.clear();

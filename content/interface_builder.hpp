@@ -1,5 +1,5 @@
 // The screen-space interface of the main scene: the label canvas for world labels, the canvas, its four panels, the
-// money counter, the countdown with its skip button, the settings menu, the end panel's two variants, the tutorial
+// money counter, the countdown with its skip button, the build and raze controls, the settings menu, the end panel's two variants, the tutorial
 // panel and hands, and the boss splash.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "platform/core/object.hpp"
 
+class BuildTurret;
 class EndPanel;
 class GamePanel;
 class LevelManager;
@@ -32,7 +33,8 @@ struct Panels {
 using HandTargets = std::array<glm::vec2, 3>;
 
 // Builds the canvas and links what LevelManager shows and hides (money and countdown panels, skip button,
-// countdown text, hands, instruction text, boss splash); the buttons call the level, panels and end panel.
-Panels BuildInterface(engine::World& world, LevelManager& level, const HandTargets& hands);
+// countdown text, hands, instruction text, boss splash) and the build controller's panels; the buttons call the
+// level, panels, end panel and build controller.
+Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& build, const HandTargets& hands);
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/camera_rig.hpp"
+#include "content/build_controls.hpp"
 #include "content/colours.hpp"
 #include "content/end_board.hpp"
 #include "content/interface_builder.hpp"
@@ -87,7 +89,7 @@ HandTargets TutorialTargets(const engine::Camera& camera, const std::vector<Layo
     for (const Layout& layout : layouts) {
         if (layout.number != 1 || layout.buildSpots.empty()) continue;
         const glm::vec2 spot(camera.WorldToScreenPoint(layout.buildSpots.front()));
-        targets = {spot, spot + glm::vec2(0, 200),
+        targets = {spot, RedButtonAfterFanOut(spot),
                    layout.hint ? glm::vec2(camera.WorldToScreenPoint(*layout.hint)) : spot};
     }
     return targets;
@@ -115,7 +117,9 @@ void BuildMainScene(engine::World& world, const ContentOptions& options, const s
     auto& level = world.CreateObject("LevelManager").AddComponent<LevelManager>();
     BuildSpawner(world);
     BuildQueen(world);
-    const Panels panels = BuildInterface(world, level, TutorialTargets(camera, layouts));
+    BuildTurret& build = BuildBuildManager(world, options.razeMode);
+    const Panels panels = BuildInterface(world, level, build, TutorialTargets(camera, layouts));
+    BuildCameraRig(world, camera.gameObject());
 
     auto& ui = world.CreateObject("UIManager").AddComponent<UIManager>();
     ui.mainPanel = panels.mainPanel;

@@ -5,6 +5,7 @@
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
 #include "content/parts.hpp"
+#include "content/turret_templates.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
 #include "game/waves/dead_part_two.hpp"
@@ -61,12 +62,15 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
         kMinionScale);
 }
 
-// The money a kill pays, rising from where the minion died.
+// The money paid where the effect is cloned (a kill's reward unless the cloner says otherwise), rising from there.
 void AddIncomeLabel(GameObject& effect, int killReward) {
     GameObject& income = effect.world().CreateObject("Income", &effect.transform());
-    income.AddComponent<IncomeUI>();
+    auto& paid = income.AddComponent<IncomeUI>();
+    paid.amount = killReward;
     auto& label = income.AddComponent<WorldLabel>();
-    label.text = "+" + std::to_string(killReward);
+    label.textSource = [amount = engine::Ref<IncomeUI>(paid)] {
+        return amount ? "+" + std::to_string(amount->amount) : std::string();
+    };
     label.color = kGold;
     label.fontSize = 76;
     label.lift = kIncomeLift;
@@ -105,6 +109,7 @@ void RegisterTemplates(engine::ResourceRegistry& registry) {
         RegisterMinions(registry, slot);
         RegisterEffects(registry, slot);
     }
+    RegisterTurretTemplates(registry);
 }
 
 }  // namespace content

@@ -1,5 +1,5 @@
 // Every template the game loads by name, apart from the level layouts: the minions of both sets, their death
-// effects and area marks, and the queen's spheres.
+// effects and area marks, the queen's spheres, and (content/turret_templates.hpp) the turrets and their shots.
 #pragma once
 
 namespace engine {

@@ -25,6 +25,7 @@ void WorldLabel::Start() {
     engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
     if (!canvas) return;
     canvas_ = canvas;
+    if (textSource) text = textSource();
     const glm::vec2 size{fontSize * static_cast<float>(text.size()), fontSize * 1.4f};
     engine::Text& shadow = AddLabel(*canvasObject, gameObject().name + " Label", text, fontSize,
                                     Placement::At({0.5f, 0.5f}, {0, 0}, size), kShadow);

@@ -3,6 +3,7 @@
 // it follows the point every frame, is hidden while the point is behind the camera and fades out over its life.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -22,6 +23,8 @@ inline constexpr const char* kLabelCanvas = "WorldLabels";
 class WorldLabel : public engine::Component {
 public:
     std::string text;
+    // When set, gives the text as the label starts (for a value that its owner settles after cloning).
+    std::function<std::string()> textSource;
     glm::vec4 color{1};
     float fontSize = 64;  ///< canvas units
     float lift = 0;       ///< scene units above the object where the text sits

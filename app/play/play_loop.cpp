@@ -4,7 +4,7 @@
 
 namespace app {
 
-PlayLoop::PlayLoop(engine::World& world, engine::GlfwWindow& window, engine::GlRenderer& renderer, bool showFrameStats)
+PlayLoop::PlayLoop(engine::World& world, engine::Window& window, engine::GlRenderer& renderer, bool showFrameStats)
     : world_(world), window_(window), renderer_(renderer), overlay_(world, showFrameStats) {}
 
 bool PlayLoop::Frame() { return Frame(SteadySeconds(), window_.paused()); }

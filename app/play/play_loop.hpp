@@ -6,14 +6,14 @@
 #include "app/play/app_overlay.hpp"
 #include "app/play/frame_clock.hpp"
 #include "platform/backend/gl/gl_renderer.hpp"
-#include "platform/backend/gl/glfw_window.hpp"
+#include "platform/core/window.hpp"
 #include "platform/core/world.hpp"
 
 namespace app {
 
 class PlayLoop {
 public:
-    PlayLoop(engine::World& world, engine::GlfwWindow& window, engine::GlRenderer& renderer, bool showFrameStats);
+    PlayLoop(engine::World& world, engine::Window& window, engine::GlRenderer& renderer, bool showFrameStats);
     PlayLoop(const PlayLoop&) = delete;
     PlayLoop& operator=(const PlayLoop&) = delete;
 
@@ -31,7 +31,7 @@ public:
 
 private:
     engine::World& world_;
-    engine::GlfwWindow& window_;
+    engine::Window& window_;
     engine::GlRenderer& renderer_;
     AppOverlay overlay_;
     FrameClock clock_;

@@ -2,7 +2,8 @@
 // the world's own frame and the frame `hueward sim` plays (the session's frame and the report's observer); and the
 // pictures at the window's size (540 x 960), drawn off-screen through the shot path (the picture is read back, as a
 // screenshot is), as played (the wave walks faster than it is released, so about nine are on the road at once) and
-// with the whole wave of 55 standing along the road.
+// with the whole wave of 55 standing along the road. And a frame of level 5 with a turret on each of its
+// twelve build spots firing at the whole wave.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -60,15 +61,15 @@ std::vector<app::TimelineAction> PressStart() {
     return *app::ParseTimeline("1 press start\n", "bench", error);
 }
 
-app::GameOptions Level4() {
+app::GameOptions Level(int number) {
     app::GameOptions options;
-    options.content.level = 4;
+    options.content.level = number;
     return options;
 }
 
 // Level 4 played headless to mid-wave, as sim plays it with the idle bot.
 struct HeadlessMidWave {
-    app::HeadlessSession session{Level4(), 1, 60, "bench"};
+    app::HeadlessSession session{Level(4), 1, 60, "bench"};
 
     HeadlessMidWave() {
         session.StartTimeline(PressStart());
@@ -142,10 +143,42 @@ void BM_PlayAndDrawLevel4MidWave(benchmark::State& state) {
     Report(state, level.renderer);
 }
 
+// A turret of the three wave colours in turn on every build spot of the layout.
+int BuildOnEverySpot(engine::World& world) {
+    int built = 0;
+    for (engine::GameObject* spot : engine::FindAllWithTag("tp")) {
+        const MinionColour& colour = kMinionColours[static_cast<std::size_t>(built) % kWaveColours];
+        engine::Instantiate(world.resources().Load(colour.turretTag), spot->transform().position(),
+                            spot->transform().rotation());
+        ++built;
+    }
+    return built;
+}
+
+// The world's frame on level 5 from mid-wave, without drawing: the whole wave on the road and twelve turrets
+// queuing, aiming and firing at it, for two seconds.
+void BM_WorldFrameLevel5TwelveTurretsFiring(benchmark::State& state) {
+    app::HeadlessSession session{Level(5), 1, 60, "bench"};
+    session.StartTimeline(PressStart());
+    while (session.elapsed() < kMidWave) session.Frame();
+    const int turrets = BuildOnEverySpot(session.world());
+    FillTheRoad(session.world());
+    while (session.elapsed() < kMidWave + 1) session.Frame();  // the turrets have started and fired
+    state.counters["minionsAtStart"] = MinionsPresent();
+    for (auto _ : state) session.Step();
+    state.counters["turrets"] = turrets;
+    state.counters["minionsAtEnd"] = MinionsPresent();
+    int shots = 0;
+    for (std::size_t c = 0; c < kWaveColours; ++c)
+        shots += static_cast<int>(engine::FindAllWithTag(kMinionColours[c].ballTag).size());
+    state.counters["shotsInFlight"] = shots;
+}
+
 BENCHMARK(BM_WorldFrameLevel4MidWave)->Unit(benchmark::kMicrosecond)->Iterations(kWaveFrames)->Repetitions(5);
 BENCHMARK(BM_SimFrameLevel4MidWave)->Unit(benchmark::kMicrosecond)->Iterations(kWaveFrames)->Repetitions(5);
 BENCHMARK(BM_DrawLevel4MidWaveAsPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLevel4WholeWaveOnTheRoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayAndDrawLevel4MidWave)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_WorldFrameLevel5TwelveTurretsFiring)->Unit(benchmark::kMicrosecond)->Iterations(120)->Repetitions(5);
 
 }  // namespace

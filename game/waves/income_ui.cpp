@@ -14,3 +14,8 @@ void IncomeUI::Update() {
     t.SetPosition(t.position() + glm::vec3(0, 0.5f, 0));
     if (const Camera* camera = Camera::main()) t.LookAt(camera->transform().position());
 }
+
+void ShowIncome(GameObject& effect, int amount) {
+    for (const Transform* child : effect.transform().children())
+        if (IncomeUI* income = child->gameObject().GetComponent<IncomeUI>()) income->amount = amount;
+}

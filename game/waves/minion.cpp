@@ -4,6 +4,7 @@
 #include "game/flow/level_manager.hpp"
 #include "game/services/haptic.hpp"
 #include "game/waves/enemy.hpp"
+#include "game/waves/income_ui.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "game/waves/queen.hpp"
 #include "game/waves/stick_man.hpp"
@@ -27,9 +28,11 @@ constexpr glm::vec3 kMarkLift{0, 0.2f, 0};
 constexpr glm::vec3 kQueenGrowth{0.1f, 0.1f, 0.1f};
 constexpr float kLoseMoneyDelay = 8;
 
-// The death effect lies flat where the minion stood; the area mark just above the ground.
-void LeaveRemains(const Transform& at, const MinionColour& colour) {
-    Instantiate(Resources::Load(colour.deathEffect), at.position(), Euler(-90, 0, 0));
+// The death effect lies flat where the minion stood, its label showing what the death paid; the area mark just
+// above the ground.
+void LeaveRemains(const Transform& at, const MinionColour& colour, int paid) {
+    if (GameObject* effect = Instantiate(Resources::Load(colour.deathEffect), at.position(), Euler(-90, 0, 0)))
+        ShowIncome(*effect, paid);
     Instantiate(Resources::Load(colour.areaMark), at.position() + kMarkLift, at.rotation());
 }
 
@@ -97,7 +100,7 @@ void Minion<M>::Touch(M& m, GameObject& other) {
     if (IsBallTag(other.tag)) {
         const MinionColour* colour = FindMinionColour(m.gameObject().tag);
         if (colour && other.CompareTag(colour->ballTag)) {
-            LeaveRemains(m.transform(), *colour);
+            LeaveRemains(m.transform(), *colour, colour->killReward);
             Earn(colour->killReward);
             Destroy(other);
             CountAndRemove(m);
@@ -113,7 +116,7 @@ void Minion<M>::Touch(M& m, GameObject& other) {
 template <class M>
 void Minion<M>::Kill(M& m) {
     if (const MinionColour* colour = FindMinionColour(m.gameObject().tag)) {
-        LeaveRemains(m.transform(), *colour);
+        LeaveRemains(m.transform(), *colour, kLevelOverReward);
         Earn(kLevelOverReward);
     }
     CountAndRemove(m);

@@ -5,10 +5,13 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/camera_manager.hpp"
+#include "game/turrets/gun_controller.hpp"
 #include "game/waves/level_plan.hpp"
 #include "platform/core/assert.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/sequence.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
@@ -21,6 +24,7 @@ constexpr int kRed = 0;
 constexpr int kPurple = 1;
 constexpr int kGreen = 2;
 constexpr glm::vec3 kReleasePoint{0, -50, 0};
+constexpr float kBossInstructionTime = 5;
 
 }  // namespace
 
@@ -142,4 +146,26 @@ void Spawner::Release(int slot) {
 void Spawner::BossInit() {
     // The wave is complete whatever the boss step goes on to do.
     lastMinion = true;
+    LevelManager& level = *LevelManager::instance;
+    if (level.isFail || GameManager::instance->stickMan) return;
+
+    GameObject* boss = Instantiate(Resources::Load("Boss"), kReleasePoint, transform().rotation());
+    CameraManager* rig = CameraManager::instance.get();
+    if (rig && rig->gunPoint) {
+        if (GameObject* gun = Instantiate(Resources::Load("Gun"), rig->gunPoint->transform())) {
+            gun->transform().SetLocalEulerAngles({0, 0, 0});
+            gun->transform().SetLocalPosition({0, 0, 0});
+            if (auto* controller = gun->GetComponent<GunController>()) controller->Construct(boss);
+        }
+    } else {
+        Log::Warn("Spawner: the camera rig has no gun point; the boss comes without the gun");
+    }
+    level.Tutorial2();
+    CloseTutor();
+}
+
+void Spawner::CloseTutor() {
+    StartSequence(*this, {Wait(kBossInstructionTime), Do([] {
+                              if (LevelManager::instance) LevelManager::instance->CloseTutorial();
+                          })});
 }

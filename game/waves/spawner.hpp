@@ -43,5 +43,8 @@ private:
     void TwoColourRelease(const LevelManager& lm);
     void ThreeColourRelease(const LevelManager& lm);
     void Release(int slot);
+    // The boss step: ends the wave and releases the boss with its gun.
     void BossInit();
+    // Hides the boss instruction 5 seconds after it was shown.
+    void CloseTutor();
 };

@@ -70,7 +70,7 @@ TEST_F(CommandLine, FaultsExitWithTwoAndLeaveTheDataFolderUntouched) {
     } cases[] = {
         {{"sim", "--input", timeline}, timeline + ":2: \"tap\" takes X Y"},
         {{"sim", "--input", (root / "missing.txt").string()}, "--input: cannot read"},
-        {{"sim", "--bot", "auto"}, "--bot auto"},
+        {{"sim", "--bot", "clever"}, "--bot"},
         {{"sim", "--until", "never"}, "--until"},
         {{"sim", "--input", goodTimeline, "--trace", (root / "no-such-folder" / "t.jsonl").string()},
          "--trace: cannot write"},
@@ -110,7 +110,7 @@ TEST_F(CommandLine, AnInputThatIsNoSmallRegularFileIsRefusedAtOnce) {
 
 TEST_F(CommandLine, AFaultNeverMakesTheDataFolder) {
     const fs::path fresh = root / "fresh";
-    EXPECT_EQ(Run({"sim", "--bot", "auto", "--data-dir", fresh.string()}), 2);
+    EXPECT_EQ(Run({"sim", "--bot", "clever", "--data-dir", fresh.string()}), 2);
     EXPECT_FALSE(fs::exists(fresh));
 }
 

@@ -53,7 +53,7 @@ TEST(CommandOptions, SimReadsEveryOption) {
                                    "--fps",
                                    "30",
                                    "--bot",
-                                   "idle",
+                                   "auto",
                                    "--input",
                                    "play.txt",
                                    "--until",
@@ -66,21 +66,23 @@ TEST(CommandOptions, SimReadsEveryOption) {
                                    "/tmp/d",
                                    "--stick-man",
                                    "--jump-to-queen",
-                                   "--kill-all"});
+                                   "--kill-all",
+                                   "--raze-mode"});
     ASSERT_EQ(command.kind, Command::Kind::Sim);
     const SimOptions& s = command.sim;
     EXPECT_EQ(s.game.content.level, 4);
     EXPECT_EQ(s.levels, 3);
     EXPECT_EQ(s.seed, 77u);
     EXPECT_DOUBLE_EQ(s.fps, 30);
-    EXPECT_EQ(s.bot, Bot::Idle);
+    EXPECT_EQ(s.bot, Bot::Auto);
     EXPECT_EQ(s.inputFile, "play.txt");
     EXPECT_EQ(s.until, Until::Seconds);
     EXPECT_DOUBLE_EQ(s.untilSeconds, 42.5);
     EXPECT_TRUE(s.reportJson);
     EXPECT_EQ(s.traceFile, "trace.jsonl");
     EXPECT_EQ(s.game.dataDirectory, "/tmp/d");
-    EXPECT_TRUE(s.game.content.stickMan && s.game.content.jumpToQueen && s.game.content.killAll);
+    EXPECT_TRUE(s.game.content.stickMan && s.game.content.jumpToQueen && s.game.content.killAll &&
+                s.game.content.razeMode);
 }
 
 TEST(CommandOptions, UntilNamesAnOutcome) {
@@ -128,8 +130,7 @@ TEST_P(BadCommandLine, ExitsWithTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLine,
-    testing::Values(BadOptions{{"sim", "--bot", "auto"}, "arrives with the turrets"},
-                    BadOptions{{"sim", "--bot", "clever"}, "--bot: expected idle, got \"clever\""},
+    testing::Values(BadOptions{{"sim", "--bot", "clever"}, "--bot: expected idle or auto, got \"clever\""},
                     BadOptions{{"sim", "--until", "later"}, "--until: expected won, lost, over or a number"},
                     BadOptions{{"sim", "--until", "0"}, "--until: seconds must be above 0 and at most 600"},
                     BadOptions{{"sim", "--until", "601"}, "at most 600, got 601"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/waves/boss.hpp"
 #include "game/waves/enemy.hpp"
 #include "platform/core/world.hpp"
 
@@ -117,6 +118,29 @@ TEST_F(Observer, NoticesTheBoss) {
     world.CreateObject("Boss(Clone)");
     Frame();
     EXPECT_TRUE(observer.counts().bossReleased);
+}
+
+TEST_F(Observer, TellsHowTheBossLeft) {
+    for (bool atQueen : {false, true}) {
+        SCOPED_TRACE(atQueen ? "at the queen" : "shot dead");
+        engine::World bossWorld;
+        LevelObserver watcher;
+        GameObject& boss = bossWorld.CreateObject("Boss(Clone)");
+        auto& component = boss.AddComponent<Boss>();
+        component.health = 3;
+        component.enabled = false;  // looked at, never run
+        bossWorld.Frame(1.0f / 60);
+        watcher.Observe(bossWorld);
+        EXPECT_EQ(watcher.counts().bossHealth, 3);
+        EXPECT_STREQ(watcher.counts().bossOutcome, "none");
+
+        if (atQueen) bossWorld.CreateObject("QueenDead(Clone)");
+        bossWorld.Destroy(boss);
+        bossWorld.Frame(1.0f / 60);
+        watcher.Observe(bossWorld);
+        EXPECT_STREQ(watcher.counts().bossOutcome, atQueen ? "reachedQueen" : "killed");
+        EXPECT_EQ(watcher.counts().bossHealth, atQueen ? 3 : 0);
+    }
 }
 
 }  // namespace

@@ -15,11 +15,14 @@ TEST(Timeline, ReadsEveryActionInTimeOrder) {
         "0.25 tap 540 960\n"
         "  3 tap-spot 2\n"
         "3 key space\n"
-        "4\tpress continue\r\n";
+        "3.5 tap-turret 1\n"
+        "3.5 press red\n"
+        "4\tpress continue\r\n"
+        "5 tap-boss\n";
     std::string error;
     const auto actions = ParseTimeline(text, "opening.txt", error);
     ASSERT_TRUE(actions) << error;
-    ASSERT_EQ(actions->size(), 5u);
+    ASSERT_EQ(actions->size(), 8u);
 
     const TimelineAction& tap = (*actions)[0];
     EXPECT_EQ(tap.kind, TimelineAction::Kind::Tap);
@@ -39,8 +42,13 @@ TEST(Timeline, ReadsEveryActionInTimeOrder) {
     EXPECT_EQ((*actions)[3].kind, TimelineAction::Kind::Key);
     EXPECT_EQ((*actions)[3].key, engine::Key::Space);
 
-    EXPECT_EQ((*actions)[4].control->objectName, "ContinueButton");
-    EXPECT_EQ((*actions)[4].line, 7);
+    EXPECT_EQ((*actions)[4].kind, TimelineAction::Kind::TapTurret);
+    EXPECT_EQ((*actions)[4].turret, 1);
+    EXPECT_EQ((*actions)[5].control->objectName, "RedButton");
+
+    EXPECT_EQ((*actions)[6].control->objectName, "ContinueButton");
+    EXPECT_EQ((*actions)[6].line, 9);
+    EXPECT_EQ((*actions)[7].kind, TimelineAction::Kind::TapBoss);
 }
 
 TEST(Timeline, EmptyAndCommentOnlyFilesHoldNoActions) {
@@ -72,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadLine{"1 press start\n2", "play.txt:2: expected TIME ACTION [ARGS]"},
                     BadLine{"soon press start", "play.txt:1: TIME must be a number of seconds from 0, got \"soon\""},
                     BadLine{"# ok\n-1 press start", "play.txt:2: TIME must be a number of seconds from 0, got \"-1\""},
-                    BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, press, key)"},
+                    BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, tap-turret, tap-boss, press, key)"},
+                    BadLine{"1 tap-boss 2", "play.txt:1: \"tap-boss\" takes no arguments"},
                     BadLine{"1 tap 100", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
                     BadLine{"1 tap 100 2 3", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
                     BadLine{"1 tap left 2", "play.txt:1: tap: X and Y must be numbers"},
@@ -80,9 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1 tap-spot", "play.txt:1: \"tap-spot\" takes I (a build spot index, from 0)"},
                     BadLine{"1 tap-spot -2", "play.txt:1: tap-spot: expected a build spot index from 0, got \"-2\""},
                     BadLine{"1 tap-spot 1.5", "play.txt:1: tap-spot: expected a build spot index from 0, got \"1.5\""},
-                    BadLine{"1 press", "play.txt:1: \"press\" takes NAME (start, skip, continue, settings, sound, vibration)"},
+                    BadLine{"1 tap-turret x", "play.txt:1: tap-turret: expected a turret slot from 0, got \"x\""},
+                    BadLine{"1 press",
+                            "play.txt:1: \"press\" takes NAME (start, skip, continue, red, purple, green, raze, close, "
+                            "settings, sound, vibration)"},
                     BadLine{"1 press jump",
-                            "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue, settings, sound, vibration)"},
+                            "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue, red, purple, green, raze, "
+                            "close, settings, sound, vibration)"},
                     BadLine{"1 key", "play.txt:1: \"key\" takes NAME (space, a, ...)"},
                     BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
                     BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""}));
@@ -91,9 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
 // UTF-8) reaches the message escaped; readable UTF-8 stays as it is.
 INSTANTIATE_TEST_SUITE_P(
     Escapes, BadTimeline,
-    testing::Values(BadLine{"1 \x1b[2Jboom", "play.txt:1: unknown action \"\\x1b[2Jboom\" (known: tap, tap-spot, press, key)"},
+    testing::Values(BadLine{"1 \x1b[2Jboom", "play.txt:1: unknown action \"\\x1b[2Jboom\" (known: tap, tap-spot, tap-turret, "
+                                                "tap-boss, press, key)"},
                     BadLine{"1 press st\x07rt\x7f", "play.txt:1: press: unknown control \"st\\x07rt\\x7f\" (known: start, "
-                                                  "skip, continue, settings, sound, vibration)"},
+                                                  "skip, continue, red, purple, green, raze, close, settings, sound, "
+                                                  "vibration)"},
                     BadLine{"1 key \xff\xc3(", "play.txt:1: key: unknown key \"\\xff\\xc3(\""},
                     BadLine{"1 key \xc2\x9b" "31m", "play.txt:1: key: unknown key \"\\u009b31m\""},
                     BadLine{"1 key \xed\xa0\x80\xf4\x90\x80\x80", "play.txt:1: key: unknown key "

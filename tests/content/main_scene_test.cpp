@@ -12,6 +12,7 @@
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/camera_manager.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/game_panel.hpp"
 #include "game/ui/main_panel.hpp"
@@ -100,17 +101,22 @@ TEST(MainScene, CameraIsMainWithInactiveCelebrationUnderIt) {
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     const engine::Transform& rig = camera->transform();
+    const CameraManager* cameraRig = camera->GetComponent<CameraManager>();
+    ASSERT_NE(cameraRig, nullptr);
+    ASSERT_TRUE(cameraRig->gunPoint);
+    EXPECT_EQ(&rig, cameraRig->gunPoint->transform().parent());
     int bursts = 0;
     int boards = 0;
     for (int i = 0; i < rig.childCount(); ++i) {
         const GameObject& child = rig.GetChild(i).gameObject();
+        if (cameraRig->gunPoint == &child) continue;
         EXPECT_FALSE(child.activeSelf()) << child.name;
         bursts += child.GetComponent<engine::ParticleEffect>() != nullptr;
         boards += child.GetComponent<EndGameBoard>() != nullptr;
     }
     EXPECT_EQ(bursts, static_cast<int>(kWaveColours));
     EXPECT_EQ(boards, 1);
-    EXPECT_EQ(bursts + boards, rig.childCount()) << "nothing else for the won judgement to switch on";
+    EXPECT_EQ(bursts + boards + 1, rig.childCount()) << "nothing else for the won judgement to switch on";
     EXPECT_NE(w.world.FindByName("Directional Light"), nullptr);
     EXPECT_NE(w.world.FindByName("Ground"), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "content/world_label.hpp"
 #include "content_world.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
 #include "game/waves/dead_particles.hpp"
 #include "game/waves/income_ui.hpp"
 #include "game/waves/minion_colours.hpp"
@@ -58,7 +59,6 @@ TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
         EXPECT_NE(income->GetComponent<IncomeUI>(), nullptr);
         const WorldLabel* label = income->GetComponent<WorldLabel>();
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text, "+" + std::to_string(colour.killReward));
 
         w.backend.Step();
         const auto shown = w.Named("Income Label");
@@ -67,7 +67,7 @@ TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
         EXPECT_TRUE(drawn->activeInHierarchy());
         EXPECT_EQ(drawn->transform().parent(), &w.world.FindByName(kLabelCanvas)->transform());
         const engine::Text* face = drawn->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
-        EXPECT_EQ(face->text, label->text);
+        EXPECT_EQ(face->text, "+" + std::to_string(colour.killReward)) << "what the kill paid";
         const float startY = income->transform().position().y;
         const float startAlpha = face->color.a;
 
@@ -81,6 +81,24 @@ TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
         w.backend.RunFor(0.45f);
         EXPECT_FALSE(effectRef) << "gone after 1.5 seconds";
     }
+}
+
+TEST(DeathEffects, TheLevelOverSweepShowsTheTwentyFiveItPays) {
+    ContentOptions options;
+    options.level = 2;
+    ContentWorld w(options);
+    w.backend.Step();
+    engine::Instantiate(engine::Resources::Load("GreenEnemy"), kSpawnPoint, {1, 0, 0, 0});
+    w.backend.Step();
+    LevelManager::instance->isOver = true;
+    const int before = GameManager::instance->money;
+    w.backend.Step();
+    w.backend.Step();
+    EXPECT_EQ(GameManager::instance->money, before + kLevelOverReward);
+    const auto shown = w.Named("Income Label");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->text, "+25")
+        << "not the green kill's reward";
 }
 
 TEST(DeathEffects, AreaMarksGoAfterThreeSeconds) {

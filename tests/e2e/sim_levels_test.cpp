@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,7 @@ TEST_P(IdlePlay, LosesWithTheWholeWaveAtTheQueen) {
     EXPECT_EQ(r["killed"], 0);
     EXPECT_EQ(r["slotsFilled"], 6);
     EXPECT_EQ(r["turrets"], json({{"red", 0}, {"purple", 0}, {"green", 0}}));
-    EXPECT_EQ(r["boss"], json({{"released", false}, {"health", 0}}));
+    EXPECT_EQ(r["boss"], json({{"released", false}, {"health", 0}, {"outcome", "none"}}));
     EXPECT_EQ(r["stored"], json({{"level", 1}, {"money", 0}, {"sound", 1}, {"vibration", 1}}));
     EXPECT_EQ(r["seed"], 3);
     EXPECT_DOUBLE_EQ(r["seconds"].get<double>(), 75.0);
@@ -234,9 +235,115 @@ TEST(SimLevels, SceneReloadsLeaveNothingBehind) {
 }
 
 TEST(SimLevels, BadOptionsExitWithTwo) {
-    const SimRun run = Sim("--bot auto");
+    const SimRun run = Sim("--bot clever");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("--bot auto"), std::string::npos);
+    EXPECT_NE(run.errors.find("--bot: expected idle or auto, got \"clever\""), std::string::npos) << run.errors;
+}
+
+struct BossRun {
+    const char* what;
+    const char* options;
+    bool taps;  // a timeline presses start and taps the boss five times a second from its release on
+    const char* outcome;
+    bool released;
+    const char* bossOutcome;
+    int health;
+    int storedLevel;
+};
+
+void PrintTo(const BossRun& c, std::ostream* out) { *out << c.what; }
+
+class BossLevel : public testing::TestWithParam<BossRun> {};
+
+// Level 6 plays layout 3 and asks for green minions that never come, so only the boss decides it.
+TEST_P(BossLevel, EndsWithTheBoss) {
+    const BossRun& c = GetParam();
+    const fs::path input = Scratch("boss.txt");
+    {
+        std::ofstream timeline(input);
+        timeline << "1 press start\n";
+        if (c.taps)
+            for (int i = 0; i < 150; ++i) timeline << 30 + 0.2 * i << " tap-boss\n";
+    }
+    const bool bot = std::string(c.options).find("--bot") != std::string::npos;
+    const SimRun run = Sim("--level 6 " + std::string(c.options) + (bot ? "" : " --input " + input.string()) +
+                           " --report json");
+    fs::remove(input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u) << run.output;
+    const json& r = run.reports[0];
+    EXPECT_EQ(r["outcome"], c.outcome);
+    EXPECT_EQ(r["boss"], json({{"released", c.released}, {"health", c.health}, {"outcome", c.bossOutcome}}));
+    EXPECT_EQ(r["stored"]["level"], c.storedLevel);
+    EXPECT_EQ(Released(r), 36) << "the boss step releases the 36th minion too";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BossLevel,
+    testing::Values(BossRun{"shot dead", "", true, "won", true, "killed", 0, 7},
+                    BossRun{"left alone", "", false, "lost", true, "reachedQueen", 25, 1},
+                    BossRun{"leaping", "--jump-to-queen", false, "lost", true, "reachedQueen", 25, 1},
+                    BossRun{"stick-man mode", "--stick-man", true, "lost", false, "none", 0, 1},
+                    BossRun{"shot by the bot", "--bot auto", false, "won", true, "killed", 0, 7}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
+
+}  // namespace
+
+namespace {
+
+// The reference player wins the two levels judged by money; each win raises the stored level and banks the doubled
+// in-level money, which was at least the 170 that wins.
+TEST(SimLevels, TheAutoBotWinsLevelsOneAndTwoAndBanksTheirMoney) {
+    const SimRun run = Sim("--levels 2 --bot auto --report json --seed 1");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 2u) << run.output;
+    for (int i = 0; i < 2; ++i) {
+        const json& r = run.reports[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(r["level"], i + 1);
+        EXPECT_EQ(r["outcome"], "won");
+        EXPECT_LT(r["seconds"].get<double>(), 60) << "a level lasts well under a minute";
+        EXPECT_EQ(r["stored"]["level"], i + 2);
+        const int banked = r["stored"]["money"].get<int>();
+        EXPECT_EQ(banked % 2, 0);
+        EXPECT_GE(banked, 2 * 170);
+        EXPECT_GT(r["killed"].get<int>(), 0);
+    }
+    EXPECT_GT(run.reports[1]["released"]["purple"].get<int>(), 0);
+    EXPECT_EQ(run.errors.find("warning"), std::string::npos) << "the bot presses only what a player could\n"
+                                                            << run.errors;
+}
+
+// On level 1 the countdown waits for the red turret: building it starts the wave at once.
+TEST(SimLevels, OneRedTurretOnLevelOneStartsTheWaveWithinTwoFrames) {
+    const fs::path input = Scratch("red.txt");
+    const fs::path trace = Scratch("red.jsonl");
+    std::ofstream(input) << "1 press start\n1.5 tap-spot 0\n2 press red\n";
+    const SimRun run =
+        Sim("--level 1 --input " + input.string() + " --until 4 --report json --trace " + trace.string());
+    fs::remove(input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u);
+    EXPECT_EQ(run.reports[0]["turrets"], json({{"red", 1}, {"purple", 0}, {"green", 0}}));
+    std::istringstream lines(ReadAll(trace));
+    fs::remove(trace);
+    int pressFrame = -1;
+    int firstMinionFrame = -1;
+    int frame = 0;
+    for (std::string line; std::getline(lines, line); ++frame) {
+        const json f = json::parse(line);
+        if (pressFrame < 0 && f["money"] == 75) pressFrame = frame;
+        if (firstMinionFrame < 0 && f["minions"].get<int>() > 0) firstMinionFrame = frame;
+    }
+    ASSERT_GE(pressFrame, 0) << "the red turret was paid for";
+    ASSERT_GE(firstMinionFrame, 0) << "the wave began";
+    EXPECT_LE(firstMinionFrame - pressFrame, 2);
+    EXPECT_GE(firstMinionFrame, pressFrame);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/backend/gl/glfw_input.hpp"
+#include "platform/core/window.hpp"
 #include "platform/core/world.hpp"
 
 struct GLFWwindow;
@@ -22,11 +23,11 @@ struct WindowOptions {
     int samples = 4;  ///< multisampling of the screen; 0 for none
 };
 
-class GlfwWindow {
+class GlfwWindow final : public Window {
 public:
     // Check isOpen(): false, with a log line saying why, when no window or context could be made.
     explicit GlfwWindow(World& world, WindowOptions options = {});
-    ~GlfwWindow();
+    ~GlfwWindow() override;
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
 
@@ -34,21 +35,21 @@ public:
 
     // Takes the window's pending events into the world's input queue and updates the screen size;
     // call once per frame before world.Frame().
-    void PollEvents();
-    void SwapBuffers();
+    void PollEvents() override;
+    void SwapBuffers() override;
     void MakeContextCurrent();
 
     glm::ivec2 framebufferSize() const;
     glm::ivec2 windowSize() const;
 
     // True while the window is minimised or has lost the focus; the app stops game time meanwhile.
-    bool paused() const { return iconified_ || !focused_; }
+    bool paused() const override { return iconified_ || !focused_; }
     bool fullScreen() const;
     void ToggleFullScreen();
 
     // True once for every time the player asked to close the window. The window stays open: the app asks first,
     // and ends its loop itself when the answer is yes.
-    bool TakeCloseRequest();
+    bool TakeCloseRequest() override;
 
 private:
     static GlfwWindow& From(GLFWwindow* window);

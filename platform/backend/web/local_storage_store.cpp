@@ -28,12 +28,18 @@ EM_JS(int, hueward_storage_set, (const char* name, const char* text), {
     }
 });
 
+// The page says once, on screen, that progress cannot be saved; the game plays on.
+EM_JS(void, hueward_storage_refused, (), {
+    if (Module.onStorageRefused) Module.onStorageRefused();
+});
+
 namespace engine {
 
 LocalStorageStore::LocalStorageStore(std::string name) : itemName(std::move(name)) {
     const int length = hueward_storage_length(itemName.c_str());
     if (length == -2) {
         Log::Warn("settings: the browser's localStorage is not available; settings last only this session");
+        hueward_storage_refused();
         return;
     }
     if (length < 0) return;
@@ -55,6 +61,7 @@ bool LocalStorageStore::Save() {
         if (!hueward_storage_set(aside.c_str(), damagedText->c_str())) {
             Log::Error("settings: cannot keep the damaged item as localStorage item ", aside, "; ", itemName,
                        " is left as it was");
+            hueward_storage_refused();
             return false;
         }
         Log::Info("settings: damaged item kept as localStorage item ", aside);
@@ -62,6 +69,7 @@ bool LocalStorageStore::Save() {
     }
     if (hueward_storage_set(itemName.c_str(), values.ToText().c_str())) return true;
     Log::Error("settings: the browser refused to save localStorage item ", itemName, " (storage full or disabled)");
+    hueward_storage_refused();
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/headless_session.hpp"
 #include "content/content.hpp"
+#include "platform/backend/gl/glfw_window.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/turrets/camera_manager.hpp"
+#include "game/turrets/gun_controller.hpp"
+#include "game/waves/boss.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/core/tween.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "tests/game/waves/waves_world.hpp"
 
 using namespace engine;
@@ -283,6 +290,57 @@ TEST(Spawner, TheSkipButtonStaysThroughTheWave) {
     w.backend.RunFor(20);
     EXPECT_GT(w.Released(), 0);
     EXPECT_TRUE(w.skip.activeSelf());
+}
+
+struct ReleaseCase {
+    int level;
+    bool stickMan;
+    bool lost;
+    int minions;  // released with the boss step, the 36th of layout 3 included
+    bool boss;
+};
+
+TEST(Spawner, TheBossStepReleasesTheBossTheGunAndTheInstruction) {
+    const ReleaseCase cases[] = {
+        {3, false, false, 36, true}, {4, false, false, 55, true}, {8, false, false, 55, true},
+        {3, true, false, 36, false}, {4, true, false, 55, false}, {3, false, true, 36, false},
+        {4, false, true, 55, false},
+    };
+    for (const ReleaseCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.stickMan ? " stick-man" : "") + (c.lost ? " lost" : ""));
+        SpawnerWorld w(c.level, c.stickMan);
+        w.BossTemplates();
+        CameraManager& rig = w.CameraRig();
+        Text& instruction = w.world.CreateObject("Instruction").AddComponent<Text>();
+        w.level.instructionText = instruction;
+        w.level.textRect = instruction.gameObject().AddComponent<RectTransform>();
+        w.level.isFail = c.lost;
+        w.backend.Step();
+        w.Skip();
+        while (!w.spawner.lastMinion) w.backend.Step();
+
+        EXPECT_EQ(c.minions, w.Released());
+        EXPECT_EQ(c.boss ? 1 : 0, w.Count("Boss(Clone)"));
+        EXPECT_EQ(c.boss ? 1 : 0, w.Count("Gun(Clone)"));
+        const bool shown = instruction.text == "KILL THE BOSS BEFORE REACH THE QUEEN!";
+        EXPECT_EQ(c.boss, shown);
+        if (!c.boss) continue;
+
+        GameObject* boss = w.world.FindByName("Boss(Clone)");
+        EXPECT_EQ(glm::vec3(0, -50, 0), boss->transform().position());
+        GameObject* gun = w.world.FindByName("Gun(Clone)");
+        EXPECT_EQ(&rig.gunPoint->transform(), gun->transform().parent());
+        EXPECT_EQ(glm::vec3(0, -5, 0), gun->transform().localPosition()) << "the gun starts its rise";
+        w.backend.Step();
+        EXPECT_NEAR(1, boss->transform().position().y, 1e-4f) << "on the path after its first frame";
+
+        TweenSystem& tweens = w.world.tweens();
+        w.backend.RunFor(4.8f);
+        EXPECT_TRUE(tweens.IsTweening(&instruction.transform())) << "the instruction still pulses";
+        EXPECT_EQ(glm::vec3(0), gun->transform().localPosition());
+        w.backend.RunFor(0.3f);
+        EXPECT_FALSE(tweens.IsTweening(&instruction.transform())) << "closed 5 seconds after the boss step";
+    }
 }
 
 }  // namespace

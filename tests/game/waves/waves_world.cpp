@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/turrets/camera_manager.hpp"
+#include "game/turrets/gun_controller.hpp"
+#include "game/waves/boss.hpp"
 #include "game/waves/enemy.hpp"
+#include "game/waves/health_bar.hpp"
 #include "game/waves/stick_man.hpp"
 #include "platform/device/device.hpp"
 #include "platform/path/spline_path_component.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/ui/image.hpp"
 
 using namespace engine;
 
@@ -66,6 +71,7 @@ WavesWorld::WavesWorld(int levelNumber, float frameTime)
 }
 
 WavesWorld::~WavesWorld() {
+    CameraManager::instance.Reset();
     GameManager::instance.Reset();
     LevelManager::instance.Reset();
 }
@@ -97,6 +103,32 @@ Collider& WavesWorld::Volume(std::string_view tag, glm::vec3 position, glm::vec3
     box.isTrigger = true;
     box.size = size;
     return box;
+}
+
+void WavesWorld::BossTemplates() {
+    world.resources().Register({"Boss", {}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
+                                    root.tag = "Boss";
+                                    auto& body = root.AddComponent<SphereCollider>();
+                                    body.isTrigger = true;
+                                    auto& boss = root.AddComponent<Boss>();
+                                    GameObject& bar = root.world().CreateObject("HealthBar", &root.transform());
+                                    boss.healthBar = bar.AddComponent<HealthBar>();
+                                    boss.healthBar->fill = bar.AddComponent<Image>();
+                                }});
+    world.resources().Register({"Gun", {}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
+                                    root.AddComponent<GunController>();
+                                    root.world().CreateObject("Pivot", &root.transform());
+                                }});
+    for (const char* effect : {"BossDead", "QueenDead", "BossDamage", "particles/GunHit", "particles/GunHit2"})
+        world.resources().Register({effect, {}, {1, 0, 0, 0}, glm::vec3(1), {}});
+}
+
+CameraManager& WavesWorld::CameraRig(glm::vec3 zoomPosition) {
+    GameObject& camera = world.CreateObject("Main Camera");
+    auto& rig = camera.AddComponent<CameraManager>();
+    rig.gunPoint = world.CreateObject("GunPoint", &camera.transform());
+    world.CreateObject("ZoomPos").transform().SetPosition(zoomPosition);
+    return rig;
 }
 
 Component& WavesWorld::MinionOf(GameObject& minion) {

@@ -11,6 +11,8 @@
 #include "platform/core/world.hpp"
 #include "platform/device/recording_vibration.hpp"
 
+class CameraManager;
+
 namespace engine {
 class Collider;
 }
@@ -37,6 +39,11 @@ public:
     // An object tagged as a trigger volume or projectile, with the collider that a trigger entry hands over.
     // By default far from everything, so that only a direct call delivers it.
     engine::Collider& Volume(std::string_view tag, glm::vec3 position = {0, -1000, 0}, glm::vec3 size = glm::vec3(1));
+    // The boss's templates: "Boss" (tagged "Boss", a Boss with a trigger sphere and a HealthBar child whose fill
+    // image sits on the child), "Gun" (a GunController with a first child) and the empty effects the two leave.
+    void BossTemplates();
+    // The camera rig with its gun point, and the scene's "ZoomPos".
+    CameraManager& CameraRig(glm::vec3 zoomPosition = {0, 20, -40});
     // The minion component (Enemy or StickMan) of a clone.
     static engine::Component& MinionOf(engine::GameObject& minion);
     // Objects in the world with this name (clones are "<template>(Clone)"), destroyed ones left out.

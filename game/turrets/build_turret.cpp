@@ -1,0 +1,288 @@
+#include "game/turrets/build_turret.hpp"
+
+#include <span>
+#include <string_view>
+
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/turrets/build_panel.hpp"
+#include "game/turrets/green_tower.hpp"
+#include "game/turrets/purple_tower.hpp"
+#include "game/turrets/tower_script.hpp"
+#include "game/waves/income_ui.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/sequence.hpp"
+#include "platform/core/transform_tweens.hpp"
+#include "platform/core/tween.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/ui_system.hpp"
+
+using namespace engine;
+
+Ref<BuildTurret> BuildTurret::instance;
+
+// What tells the three built colours apart.
+struct BuildColour {
+    std::string_view turretTag;
+    std::string_view deathEffect;  ///< cloned twice as the wreck of a raze
+    int BuildPanel::*cost;
+};
+
+namespace {
+
+constexpr std::string_view kBuildSpotTag = "tp";
+constexpr std::string_view kSelectionTag = "TurretSettings";
+constexpr glm::vec3 kSelectionLift{0, 4, 0};
+constexpr glm::vec3 kWreckLift{0, 2, 0};
+constexpr int kRefundShare = 5;
+constexpr int kTutorialMoney = 100;
+constexpr float kTutorCloseDelay = 5;
+
+// The panel's fan-out: where children 1 to 3 go, as offsets from the build controller's own place.
+constexpr float kEdge = 160;
+constexpr float kFanSeconds = 0.2f;
+struct FanMove {
+    int child;
+    Axis axis;
+    float offset;
+};
+constexpr FanMove kRightEdgeFan[] = {{1, Axis::X, -350}, {1, Axis::Y, 75}, {2, Axis::X, -350},
+                                     {2, Axis::Y, -75},  {3, Axis::Y, 150}};
+constexpr FanMove kMiddleFan[] = {{1, Axis::Y, 150}, {2, Axis::Y, -150}, {3, Axis::X, 250}};
+constexpr FanMove kLeftEdgeFan[] = {{1, Axis::Y, 150}, {2, Axis::Y, -150}, {3, Axis::X, 350}, {3, Axis::Y, 75}};
+
+// Near the right edge two children go left, near the left edge one goes right, in the middle one goes right.
+std::span<const FanMove> FanRow(float x) {
+    if (x >= kEdge) return kRightEdgeFan;
+    if (x > -kEdge) return kMiddleFan;
+    return kLeftEdgeFan;
+}
+
+constexpr BuildColour kRedBuild{"RedTower", "RedDead", &BuildPanel::redCost};
+constexpr BuildColour kPurpleBuild{"PurpleTower", "PurpleDead", &BuildPanel::purpleCost};
+constexpr BuildColour kGreenBuild{"GreenTower", "GreenDead", &BuildPanel::greenCost};
+
+const BuildColour* BuildColourOf(const GameObject& turret) {
+    for (const BuildColour* colour : {&kRedBuild, &kPurpleBuild, &kGreenBuild})
+        if (turret.CompareTag(colour->turretTag)) return colour;
+    return nullptr;
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void ShowHand(std::size_t index, bool shown) {
+    const LevelManager* level = LevelManager::instance.get();
+    if (level && index < level->hand.size()) Show(level->hand[index], shown);
+}
+
+bool OnLevelOne() { return GameManager::instance && GameManager::instance->level == 1; }
+
+}  // namespace
+
+void BuildTurret::Awake() {
+    if (!instance) instance = this;
+}
+
+void BuildTurret::Update() {
+    HandleTap();
+    ArmTutorial();
+}
+
+void BuildTurret::HandleTap() {
+    if (!Input::GetPointerDown()) return;
+    const LevelManager* level = LevelManager::instance.get();
+    if (level && (level->isOver || level->isFail)) return;
+    const glm::vec2 point = Input::pointerPosition();
+    // A tap on a control is the control's alone: no build panel opens behind a button.
+    if (world().Get<UiSystem>().IsPointerOverUi(point)) return;
+    const Camera* camera = Camera::main();
+    RaycastHit hit;
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(point), hit) || !hit.collider) return;
+    GameObject& h = hit.collider->gameObject();
+
+    if (h.CompareTag(kBuildSpotTag) && !isPanelOpen && !RazeMode) {
+        OpenBuildPanel(h, point);
+    } else if (h.CompareTag(kSelectionTag)) {
+        Select(h);
+    }
+    if (!h.CompareTag(kSelectionTag)) CloseRanges();
+}
+
+void BuildTurret::OpenBuildPanel(GameObject& spot, glm::vec2 point) {
+    if (OnLevelOne() && LevelManager::instance) {
+        LevelManager& level = *LevelManager::instance;
+        if (level.onTutorial) {
+            ShowHand(0, false);
+            ShowHand(1, true);
+            level.onTutorial = false;
+            level.Tutorial();
+            CloseTutor();
+        } else if (tutorRepeat) {
+            ShowHand(2, false);
+            level.onTutorial = false;
+        }
+    }
+    target = spot;
+    if (!buildPaneL) return;
+    Transform& panel = buildPaneL->transform();
+    panel.SetPosition({point, 0});
+    buildPaneL->SetActive(true);
+    FanOut(panel.localPosition().x);
+    isPanelOpen = true;
+}
+
+void BuildTurret::FanOut(float x) {
+    if (!buildPaneL) return;
+    Transform& panel = buildPaneL->transform();
+    const glm::vec3 own = transform().position();
+    for (const FanMove& move : FanRow(x)) {
+        if (move.child >= panel.childCount()) continue;
+        const float base = move.axis == Axis::X ? own.x : own.y;
+        TweenLocalPosition(panel.GetChild(move.child), move.axis, base + move.offset, kFanSeconds);
+    }
+}
+
+glm::vec2 BuildTurret::FanOffset(int child, float panelX) {
+    glm::vec2 offset{0};
+    for (const FanMove& move : FanRow(panelX))
+        if (move.child == child) (move.axis == Axis::X ? offset.x : offset.y) = move.offset;
+    return offset;
+}
+
+void BuildTurret::Select(GameObject& selection) {
+    Show(razeButton, true);
+    Show(razePaneL, false);
+    for (std::size_t i = 0; i < rayTarget.size(); ++i) {
+        if (rayTarget[i].get() != &selection) continue;
+        CloseRanges();
+        selectedTurret = static_cast<int>(i);
+        GameObject* turret = i < turrets.size() ? turrets[i].get() : nullptr;
+        if (RazeMode || !turret) continue;
+        if (turret->CompareTag(kRedBuild.turretTag)) {
+            redTower = turret->GetComponent<TowerScript>();
+            if (redTower) Show(redTower->range, true);
+        } else if (turret->CompareTag(kPurpleBuild.turretTag)) {
+            purpleTower = turret->GetComponent<PurpleTower>();
+            if (purpleTower) Show(purpleTower->range, true);
+        } else if (turret->CompareTag(kGreenBuild.turretTag)) {
+            greenTower = turret->GetComponent<GreenTower>();
+            if (greenTower) {
+                greenTower->cast = 0;
+                Show(greenTower->range, true);
+            }
+        }
+    }
+}
+
+void BuildTurret::ArmTutorial() {
+    const LevelManager* level = LevelManager::instance.get();
+    if (OnLevelOne() && level && !level->onTutorial && GameManager::instance->money >= kTutorialMoney &&
+        !tutorRepeat && permission)
+        tutorRepeat = true;
+}
+
+void BuildTurret::RedTurret() {
+    if (Build(redTurret, kRedBuild) && OnLevelOne()) {
+        ShowHand(1, false);
+        permission = true;
+        if (LevelManager::instance) LevelManager::instance->SkipTime();
+    }
+}
+
+void BuildTurret::PurpleTurret() { Build(purpleTurret, kPurpleBuild); }
+
+void BuildTurret::GreenTurret() { Build(greenTurret, kGreenBuild); }
+
+bool BuildTurret::Build(const TemplateRef& turretTemplate, const BuildColour& colour) {
+    GameManager* game = GameManager::instance.get();
+    const BuildPanel* panel = BuildPanel::instance.get();
+    if (!game || !panel || game->money < panel->*colour.cost) return false;
+    if (!target) return false;
+    const Transform& spot = target->transform();
+    GameObject* turret = Instantiate(turretTemplate, spot.position(), spot.rotation());
+    GameObject* selection = Instantiate(rayObject, spot.position() + kSelectionLift, spot.rotation());
+    for (std::size_t i = 0; i < turrets.size() && !repeat; ++i) {
+        if (turrets[i]) continue;
+        turrets[i] = turret;
+        if (i < rayTarget.size()) rayTarget[i] = selection;
+        if (i < area.size()) area[i] = target;
+        repeat = true;
+    }
+    repeat = false;
+    Issues();
+    game->money -= panel->*colour.cost;
+    return true;
+}
+
+void BuildTurret::Issues() {
+    Show(target, false);
+    Show(buildPaneL, false);
+    isPanelOpen = false;
+    ResetPanelChildren();
+}
+
+void BuildTurret::ResetPanelChildren() {
+    if (!buildPaneL) return;
+    Transform& panel = buildPaneL->transform();
+    for (int i = 0; i < panel.childCount(); ++i) {
+        Transform& child = panel.GetChild(i);
+        Tweens::Kill(&child);
+        child.SetLocalPosition({0, 0, 0});
+    }
+}
+
+void BuildTurret::RazeTower() {
+    const auto slot = static_cast<std::size_t>(selectedTurret);
+    GameObject* turret = selectedTurret >= 0 && slot < turrets.size() ? turrets[slot].get() : nullptr;
+    const BuildColour* colour = turret ? BuildColourOf(*turret) : nullptr;
+    const BuildPanel* panel = BuildPanel::instance.get();
+    if (!colour || !panel) {
+        Show(razePaneL, false);
+        return;
+    }
+    const int refund = panel->*colour->cost / kRefundShare;
+    if (GameManager::instance) GameManager::instance->money += refund;
+    const TemplateRef wreck = Resources::Load(colour->deathEffect);
+    const Transform& at = turret->transform();
+    for (int i = 0; i < 2; ++i)
+        if (GameObject* clone = Instantiate(wreck, at.position() + kWreckLift, at.rotation()))
+            ShowIncome(*clone, refund);
+    Destroy(*turret);
+    if (slot < rayTarget.size()) Destroy(rayTarget[slot].get());
+    if (slot < area.size()) Show(area[slot], true);
+    Show(razePaneL, false);
+}
+
+void BuildTurret::Raze() {
+    Show(razeButton, false);
+    RazeTower();
+}
+
+void BuildTurret::CloseUI() {
+    Show(razePaneL, false);
+    Show(buildPaneL, false);
+    ResetPanelChildren();
+    isPanelOpen = false;
+}
+
+void BuildTurret::CloseRanges() {
+    for (const Ref<GameObject>& slot : turrets) {
+        const GameObject* turret = slot.get();
+        if (!turret) continue;
+        if (turret->CompareTag(kRedBuild.turretTag) && redTower) Show(redTower->range, false);
+        if (turret->CompareTag(kPurpleBuild.turretTag) && purpleTower) Show(purpleTower->range, false);
+        if (turret->CompareTag(kGreenBuild.turretTag) && greenTower) Show(greenTower->range, false);
+    }
+    Show(ranges, false);
+}
+
+void BuildTurret::CloseTutor() {
+    StartSequence(*this, {Wait(kTutorCloseDelay), Do([] {
+                              if (LevelManager::instance) LevelManager::instance->CloseTutorial();
+                          })});
+}

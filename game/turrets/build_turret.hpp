@@ -1,0 +1,89 @@
+// Turns the player's taps into building, selecting and razing turrets, and drives the level-1 tutorial
+// steps that belong to building. Lives on the scene object "BuildManager"; the turrets read its slots.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/resources.hpp"
+
+namespace engine {
+class Text;
+class RectTransform;
+}  // namespace engine
+
+class TowerScript;
+class PurpleTower;
+class GreenTower;
+class PinkTower;
+class Boss;
+struct BuildColour;
+
+class BuildTurret : public engine::Component {
+public:
+    engine::Ref<engine::Text> razeIncomeText;
+    int razeIncome = 0;  ///< money; shown by the scene only, the refund comes from the costs
+    engine::Ref<engine::GameObject> buildPaneL;  ///< on the screen-space canvas; children 1–3 fan out
+    engine::Ref<engine::GameObject> razePaneL;
+    engine::Ref<engine::RectTransform> rect;
+    engine::TemplateRef redTurret;
+    engine::TemplateRef purpleTurret;
+    engine::TemplateRef greenTurret;
+    engine::TemplateRef pinkTurret;  ///< no operation builds it
+    engine::Ref<engine::GameObject> target;  ///< the build spot of the last tap that opened the panel
+    engine::TemplateRef rayObject;  ///< the selection target cloned 4 units above every built turret
+    engine::Ref<TowerScript> redTower;
+    engine::Ref<PurpleTower> purpleTower;
+    engine::Ref<GreenTower> greenTower;
+    engine::Ref<PinkTower> pinkTower;
+
+    int selectedTurret = 0;  ///< turret slot of the last selection, or of a turret's own raze
+    // Turret slots: index i of the three arrays is slot i, written together by a build.
+    std::vector<engine::Ref<engine::GameObject>> turrets;
+    std::vector<engine::Ref<engine::GameObject>> area;
+    std::vector<engine::Ref<engine::GameObject>> rayTarget;
+    bool RazeMode = false;
+    engine::Ref<engine::GameObject> ranges;
+    engine::Ref<engine::GameObject> razeButton;
+    engine::Ref<Boss> bossScript;
+    engine::Ref<engine::GameObject> gunRotation;
+
+    static engine::Ref<BuildTurret> instance;
+
+    void Awake() override;
+    void Update() override;
+
+    void RedTurret();
+    void PurpleTurret();
+    void GreenTurret();
+    void RazeTower();
+    void Raze();
+    void CloseUI();
+    void CloseRanges();
+
+    // Where child 1, 2 or 3 of the build panel ends up, from the build controller's place, once it has
+    // fanned out from a panel opened at local x panelX (children start at the panel's own place).
+    static glm::vec2 FanOffset(int child, float panelX);
+
+private:
+    void HandleTap();
+    void OpenBuildPanel(engine::GameObject& spot, glm::vec2 point);
+    // Children 1 to 3 move out from the tap, away from the nearer screen edge; x is the panel's local x.
+    void FanOut(float x);
+    void Select(engine::GameObject& selection);
+    void ArmTutorial();
+    // Whether the money covered the cost and the turret was built.
+    bool Build(const engine::TemplateRef& turretTemplate, const BuildColour& colour);
+    void Issues();
+    void ResetPanelChildren();
+    void CloseTutor();
+
+    bool isPanelOpen = false;
+    bool repeat = false;
+    bool tutorRepeat = false;
+    bool permission = false;
+};

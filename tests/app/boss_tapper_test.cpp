@@ -1,0 +1,78 @@
+#include "app/boss_tapper.hpp"
+
+#include <gtest/gtest.h>
+
+#include "content/content.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/turrets/camera_manager.hpp"
+#include "game/turrets/gun_controller.hpp"
+#include "game/waves/boss.hpp"
+#include "platform/backend/headless/headless_backend.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/device.hpp"
+#include "platform/device/recording_vibration.hpp"
+#include "tests/support/world_memory_store.hpp"
+
+namespace app {
+namespace {
+
+class TapperWorld : public testing::Test {
+protected:
+    TapperWorld() {
+        engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());
+        content::ContentOptions options;
+        options.level = 3;
+        loaded = content::RegisterContent(world, options);
+        world.LoadSceneNow(0);
+        backend.Step();
+    }
+    ~TapperWorld() override { engine::Device::SetVibration(nullptr); }
+
+    // The boss and its gun, as the boss release leaves them.
+    Boss& ReleaseBoss() {
+        engine::GameObject& boss = *engine::Instantiate(engine::Resources::Load("Boss"), {0, -50, 0}, {1, 0, 0, 0});
+        engine::GameObject& gun =
+            *engine::Instantiate(engine::Resources::Load("Gun"), CameraManager::instance->gunPoint->transform());
+        gun.GetComponent<GunController>()->Construct(&boss);
+        return *boss.GetComponent<Boss>();
+    }
+    // Frames for some seconds, the tapper acting after each; how many frames it said the boss kept it busy.
+    int Play(double seconds) {
+        int busy = 0;
+        const double end = world.clock().time + seconds;
+        while (world.clock().time < end - 1e-9) {
+            backend.Step();
+            busy += tapper.Act(world.clock().time, 3);
+        }
+        return busy;
+    }
+
+    engine::World world;
+    WorldMemoryStore store{world};
+    engine::HeadlessBackend backend{world};
+    content::Content loaded;
+    TimelineActor actor{world, backend, loaded, "test"};
+    BossTapper tapper{actor};
+};
+
+TEST_F(TapperWorld, WaitsForTheBossThenShootsAtAHumanPace) {
+    EXPECT_EQ(0, Play(1)) << "no boss, no taps";
+    Boss& boss = ReleaseBoss();
+    Play(3);
+    // Taps during the gun's one-second rise miss; the two seconds after hit seven times each.
+    EXPECT_GE(boss.health, 25 - 15);
+    EXPECT_LE(boss.health, 25 - 13);
+}
+
+TEST_F(TapperWorld, StopsOnceTheLevelIsOver) {
+    Boss& boss = ReleaseBoss();
+    Play(1.5);
+    LevelManager::instance->isOver = true;
+    const int health = boss.health;
+    EXPECT_EQ(0, Play(1));
+    EXPECT_EQ(health, boss.health);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,230 @@
+// The browser page played in headless Chromium at a phone's size: it loads, plays level 1 by touch, keeps its
+// progress across reloads and offline, takes a new build, plays on when the browser refuses storage, buzzes only
+// with vibration on, takes the level from its address and says when there is no WebGL 2.
+// Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath } from "./support.mjs";
+
+// The interface is laid out on a 1080 × 1920 reference that is scaled to the screen's width.
+const kReferenceWidth = 1080;
+const kPhone = {width: 390, height: 844};
+const scale = kPhone.width / kReferenceWidth;
+const taps = {
+    start: {x: kPhone.width / 2, y: kPhone.height - 260 * scale},  // bottom centre, 260 up
+    skip: {x: 910 * scale, y: 220 * scale},                        // under the money, right of the countdown
+};
+const kSettingsItem = "hueward.settings";
+const kLevelTimeout = 120_000;  // ms of real time; SwiftShader draws a phone screen at a few frames a second
+
+let site;
+let browser;
+before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+const state = (page) => page.evaluate(() => window.hueward.state);
+const sound = (page) => page.evaluate(() => window.sounds.map((audio) => audio.state));
+const buzzes = (page) => page.evaluate(() => window.buzzes);
+const stored = (page) => page.evaluate((item) => JSON.parse(localStorage.getItem(item) ?? "{}"), kSettingsItem);
+
+async function openGame(page, path = "/") {
+    await page.goto(site.url + path);
+    await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+}
+
+// Plays the current level to its end with start and skip; returns the state at the end. between(), if given,
+// runs after the start.
+async function playLevel(page, tap, between = async () => {}) {
+    await tap(taps.start);
+    await page.waitForTimeout(800);
+    await between();
+    // When turrets can be built, this is where a level is won: tap a build spot, then the red turret button.
+    await tap(taps.skip);
+    await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelTimeout});
+    return state(page);
+}
+
+test("a phone plays level 1 by touch, stores what the money model says, and keeps it across reloads and offline",
+     async () => {
+         const context = await browser.newContext(phone(kPhone));
+         await recordBuzzesAndSound(context);
+         const page = await context.newPage();
+         const errors = [];
+         page.on("pageerror", (error) => errors.push(error.message));
+         await openGame(page);
+
+         const first = await state(page);
+         assert.equal(first.level, 1);
+         assert.equal(first.outcome, "none");
+         assert.ok(first.money > 0, `in-level money at the start: ${first.money}`);
+         assert.equal(await page.isVisible("#loading"), false);
+         assert.equal(await page.isVisible("#notice"), false);
+         await page.screenshot({path: shotPath("web-level-1.png")});
+
+         // Browsers hold sound back until a tap; the page's going hidden stops it, coming back starts it again.
+         assert.deepEqual(await sound(page), ["suspended"]);
+         const before = await stored(page);
+         const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y), async () => {
+             assert.deepEqual(await sound(page), ["running"]);
+             await setPageHidden(page, true);
+             await page.waitForFunction(() => window.sounds[0].state === "suspended", null, {timeout: 5_000});
+             await setPageHidden(page, false);
+             await page.waitForFunction(() => window.sounds[0].state === "running", null, {timeout: 5_000});
+         });
+         assert.ok(end.frames > first.frames);
+         assert.ok((await buzzes(page)).length > 0, "the level's end buzzes with vibration on");
+         const after = await stored(page);
+         const levelBefore = before.level ?? 1;
+         const bankBefore = before.money ?? 0;
+         if (end.outcome === "won") {
+             // A won level raises the stored level and banks the doubled in-level money.
+             assert.equal(after.level, levelBefore + 1);
+             assert.equal(after.money, end.money);
+         } else {
+             assert.equal(end.outcome, "lost");
+             assert.equal(after.level ?? 1, levelBefore);
+             assert.equal(after.money ?? 0, bankBefore);
+         }
+
+         // Progress made elsewhere (a won level 2 with 400 banked) is what the next start plays: level 2 with half
+         // the banked money; and the offline worker serves the page once the network is gone.
+         await page.evaluate((item) => localStorage.setItem(item, JSON.stringify({level: 2, money: 400, sound: 1,
+                                                                                  vibration: 1})), kSettingsItem);
+         await page.reload();
+         await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+         assert.deepEqual(await stored(page), {level: 2, money: 400, sound: 1, vibration: 1});
+         assert.equal((await state(page)).level, 2);
+         assert.equal((await state(page)).money, 200);
+
+         await page.evaluate(() => navigator.serviceWorker.ready);
+         await context.setOffline(true);
+         await page.reload();
+         await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+         assert.equal((await state(page)).level, 2);
+         assert.deepEqual(errors, []);
+         await context.close();
+     });
+
+test("a new build served replaces the offline copy", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    const page = await context.newPage();
+    await openGame(page);
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [first] = await cacheNames();
+    assert.match(first, /^hueward-[0-9a-f]{16}$/);
+
+    // The next build: another fingerprint in the worker, another page. The browser looks for a new worker as a
+    // page opens; here it is asked to, and Chromium answers once a minute has passed since the worker came.
+    site.rewrite("/sw.js", (text) => text.replace(/const BUILD = "[0-9a-f]+"/, 'const BUILD = "0000000000000002"'));
+    site.rewrite("/index.html", (text) => text.replace("<title>", '<meta name="build" content="2"><title>'));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    const deadline = Date.now() + 90_000;
+    while ((await cacheNames()).join() !== "hueward-0000000000000002") {
+        assert.ok(Date.now() < deadline, `the caches are still ${await cacheNames()}`);
+        await page.waitForTimeout(250);
+    }
+    await context.setOffline(true);
+    await page.reload();
+    assert.equal(await page.getAttribute('meta[name="build"]', "content"), "2");
+    await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
+    site.rewrite("/sw.js", null);
+    site.rewrite("/index.html", null);
+    await context.close();
+});
+
+test("with storage refused the game plays on by mouse and keys, and says so once on screen", async () => {
+    const context = await browser.newContext({viewport: kPhone});
+    await context.addInitScript(() => {
+        Object.defineProperty(window, "localStorage", {
+            get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
+        });
+    });
+    const page = await context.newPage();
+    await openGame(page);
+    assert.equal(await page.isVisible("#notice"), true);
+    assert.match(await page.textContent("#notice"), /progress cannot be saved/);
+
+    const first = await state(page);
+    assert.equal(first.level, 1);
+    await page.keyboard.press("Space");  // the money key
+    await page.waitForFunction((money) => window.hueward.state.money > money, first.money, {timeout: 10_000});
+    const end = await playLevel(page, (at) => page.mouse.click(at.x, at.y));
+    assert.notEqual(end.outcome, "none");
+    await context.close();
+});
+
+test("with vibration off the page never buzzes", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    await recordBuzzesAndSound(context);
+    await context.addInitScript((item) => {
+        localStorage.setItem(item, JSON.stringify({level: 1, money: 0, sound: 1, vibration: 0}));
+    }, kSettingsItem);
+    const page = await context.newPage();
+    await openGame(page);
+    const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y));
+    assert.notEqual(end.outcome, "none");
+    assert.deepEqual(await buzzes(page), []);
+    await context.close();
+});
+
+test("the address's switches set the level, as the command line's do", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    const page = await context.newPage();
+    await openGame(page, "/?level=4&stickMan=1&jumpToQueen=1&killAll=1");
+    assert.equal((await state(page)).level, 4);
+    await context.close();
+});
+
+test("the page is the game: the canvas fills the phone at its pixel ratio, and nothing scrolls, zooms or selects",
+     async () => {
+         const context = await browser.newContext(phone(kPhone));
+         const page = await context.newPage();
+         await openGame(page);
+         const looks = await page.evaluate(() => {
+             const canvas = document.getElementById("canvas");
+             const style = getComputedStyle(canvas);
+             const menu = new MouseEvent("contextmenu", {bubbles: true, cancelable: true});
+             canvas.dispatchEvent(menu);
+             return {
+                 drawn: [canvas.width, canvas.height],
+                 shown: [canvas.clientWidth, canvas.clientHeight],
+                 touchAction: style.touchAction,
+                 userSelect: getComputedStyle(document.body).userSelect,
+                 scrolls: document.scrollingElement.scrollHeight > innerHeight,
+                 menuPrevented: menu.defaultPrevented,
+                 viewport: document.querySelector('meta[name="viewport"]').content,
+             };
+         });
+         assert.deepEqual(looks.drawn, [kPhone.width * 3, kPhone.height * 3]);
+         assert.deepEqual(looks.shown, [kPhone.width, kPhone.height]);
+         assert.equal(looks.touchAction, "none");
+         assert.equal(looks.userSelect, "none");
+         assert.equal(looks.scrolls, false);
+         assert.equal(looks.menuPrevented, true);
+         assert.match(looks.viewport, /user-scalable=no/);
+         await context.close();
+     });
+
+test("without WebGL 2 the page says so in a sentence", async () => {
+    const context = await browser.newContext(phone(kPhone));
+    await context.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+        };
+    });
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForSelector("#message", {state: "visible"});
+    assert.match(await page.textContent("#message"), /needs WebGL 2/);
+    assert.equal(await page.isVisible("#canvas"), false);
+    await context.close();
+});
