@@ -32,6 +32,11 @@ constexpr int kWinningMoney = 170;
 constexpr float kCountedShareLevelOne = 1.0f;
 constexpr float kCountedShareLater = 0.5f;
 constexpr int kAverageKillReward = 15;
+// Where the queen judges, the red turrets built before any other colour.
+constexpr int kHeldRedTurrets = 3;
+// Where the queen judges, what the bot keeps once its red line stands: the next level starts on half the money a
+// won level leaves, and a player who spends it all starts the next one unable to build.
+constexpr int kSavings = 250;
 
 constexpr const char* kButtons[] = {"RedButton", "PurpleButton", "GreenButton"};
 
@@ -165,9 +170,12 @@ void AutoBot::Build(double elapsed) {
     nextActionAt_ = elapsed + kBeat;
 }
 
-// The offered colour with the fewest turrets so far, the cheaper first among equals.
+// Where the queen judges, the red turrets come first: she falls only once every colour has filled its quota, so
+// a red line that no red minion gets through holds the level, and red is the cheapest and pays back soonest.
+// Then the offered colour with the fewest turrets so far, the cheaper first among equals.
 std::optional<AutoBot::Colour> AutoBot::NextColour() const {
     const LevelPlan& plan = PlanFor(level_);
+    if (!plan.judgedByMoney && built_[static_cast<int>(Colour::Red)] < kHeldRedTurrets) return Colour::Red;
     std::optional<Colour> best;
     for (Colour c : {Colour::Red, Colour::Purple, Colour::Green}) {
         if (c == Colour::Purple && !plan.offersPurple) continue;
@@ -216,10 +224,11 @@ int AutoBot::Cost(Colour colour) const {
 }
 
 // What must stay after a build: on a level judged by money, the winning sum less what the rest of the wave
-// should bring in.
+// should bring in; where the queen judges, nothing for the red line and then the savings.
 int AutoBot::Reserve() const {
     const LevelManager* level = LevelManager::instance.get();
-    if (!PlanFor(level_).judgedByMoney || !level) return 0;
+    if (!PlanFor(level_).judgedByMoney) return built_[static_cast<int>(Colour::Red)] < kHeldRedTurrets ? 0 : kSavings;
+    if (!level) return 0;
     const float share = level_ == 1 ? kCountedShareLevelOne : kCountedShareLater;
     const int toCome = static_cast<int>(share * static_cast<float>(kAverageKillReward * level->totalMinion));
     return std::max(0, kWinningMoney - toCome);

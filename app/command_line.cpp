@@ -20,7 +20,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         case Command::Kind::Shot:
             return RunShot(command.shot, out, err);
         case Command::Kind::Window:
-            return RunPlay(command.window, command.fpsOverlay, out, err);
+            return RunPlay(command.window, command.play, out, err);
     }
     return 0;
 }

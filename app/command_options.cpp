@@ -117,7 +117,9 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     Command command;
     CLI::App app{"Hueward: a portrait tower-defence game. Without a command it opens the game's window.", "hueward"};
     AddGameOptions(app, command.window, "Folder of the settings file (default: the player's data folder)");
-    app.add_flag("--fps-overlay", command.fpsOverlay, "Show the frame time and draw calls in a corner");
+    app.add_flag("--fps-overlay", command.play.showFrameStats, "Show the frame time and draw calls in a corner");
+    app.add_flag("--measure-startup", command.play.measureStartup,
+                 "Print the time from process start to the first presented frame, by stage, and quit");
     app.footer(
         "In the window: click or tap to play, Esc asks whether to quit (Esc again or YES quits, Enter or NO plays "
         "on), F11 toggles full screen, space adds 500 money, A fires the boss gun.");

@@ -59,10 +59,16 @@ struct ShotOptions {
     std::string outFile;
 };
 
+// The windowed game's own switches.
+struct PlayFlags {
+    bool showFrameStats = false;  ///< frame time and draw calls in a corner
+    bool measureStartup = false;  ///< print the start-up's stages at the first presented frame and quit
+};
+
 struct Command {
     enum class Kind { Window, Sim, Shot, Replay, Exit } kind = Kind::Window;
     GameOptions window;
-    bool fpsOverlay = false;  ///< Window: frame time and draw calls in a corner
+    PlayFlags play;  ///< for Kind::Window
     SimOptions sim;
     ShotOptions shot;
     std::string replayFile;  ///< Replay: the recorded run

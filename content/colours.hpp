@@ -25,7 +25,7 @@ struct Colour {
 inline const std::array<Colour, kMinionColours.size()> kColours{{
     {"red", "RedStickMan", {0.89f, 0.20f, 0.18f}, ColourShape::Triangle},
     {"purple", "PurpleStickMan", {0.55f, 0.27f, 0.86f}, ColourShape::Circle},
-    {"green", "GreenStickMan", {0.22f, 0.74f, 0.28f}, ColourShape::Square},
+    {"green", "GreenStickMan", {0.5f, 0.95f, 0.3f}, ColourShape::Square},
     {"pink", "PinkStickMan", {0.98f, 0.52f, 0.76f}, ColourShape::Diamond},
 }};
 

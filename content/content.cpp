@@ -1,6 +1,7 @@
 #include "content/content.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "content/boss_templates.hpp"
 #include "content/build_controls.hpp"
@@ -20,6 +21,10 @@ const Layout* Content::FindLayout(int number) const {
 }
 
 Content RegisterContent(engine::World& world, const ContentOptions& options) {
+    return RegisterContent(world, options, LoadSoundTable());
+}
+
+Content RegisterContent(engine::World& world, const ContentOptions& options, std::vector<Sound> soundTable) {
     RegisterSprites(world);
     RegisterTemplates(world.resources());
     RegisterBossTemplates(world.resources());
@@ -28,7 +33,7 @@ Content RegisterContent(engine::World& world, const ContentOptions& options) {
     content.layouts = RegisterLayouts(world.resources(), options.resourceDirectory);
     auto layouts = std::make_shared<const std::vector<Layout>>(content.layouts);
     // Synthesised once: a reloaded scene's SoundManager copy removes itself, and the live one keeps its sources.
-    auto sounds = std::make_shared<const std::vector<Sound>>(LoadSoundTable());
+    auto sounds = std::make_shared<const std::vector<Sound>>(std::move(soundTable));
     world.AddScene(kMainScene,
                    [options, layouts, sounds](engine::World& w) { BuildMainScene(w, options, *layouts, *sounds); });
     return content;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/layouts/layout.hpp"
+#include "game/services/sound.hpp"
 
 namespace engine {
 class World;
@@ -36,5 +37,7 @@ struct Content {
 // Registers every template and layout with the world and adds the main scene (build index 0); load it with
 // world.LoadSceneNow(0).
 Content RegisterContent(engine::World& world, const ContentOptions& options);
+// The same with the sound table already synthesised (LoadSoundTable), so that a caller can time the two apart.
+Content RegisterContent(engine::World& world, const ContentOptions& options, std::vector<Sound> soundTable);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "game/waves/jelly_controller.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/jelly_body.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -24,8 +25,10 @@ constexpr float kBoardTilt = -35.0f;
 constexpr int kSlots = 6;
 constexpr float kSlotSpacing = 1.45f;
 constexpr float kBoardTop = 0.25f;
-// Each jelly creeps forward this slowly and swings its damping over its own time, so that no two wobble alike.
+// Each jelly creeps forward this slowly, turning so that it circles its pit at this radius, and swings its damping
+// over its own time, so that no two wobble alike.
 constexpr float kJellySpeed = 0.04f;
+constexpr float kJellyCircle = 0.15f;
 constexpr float kFirstSwing = 1.0f;
 constexpr float kSwingStep = 0.2f;
 
@@ -36,16 +39,23 @@ GameObject& AddEmpty(GameObject& parent, std::string name, glm::vec3 localPositi
 }
 
 GameObject& AddJelly(GameObject& position, int slot) {
-    GameObject& jelly = AddEmpty(position, "Jelly", {0, 0, 0});
+    // Started off the pit's centre by the circle's radius, so that the circle is centred on the pit.
+    GameObject& jelly = AddEmpty(position, "Jelly", {-kJellyCircle, 0, 0});
     AddMesh(jelly, Meshes::Get().jelly, Palette::Get().colour[static_cast<std::size_t>(slot) % kWaveColours]);
     jelly.AddComponent<engine::JellyBody>();
     auto& controller = jelly.AddComponent<JellyController>();
     controller.speed = kJellySpeed;
     controller.duration = kFirstSwing + kSwingStep * static_cast<float>(slot);
+    jelly.AddComponent<JellyTurn>().radiansPerSecond = kJellySpeed / kJellyCircle;
     return jelly;
 }
 
 }  // namespace
+
+void JellyTurn::Update() {
+    const float turn = radiansPerSecond * engine::Time::deltaTime();
+    transform().SetLocalRotation(transform().localRotation() * glm::angleAxis(turn, glm::vec3(0, 1, 0)));
+}
 
 void BuildEndBoard(GameObject& camera) {
     const Meshes& meshes = Meshes::Get();

@@ -3,9 +3,13 @@
 #include <string>
 
 #include "content/build_controls.hpp"
+#include "content/safe_area.hpp"
 #include "content/settings_menu.hpp"
+#include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
+#include "game/flow/data_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/blink_text.hpp"
 #include "game/ui/end_panel.hpp"
@@ -35,22 +39,25 @@ constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kButtonSize{520, 160};
 
-// A panel fills the screen and fades as one through its group.
+// A panel fills the screen and fades as one through its group; a safe one keeps off a notched phone's notch and
+// home bar.
 template <class P>
-P& AddPanel(GameObject& canvas, const char* name) {
+P& AddPanel(GameObject& canvas, const char* name, bool safe = false) {
     GameObject& object = AddElement(canvas, name, Placement::Stretch()).gameObject();
     object.AddComponent<engine::CanvasGroup>();
+    if (safe) object.AddComponent<SafeArea>().canvas = canvas.GetComponent<engine::Canvas>();
     return object.AddComponent<P>();
 }
 
 Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
 MainPanel& BuildMainPanel(GameObject& canvas) {
-    auto& panel = AddPanel<MainPanel>(canvas, "MainPanel");
+    auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
-    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -190}, {960, 160}));
-    AddPicture(root, "Coin", kCircleSprite, kGold, Placement::At(kTop, {-130, -330}, {80, 80}));
-    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -330}, {300, 110}), kGold);
+    AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
+    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
+    AddCoin(root, Placement::At(kTop, {-130, -275}, {70, 70}));
+    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -275}, {300, 100}), kGold);
     Ref<MainPanel> self(panel);
     engine::Button& start =
         AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo, [self] {
@@ -62,24 +69,24 @@ MainPanel& BuildMainPanel(GameObject& canvas) {
 }
 
 GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
-    auto& panel = AddPanel<GamePanel>(canvas, "GamePanel");
+    auto& panel = AddPanel<GamePanel>(canvas, "GamePanel", true);
     GameObject& root = panel.gameObject();
 
     // The top bar, above the far end of the field: money at the right, the countdown in the middle and its
-    // skip button below the money.
+    // skip button below the money; the two boxes share their top and keep a gap between them.
     GameObject& money =
-        AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, Placement::At({1, 1}, {-180, -80}, {320, 100}))
+        AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, Placement::At({1, 1}, {-170, -80}, {300, 100}))
             .gameObject();
-    AddPicture(money, "Coin", kCircleSprite, kGold, Placement::At({0, 0.5f}, {70, 0}, {80, 80}));
+    AddCoin(money, Placement::At({0, 0.5f}, {60, 0}, {76, 76}));
     money.AddComponent<MoneyPanel>().moneyText =
-        AddLabel(money, "MoneyText", "0", 72, Placement::At(kCentre, {40, 0}, {220, 110}), kGold);
+        AddLabel(money, "MoneyText", "0", 72, Placement::At(kCentre, {35, 0}, {200, 100}), kGold);
     money.SetActive(false);
     level.moneyPanel = money;
 
     GameObject& time =
-        AddPicture(root, "TimePanel", kRoundedSprite, kPanel, Placement::At(kTop, {0, -120}, {400, 200})).gameObject();
-    AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {380, 64}));
-    level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {380, 120}));
+        AddPicture(root, "TimePanel", kRoundedSprite, kPanel, Placement::At(kTop, {0, -130}, {360, 200})).gameObject();
+    AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {340, 64}));
+    level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {340, 120}));
     Ref<LevelManager> levelRef(level);
     engine::Button& skip =
         AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, 0}, {260, 100}), kGo, [levelRef] {
@@ -92,22 +99,51 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     return panel;
 }
 
-// One of the end panel's two variants. A won level's backdrop is only a band behind the title, so that the end
-// board the camera shows between the title and the button is seen undimmed.
+// One of the end panel's two variants. Both dim the whole screen and lay their texts on a box; a won level's shade
+// is light and its box only a band round the title and the details, so that the end board the camera shows between
+// them and the button is seen; a lost level's box is near opaque, so that the queen growing after the loss stays
+// behind it.
 struct EndVariant {
     const char* name;
     const char* title;
     const char* button;
     glm::vec4 titleColour;
-    Placement backdrop;
+    float shade;  ///< the dimming's opacity
+    float boxOpacity;
+    Placement box;
 };
 
-EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const EndVariant& variant) {
+// The level's number and its money under the title: won on a won level, banked on a lost one.
+struct EndDetails {
+    Ref<engine::Text> level;
+    Ref<engine::Text> money;
+};
+
+EndDetails AddEndDetails(GameObject& root, float y) {
+    EndDetails details;
+    details.level = AddLabel(root, "LevelNumber", "LEVEL 1", 72, Placement::At(kCentre, {-140, y}, {360, 100}));
+    AddCoin(root, Placement::At(kCentre, {90, y}, {64, 64}));
+    details.money = AddLabel(root, "Money", "0", 72, Placement::At(kCentre, {200, y}, {180, 100}), kGold);
+    return details;
+}
+
+EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, LevelManager& level,
+                                  const EndVariant& variant, bool won) {
     GameObject& root = AddElement(panelRoot, variant.name, Placement::Stretch()).gameObject();
-    AddPicture(root, "Backdrop", kRoundedSprite, kPanel, variant.backdrop);
+    AddPicture(root, "Shade", "", {0, 0, 0, variant.shade}, Placement::Stretch());
+    AddPicture(root, "Backdrop", kRoundedSprite, glm::vec4(glm::vec3(kPanel), variant.boxOpacity), variant.box);
     GameObject& titleObject =
-        AddLabel(root, "Title", variant.title, 104, Placement::At(kCentre, {0, 300}, {940, 180}), variant.titleColour)
+        AddLabel(root, "Title", variant.title, 104, Placement::At(kCentre, {0, 330}, {940, 160}), variant.titleColour)
             .gameObject();
+    const EndDetails details = AddEndDetails(root, 200);
+    level.endGameEvent.AddListener([details, won](bool success) {
+        if (success != won || !details.level || !details.money) return;
+        // Heard before the won level is counted up and its money banked.
+        const GameManager* game = GameManager::instance.get();
+        const int money = won ? (game ? game->money : 0) : (DataManager::instance ? DataManager::instance->money : 0);
+        details.level->text = "LEVEL " + std::to_string(game ? game->level : 1);
+        details.money->text = (won ? "+" : "") + std::to_string(money);
+    });
     Ref<EndPanel> self(panel);
     GameObject& buttonObject =
         AddButton(root, "ContinueButton", variant.button, Placement::At(kCentre, {0, -220}, kButtonSize), kGo, [self] {
@@ -117,14 +153,22 @@ EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, const 
     return {RectOf(root), RectOf(titleObject), RectOf(buttonObject)};
 }
 
-EndPanel& BuildEndPanel(GameObject& canvas) {
+EndPanel& BuildEndPanel(GameObject& canvas, LevelManager& level) {
     auto& panel = AddPanel<EndPanel>(canvas, "EndPanel");
     GameObject& root = panel.gameObject();
     panel.success = BuildEndVariant(
-        root, panel, {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, Placement::At(kCentre, {0, 300}, {980, 230})});
-    panel.fail = BuildEndVariant(
-        root, panel,
-        {"Fail", "LEVEL FAILED", "TRY AGAIN", {1.0f, 0.45f, 0.4f, 1}, Placement::At(kCentre, {0, 40}, {960, 900})});
+        root, panel, level,
+        {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, 0.3f, 0.85f, Placement::At(kCentre, {0, 270}, {980, 340})},
+        true);
+    panel.fail = BuildEndVariant(root, panel, level,
+                                 {"Fail",
+                                  "LEVEL FAILED",
+                                  "TRY AGAIN",
+                                  {1.0f, 0.5f, 0.45f, 1},
+                                  0.6f,
+                                  0.97f,
+                                  Placement::At(kCentre, {0, 70}, {960, 800})},
+                                 false);
     return panel;
 }
 
@@ -136,17 +180,22 @@ TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
     panel.instruction = instruction;
     level.instructionText = instruction;
     level.textRect = RectOf(instruction.gameObject());
-    panel.hand = AddPicture(root, "Hand", kTriangleSprite, kWhite, Placement::At(kCentre, {0, -700}, {90, 110}));
+    Placement hand = Placement::At(kCentre, {0, -700}, {100, 200});
+    hand.pivot = {0.5f, 1.0f};
+    panel.hand = AddFingerPictures(AddElement(root, "Hand", hand).gameObject());
     return panel;
 }
 
-// A pointing hand whose tip is on the target.
-GameObject& AddHand(GameObject& canvas, int index, glm::vec2 target) {
-    Placement placement = Placement::At(kCentre, target - kReference * 0.5f, {70, 88});
+// A pointing hand whose tip follows the target.
+GameObject& AddHand(GameObject& canvas, int index, const HandTarget& target) {
+    Placement placement = Placement::At(kCentre, {0, 0}, {100, 200});
     placement.pivot = {0.5f, 1.0f};
-    GameObject& hand =
-        AddPicture(canvas, "Hand" + std::to_string(index), kTriangleSprite, kWhite, placement).gameObject();
-    AddPicture(hand, "Palm", kCircleSprite, kWhite, Placement::At(kBottom, {0, -22}, {78, 78}));
+    GameObject& hand = AddElement(canvas, "Hand" + std::to_string(index), placement).gameObject();
+    AddFingerPictures(hand);
+    auto& pointer = hand.AddComponent<TutorialHand>();
+    pointer.target = target.world;
+    pointer.offset = target.offset;
+    pointer.canvas = canvas.GetComponent<engine::Canvas>();
     hand.SetActive(false);
     return hand;
 }
@@ -186,15 +235,16 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     canvasObject.AddComponent<engine::Canvas>().referenceResolution = kReference;
 
     BuildInputManager(canvasObject);
+    // The hands come before the panels, so that every panel is drawn over them.
+    level.hand.clear();
+    for (const HandTarget& target : hands)
+        level.hand.emplace_back(AddHand(canvasObject, static_cast<int>(level.hand.size()), target));
     Panels panels;
     panels.mainPanel = BuildMainPanel(canvasObject);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
     BuildBuildControls(canvasObject, build);
-    panels.endPanel = BuildEndPanel(canvasObject);
+    panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
-    level.hand.clear();
-    for (int i = 0; i < static_cast<int>(hands.size()); ++i)
-        level.hand.emplace_back(AddHand(canvasObject, i, hands[static_cast<std::size_t>(i)]));
     level.bossSplash = BuildBossSplash(canvasObject);
     BuildSaveNotice(canvasObject);
     return panels;

@@ -28,9 +28,14 @@ struct Panels {
     engine::Ref<TutorialPanel> tutorialPanel;
 };
 
-// Where the three tutorial hands point, in screen pixels of the reference screen: the first build spot to tap,
-// the build panel's red button, the spot of the level-1 hint.
-using HandTargets = std::array<glm::vec2, 3>;
+// Where a tutorial hand points: a point of the world, and canvas units from where it falls on the screen.
+struct HandTarget {
+    glm::vec3 world{0};
+    glm::vec2 offset{0};
+};
+// The three tutorial hands' targets: the first build spot to tap, the build panel's red button above it, the spot
+// of the level-1 hint.
+using HandTargets = std::array<HandTarget, 3>;
 
 // Builds the canvas and links what LevelManager shows and hides (money and countdown panels, skip button,
 // countdown text, hands, instruction text, boss splash) and the build controller's panels; the buttons call the

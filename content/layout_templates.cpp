@@ -1,5 +1,6 @@
 #include "content/layout_templates.hpp"
 
+#include <cmath>
 #include <memory>
 
 #include "content/colliders.hpp"
@@ -11,6 +12,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/world.hpp"
 #include "platform/path/spline_path_component.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/procedural_mesh.hpp"
 
 namespace content {
@@ -25,14 +27,32 @@ constexpr float kRoadSampleSpacing = 1.0f;
 // A build spot's tap target: the pad and a little above it.
 constexpr glm::vec3 kSpotColliderSize{3.0f, 0.6f, 3.0f};
 
-MeshPtr RoadMesh(const Layout& layout) {
+// The road's darker edge: a wider ribbon just under it, showing along both sides.
+constexpr float kRoadEdgeWidth = kRoadWidth + 0.9f;
+constexpr float kRoadEdgeLift = kRoadLift * 0.5f;
+
+// The gate the road starts at, out of which minions come: two posts either side, a lintel and a dark mouth.
+constexpr float kGateHeight = 3.6f;
+constexpr float kPostSide = 0.9f;
+constexpr float kMouthDepth = 1.2f;
+
+struct RoadMeshes {
+    MeshPtr road;
+    MeshPtr edge;
+};
+
+MeshPtr Ribbon(const Layout& layout, float width, float lift, const std::string& name) {
     const engine::SplinePath path(layout.pathPoints, false, layout.file);
     std::vector<engine::RibbonFrame> frames;
     for (const engine::PathSample& s : path.Sample(kRoadSampleSpacing))
-        frames.push_back({s.position + glm::vec3(0, kRoadLift, 0), s.right});
-    engine::Mesh road = engine::ProceduralMesh::Ribbon(frames, kRoadWidth);
-    road.name = "Road " + layout.file;
-    return std::make_shared<const engine::Mesh>(std::move(road));
+        frames.push_back({s.position + glm::vec3(0, lift, 0), s.right});
+    engine::Mesh ribbon = engine::ProceduralMesh::Ribbon(frames, width);
+    ribbon.name = name + " " + layout.file;
+    return std::make_shared<const engine::Mesh>(std::move(ribbon));
+}
+
+RoadMeshes RoadMesh(const Layout& layout) {
+    return {Ribbon(layout, kRoadWidth, kRoadLift, "Road"), Ribbon(layout, kRoadEdgeWidth, kRoadEdgeLift, "RoadEdge")};
 }
 
 GameObject& Child(GameObject& root, std::string name, std::string tag, glm::vec3 position) {
@@ -61,18 +81,39 @@ void AddDecoration(GameObject& root, const Decoration& d, int index) {
     switch (d.kind) {
         case DecorationKind::Tree:
             AddMeshChild(item, "Trunk", meshes.treeTrunk, palette.trunk, {0, 1.0f, 0});
-            AddMeshChild(item, "Crown", meshes.treeCrown, palette.leaves, {0, 3.0f, 0});
+            AddMeshChild(item, "Crown", meshes.treeCrown, palette.leaves, {0, 3.0f, 0}).castShadow = true;
             break;
         case DecorationKind::Rock:
-            AddMeshChild(item, "Stone", meshes.rock, palette.rock, {0, 0.3f, 0}, {1.3f, 0.8f, 1.1f});
+            AddMeshChild(item, "Stone", meshes.rock, palette.rock, {0, 0.3f, 0}, {1.3f, 0.8f, 1.1f}).castShadow = true;
             break;
         case DecorationKind::Bush:
-            AddMeshChild(item, "Leaves", meshes.bush, palette.leaves, {0, 0, 0});
+            AddMeshChild(item, "Leaves", meshes.bush, palette.leaves, {0, 0, 0}).castShadow = true;
             break;
     }
 }
 
-void Build(GameObject& root, const Layout& layout, const MeshPtr& road) {
+// Faces along the road's first stretch, behind its first point, so that the road runs out of the gate.
+void AddGate(GameObject& root, const Layout& layout) {
+    if (layout.pathPoints.size() < 2) return;
+    const glm::vec3 start = layout.pathPoints[0];
+    const glm::vec3 ahead = layout.pathPoints[1] - start;
+    const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
+    GameObject& gate = Child(root, "Gate", "Untagged", start);
+    gate.transform().SetLocalRotation(engine::Euler(0, yaw, 0));
+    const Meshes& meshes = Meshes::Get();
+    const Palette& palette = Palette::Get();
+    const float side = kRoadEdgeWidth * 0.5f + kPostSide * 0.5f;
+    for (const float x : {-side, side})
+        AddMeshChild(gate, "Post", meshes.cube, palette.rock, {x, kGateHeight * 0.5f, 0},
+                     {kPostSide, kGateHeight, kPostSide})
+            .castShadow = true;
+    AddMeshChild(gate, "Lintel", meshes.cube, palette.rock, {0, kGateHeight + 0.3f, 0},
+                 {2 * side + kPostSide + 0.4f, 0.6f, kPostSide + 0.2f});
+    AddMeshChild(gate, "Mouth", meshes.cube, palette.pit, {0, kGateHeight * 0.5f, -kMouthDepth * 0.5f},
+                 {2 * side - kPostSide, kGateHeight, kMouthDepth});
+}
+
+void Build(GameObject& root, const Layout& layout, const RoadMeshes& road) {
     if (layout.hint) AddHint(root, *layout.hint);
 
     GameObject& path = Child(root, "Path", "sc", {0, 0, 0});
@@ -80,7 +121,9 @@ void Build(GameObject& root, const Layout& layout, const MeshPtr& road) {
     spline.path.points = layout.pathPoints;
     spline.path.name = layout.file;
     spline.path.Rebuild();
-    AddMesh(path, road, Palette::Get().road);
+    AddMesh(path, road.road, Palette::Get().road);
+    AddMeshChild(path, "RoadEdge", road.edge, Palette::Get().roadEdge, {0, 0, 0});
+    AddGate(root, layout);
 
     GameObject& end = Child(root, "EndTrigger", "EndTrigger", layout.endTrigger.center);
     AddBoxCollider(end, {0, 0, 0}, layout.endTrigger.size, true);

@@ -84,13 +84,13 @@ void BuildSpawner(engine::World& world) {
 
 // On level 1 the hands point at the layout's first build spot, the build panel above it and the hint.
 HandTargets TutorialTargets(const engine::Camera& camera, const std::vector<Layout>& layouts) {
-    const glm::vec2 centre{540, 960};
-    HandTargets targets{centre, centre + glm::vec2(0, 200), centre};
+    HandTargets targets;
     for (const Layout& layout : layouts) {
         if (layout.number != 1 || layout.buildSpots.empty()) continue;
-        const glm::vec2 spot(camera.WorldToScreenPoint(layout.buildSpots.front()));
-        targets = {spot, RedButtonAfterFanOut(spot),
-                   layout.hint ? glm::vec2(camera.WorldToScreenPoint(*layout.hint)) : spot};
+        const glm::vec3 spot = layout.buildSpots.front();
+        const glm::vec2 onScreen(camera.WorldToScreenPoint(spot));
+        targets = {HandTarget{spot, {0, 0}}, HandTarget{spot, RedButtonAfterFanOut(onScreen) - onScreen},
+                   HandTarget{layout.hint.value_or(spot), {0, 0}}};
     }
     return targets;
 }

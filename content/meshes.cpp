@@ -164,6 +164,7 @@ Meshes Build() {
     m.treeCrown = Share(Tree(true), "TreeCrown");
     m.rock = Share(ProceduralMesh::Sphere(1.0f, 8, 6), "Rock");
     m.bush = Share(Bush(), "Bush");
+    m.cube = Share(ProceduralMesh::Box(), "Cube");
     m.ground = Share(ProceduralMesh::Plane({160, 200}, 1, 1), "Ground");
     m.jelly = Share(Jelly(), "Jelly");
     m.boardBase = Share(ProceduralMesh::Box({9.4f, 0.5f, 2.4f}), "BoardBase");

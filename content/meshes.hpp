@@ -27,6 +27,7 @@ struct Meshes {
     MeshPtr treeCrown;
     MeshPtr rock;
     MeshPtr bush;
+    MeshPtr cube;  ///< a unit cube about its centre, scaled into the gate's posts, lintel and mouth
     MeshPtr ground;
     MeshPtr jelly;  ///< a gumdrop standing on its origin, so that it squashes and stretches about its base
     MeshPtr boardBase;

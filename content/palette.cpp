@@ -20,8 +20,9 @@ Palette Build() {
     }
     p.badge = Make("Badge", {0.97f, 0.96f, 0.92f, 1});
     p.eyes = Make("Eyes", {1, 1, 1, 1}, "unlit");
-    p.ground = Make("Ground", {0.47f, 0.72f, 0.36f, 1});
+    p.ground = Make("Ground", {0.26f, 0.44f, 0.22f, 1});  // darker than the minions and the queen, so they stand out
     p.road = Make("Road", {0.86f, 0.74f, 0.52f, 1});
+    p.roadEdge = Make("RoadEdge", {0.5f, 0.38f, 0.25f, 1});
     p.pad = Make("BuildPad", {0.8f, 0.78f, 0.74f, 1});
     p.padMark = Make("BuildPadMark", {1, 1, 1, 1});
     p.padMark->SetColor("_EmissionColor", {0.25f, 0.25f, 0.25f, 1});

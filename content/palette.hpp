@@ -19,6 +19,7 @@ struct Palette {
     MaterialPtr eyes;
     MaterialPtr ground;
     MaterialPtr road;
+    MaterialPtr roadEdge;
     MaterialPtr pad;
     MaterialPtr padMark;
     MaterialPtr hint;

@@ -40,7 +40,7 @@ void BuildQueen(engine::World& world) {
     queen.greenMat = palette.colour[2];
 
     engine::GameObject& body = world.CreateObject("Body", &queenObject.transform());
-    AddSkinnedMesh(body, meshes.queenBody, palette.queen);
+    AddSkinnedMesh(body, meshes.queenBody, palette.queen).castShadow = true;
     body.AddComponent<QueenBlend>().whichBlend = 1;
     engine::GameObject& crown = world.CreateObject("Crown", &queenObject.transform());
     AddSkinnedMesh(crown, meshes.queenCrown, palette.crown);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/ui_parts.hpp"
+#include "game/flow/data_manager.hpp"
 #include "game/ui/settings_panel.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
@@ -23,6 +24,10 @@ constexpr float kGearSize = 140;
 constexpr float kToggleSize = 124;
 constexpr float kToggleStep = 160;  ///< canvas units between the gear and each toggle below it
 constexpr glm::vec4 kScreen{0.12f, 0.14f, 0.22f, 1};
+// An on toggle's disc is blue, to stand off the green ground; an off one's ring and icon are grey.
+constexpr glm::vec4 kToggleOn{0.18f, 0.45f, 0.85f, 1};
+constexpr glm::vec4 kIconOff{0.55f, 0.55f, 0.6f, 1};
+constexpr glm::vec4 kCrossColour{0.9f, 0.3f, 0.3f, 1};
 
 Image& AddShape(GameObject& parent, const char* name, const char* sprite, glm::vec2 at, glm::vec2 size,
                 float degrees = 0, glm::vec4 colour = kWhite) {
@@ -74,18 +79,38 @@ struct Toggle {
 // A round toggle below the gear: a dark disc holding the setting's picture and its icon. It starts closed, folded
 // away to nothing, so it cannot be pressed before the menu opens.
 Toggle AddToggle(GameObject& menu, const char* name, int place, const char* onSprite,
-                 const std::function<void(GameObject&)>& icon, std::function<void()> onPress) {
+                 const std::function<void(GameObject&)>& icon, bool vibration, std::function<void()> onPress) {
     const glm::vec2 at = kGearPlace - glm::vec2(0, kToggleStep * static_cast<float>(place));
     engine::Button& button =
         AddRoundButton(menu, name, Placement::At(kCorner, at, glm::vec2(kToggleSize)), kPanel, std::move(onPress));
     GameObject& object = button.gameObject();
-    Image& picture = AddShape(object, "Picture", onSprite, {0, 0}, glm::vec2(kToggleSize * 0.82f), 0, kGo);
-    icon(object);
+    Image& picture = AddShape(object, "Picture", onSprite, {0, 0}, glm::vec2(kToggleSize * 0.82f), 0, kToggleOn);
+    GameObject& iconObject = AddElement(object, "Icon", Placement::Stretch()).gameObject();
+    icon(iconObject);
+    auto& mark = object.AddComponent<SettingOffMark>();
+    mark.vibration = vibration;
+    mark.icon = iconObject;
+    mark.picture = picture;
+    mark.cross =
+        AddShape(object, "Cross", kRoundedSprite, {0, 0}, {12, kToggleSize * 0.8f}, 45, kCrossColour).gameObject();
     object.transform().SetLocalScale(glm::vec3(0));
     return {object.GetComponent<engine::RectTransform>(), &picture};
 }
 
 }  // namespace
+
+void SettingOffMark::LateUpdate() {
+    const DataManager* data = DataManager::instance.get();
+    const bool off = data && !(vibration ? data->vibration : data->sound);
+    if (cross) cross->SetActive(off);
+    if (picture) picture->color = off ? kIconOff : kToggleOn;
+    if (!icon) return;
+    for (int i = 0; i < icon->transform().childCount(); ++i) {
+        auto* image = icon->transform().GetChild(i).gameObject().GetComponent<Image>();
+        // The phone's screen keeps its dark fill.
+        if (image && image->gameObject().name != "Screen") image->color = off ? kIconOff : kWhite;
+    }
+}
 
 void BuildSettingsMenu(GameObject& panel) {
     GameObject& menu = AddElement(panel, "Settings", Placement::Stretch()).gameObject();
@@ -95,10 +120,10 @@ void BuildSettingsMenu(GameObject& panel) {
     settings.vibrationSprites = {kVibrationOnSprite, kVibrationOffSprite};
 
     // The toggles come first, so that the gear is drawn over them while they hide under it.
-    const Toggle sound = AddToggle(menu, "SoundButton", 1, kSoundOnSprite, AddSoundIcon, [self] {
+    const Toggle sound = AddToggle(menu, "SoundButton", 1, kSoundOnSprite, AddSoundIcon, false, [self] {
         if (self) self->OnPressSoundButton();
     });
-    const Toggle vibration = AddToggle(menu, "VibrationButton", 2, kVibrationOnSprite, AddVibrationIcon, [self] {
+    const Toggle vibration = AddToggle(menu, "VibrationButton", 2, kVibrationOnSprite, AddVibrationIcon, true, [self] {
         if (self) self->OnPressVibrationButton();
     });
     engine::Button& gear = AddRoundButton(menu, "SettingsButton",

@@ -33,6 +33,12 @@ void AddBadge(GameObject& body, const Colour& colour, float height) {
     AddMeshChild(body, "Badge", Meshes::Get().Badge(colour.shape), Palette::Get().badge, {0, height, 0});
 }
 
+// The rules' capsule, whatever the scale the body is drawn at.
+void AddMinionCollider(GameObject& root) {
+    constexpr float kShrink = kMinionRulesScale / kMinionScale;
+    AddCapsuleCollider(root, {0, kMinionColliderLift, 0}, kMinionRadius * kShrink, kMinionHeight * kShrink, false);
+}
+
 void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
     const MinionColour& rules = kMinionColours[slot];
     const Colour& colour = kColours[slot];
@@ -43,10 +49,10 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
         registry, std::string(rules.minionTag), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
             const Meshes& meshes = Meshes::Get();
-            AddSkinnedMesh(root, meshes.minionBody, material);
+            AddSkinnedMesh(root, meshes.minionBody, material).castShadow = true;
             AddMeshChild(root, "Eyes", meshes.minionEyes, Palette::Get().eyes, {0, 0, 0});
             AddBadge(root, colour, kBadgeHeight);
-            AddCapsuleCollider(root, {0, kMinionLift, 0}, kMinionRadius, kMinionHeight, false);
+            AddMinionCollider(root);
             root.AddComponent<Enemy>().deadMaterial = material;
         },
         kMinionScale);
@@ -54,9 +60,9 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
     RegisterTemplate(
         registry, std::string(colour.stickManTemplate), std::string(rules.minionTag),
         [&colour, material](GameObject& root) {
-            AddMesh(root, Meshes::Get().stickManBody, material);
+            AddMesh(root, Meshes::Get().stickManBody, material).castShadow = true;
             AddBadge(root, colour, kBadgeHeight + 0.25f);
-            AddCapsuleCollider(root, {0, kMinionLift, 0}, kMinionRadius, kMinionHeight, false);
+            AddMinionCollider(root);
             root.AddComponent<StickMan>().deadMaterial = material;
         },
         kMinionScale);

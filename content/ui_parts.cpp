@@ -74,6 +74,20 @@ engine::Image& AddPicture(engine::GameObject& parent, std::string name, std::str
     return image;
 }
 
+engine::Image& AddCoin(engine::GameObject& parent, const Placement& placement) {
+    constexpr glm::vec4 kRimGold{0.78f, 0.52f, 0.08f, 1};
+    engine::Image& coin = AddPicture(parent, "Coin", kCircleSprite, kRimGold, placement);
+    const glm::vec2 size = placement.size;
+    AddPicture(coin.gameObject(), "Face", kCircleSprite, kGold, Placement::At({0.5f, 0.5f}, {0, 0}, size * 0.78f));
+    AddPicture(coin.gameObject(), "Shine", kCircleSprite, {1, 1, 1, 0.75f},
+               Placement::At({0.5f, 0.5f}, size * glm::vec2(-0.16f, 0.16f), size * 0.22f));
+    return coin;
+}
+
+engine::Image& AddPlate(engine::GameObject& parent, std::string name, const Placement& placement) {
+    return AddPicture(parent, std::move(name), kRoundedSprite, kPanel, placement);
+}
+
 namespace {
 
 engine::Button& AddShapedButton(engine::GameObject& parent, std::string name, const char* sprite,
@@ -92,8 +106,20 @@ engine::Button& AddShapedButton(engine::GameObject& parent, std::string name, co
 
 engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string label, const Placement& placement,
                           glm::vec4 colour, std::function<void()> onClick) {
+    // The button's own picture is its light rim, which stands off the ground; the face lies inside it.
     engine::Button& button =
-        AddShapedButton(parent, std::move(name), kRoundedSprite, placement, colour, std::move(onClick));
+        AddShapedButton(parent, std::move(name), kRoundedSprite, placement, kRim, std::move(onClick));
+    engine::GameObject& face =
+        AddPicture(button.gameObject(), "Face", kRoundedSprite, colour,
+                   Placement::At({0.5f, 0.5f}, {0, 0}, placement.size - glm::vec2(2 * kRimWidth)))
+            .gameObject();
+    const glm::vec2 inside = placement.size - glm::vec2(2 * kRimWidth);
+    Placement shine = Placement::At({0.5f, 1.0f}, {0, -inside.y * 0.06f}, inside * glm::vec2(0.9f, 0.3f));
+    shine.pivot = {0.5f, 1.0f};
+    AddPicture(face, "Shine", kRoundedSprite, {1, 1, 1, 0.14f}, shine);
+    Placement foot = Placement::At({0.5f, 0.0f}, {0, 0}, inside * glm::vec2(0.94f, 0.1f));
+    foot.pivot = {0.5f, 0.0f};
+    AddPicture(face, "Foot", kRoundedSprite, {0, 0, 0, 0.35f}, foot);
     AddLabel(button.gameObject(), "Label", std::move(label), placement.size.y * 0.45f, Placement::Stretch());
     return button;
 }

@@ -32,8 +32,11 @@ struct Placement {
 
 // The interface's reference size and colours.
 inline constexpr glm::vec2 kReference{1080, 1920};
-inline constexpr glm::vec4 kGo{0.27f, 0.75f, 0.36f, 1};
-inline constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.22f, 0.78f};
+// Button faces are dark enough for white labels at better than 4.5 : 1 and to stand off the light ground.
+inline constexpr glm::vec4 kGo{0.06f, 0.36f, 0.17f, 1};
+inline constexpr glm::vec4 kRim{0.97f, 0.94f, 0.86f, 1};  ///< round a labelled button's face
+inline constexpr float kRimWidth = 8;                     ///< canvas units
+inline constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.22f, 0.85f};
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kGold{1.0f, 0.83f, 0.25f, 1};
 
@@ -57,8 +60,13 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
 // Pictures are shown only: taps pass through them to what lies below.
 engine::Image& AddPicture(engine::GameObject& parent, std::string name, std::string sprite, glm::vec4 colour,
                           const Placement& placement);
+// A gold coin: a darker rim, its face and a shine at its upper left.
+engine::Image& AddCoin(engine::GameObject& parent, const Placement& placement);
+// A dark rounded plate that text is laid on, so that it reads on any ground.
+engine::Image& AddPlate(engine::GameObject& parent, std::string name, const Placement& placement);
 // Buttons: pressed, they call onClick and then play the tap sound (after the action, so that the press that turns
-// sound on is heard). A rounded button with a label:
+// sound on is heard). A rounded button with a light rim round its face in colour, a bevel on the face (a light band
+// at its top, a dark one at its foot) and a label:
 engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string label, const Placement& placement,
                           glm::vec4 colour, std::function<void()> onClick);
 // A round button in colour, without a label: its icon is built under it.

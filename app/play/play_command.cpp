@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/play/play_loop.hpp"
+#include "app/play/startup_timer.hpp"
 #include "content/content.hpp"
+#include "content/sounds/sound_table.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/backend/gl/gl_renderer.hpp"
 #include "platform/backend/gl/glfw_window.hpp"
@@ -52,8 +56,17 @@ std::unique_ptr<engine::OpenAlMixer> OpenMixerQuietly() {
     return mixer;
 }
 
-// Plays until the player quits; the world, window and renderer go before the store is put back.
-int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
+// Ends a stage of the start-up when it is being measured.
+void Mark(std::optional<StartupTimer>& timer, const char* stage, StartupShare share) {
+    if (timer) timer->Mark(stage, share, SteadySeconds());
+}
+
+// Plays until the player quits; the world, window and renderer go before the store is put back. When measuring
+// the start-up it stops at the first presented frame instead and writes the stages to out.
+int Play(const GameOptions& options, const PlayFlags& flags, std::ostream& out, std::ostream& err) {
+    std::optional<StartupTimer> timer;
+    if (flags.measureStartup) timer.emplace(ProcessStartSeconds());
+    Mark(timer, "command line", StartupShare::Own);
     engine::World world;
     engine::GlfwWindow window(world, GameWindow());
     if (!window.isOpen()) {
@@ -61,20 +74,35 @@ int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
                "headless\n";
         return 1;
     }
+    Mark(timer, "window and GL context", StartupShare::Driver);
     engine::GlRenderer renderer;
     if (!renderer.isReady()) {
         err << "hueward: the renderer's shaders did not build on this GPU\n";
         return 1;
     }
+    Mark(timer, "shader compile", StartupShare::Own);
     const std::optional<std::filesystem::path> folder =
         options.dataDirectory ? std::optional<std::filesystem::path>(*options.dataDirectory) : std::nullopt;
     engine::Storage::SetStore(std::make_unique<engine::FileStore>(folder));
+    Mark(timer, "settings", StartupShare::Own);
     if (std::unique_ptr<engine::OpenAlMixer> mixer = OpenMixerQuietly())
         world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));
+    Mark(timer, "sound device", StartupShare::Driver);
 
-    content::RegisterContent(world, options.content);
+    std::vector<Sound> sounds = content::LoadSoundTable();
+    Mark(timer, "sound synthesis", StartupShare::Own);
+    content::RegisterContent(world, options.content, std::move(sounds));
     world.LoadSceneNow(0);
-    PlayLoop loop(world, window, renderer, showFrameStats);
+    PlayLoop loop(world, window, renderer, flags.showFrameStats);
+    Mark(timer, "scene build", StartupShare::Own);
+    if (timer) {
+        loop.Draw(SteadySeconds(), window.paused());
+        Mark(timer, "first draw", StartupShare::Own);
+        window.SwapBuffers();
+        Mark(timer, "present (swap)", StartupShare::Driver);
+        timer->Write(out);
+        return 0;
+    }
     while (loop.Frame())
         if (loop.resting()) std::this_thread::sleep_for(kAwayRest);
     return 0;
@@ -82,9 +110,9 @@ int Play(const GameOptions& options, bool showFrameStats, std::ostream& err) {
 
 }  // namespace
 
-int RunPlay(const GameOptions& options, bool showFrameStats, std::ostream&, std::ostream& err) {
+int RunPlay(const GameOptions& options, const PlayFlags& flags, std::ostream& out, std::ostream& err) {
     if (!DataDirectoryUsable(options, err)) return 2;
-    const int status = Play(options, showFrameStats, err);
+    const int status = Play(options, flags, out, err);
     engine::Storage::SetStore(nullptr);
     return status;
 }

@@ -7,8 +7,8 @@
 
 namespace app {
 
-// Returns the exit status: 0 after the player quits; 2 for an unusable option (nothing is opened or touched);
-// 1 when no window with an OpenGL ES 3.0 context can be opened.
-int RunPlay(const GameOptions& options, bool showFrameStats, std::ostream& out, std::ostream& err);
+// Returns the exit status: 0 after the player quits (or after the first frame, when measuring the start-up); 2 for
+// an unusable option (nothing is opened or touched); 1 when no window with an OpenGL ES 3.0 context can be opened.
+int RunPlay(const GameOptions& options, const PlayFlags& flags, std::ostream& out, std::ostream& err);
 
 }  // namespace app

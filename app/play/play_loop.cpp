@@ -10,6 +10,12 @@ PlayLoop::PlayLoop(engine::World& world, engine::Window& window, engine::GlRende
 bool PlayLoop::Frame() { return Frame(SteadySeconds(), window_.paused()); }
 
 bool PlayLoop::Frame(double now, bool windowPaused) {
+    Draw(now, windowPaused);
+    window_.SwapBuffers();
+    return !overlay_.quitChosen();
+}
+
+void PlayLoop::Draw(double now, bool windowPaused) {
     window_.PollEvents();
     if (window_.TakeCloseRequest()) overlay_.RequestQuit();
     resting_ = windowPaused;
@@ -18,8 +24,6 @@ bool PlayLoop::Frame(double now, bool windowPaused) {
     overlay_.AfterFrame();
     overlay_.AddFrame(now, renderer_.stats().drawCalls);
     renderer_.Render(world_);
-    window_.SwapBuffers();
-    return !overlay_.quitChosen();
 }
 
 double SteadySeconds() {

@@ -22,6 +22,8 @@ public:
     // One frame at now (seconds on a steady clock) with the window minimised or unfocused or not: what Frame()
     // does with the real clock and window.
     bool Frame(double now, bool windowPaused);
+    // Frame(now, windowPaused) up to the swap that shows the picture: the window's events, the world, the drawing.
+    void Draw(double now, bool windowPaused);
 
     // Game time stood still in the last frame.
     bool gameTimeStopped() const { return gameTimeStopped_; }

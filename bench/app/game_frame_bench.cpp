@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/headless_session.hpp"
+#include "bench/app/allocation_counter.hpp"
 #include "app/level_observer.hpp"
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
@@ -48,6 +49,14 @@ void FillTheRoad(engine::World& world) {
     }
 }
 
+// The allocations a running level makes per frame; every level has run its first second by the first frame.
+void StepCountingAllocations(benchmark::State& state, app::HeadlessSession& session) {
+    const std::uint64_t before = bench::Allocations();
+    for (auto _ : state) session.Step();
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
+                                         static_cast<double>(state.iterations());
+}
+
 void Report(benchmark::State& state, const app::OffscreenRenderer& renderer) {
     const engine::RenderStats& stats = renderer.stats();
     state.counters["drawCalls"] = stats.drawCalls;
@@ -80,7 +89,7 @@ struct HeadlessMidWave {
 // The world's own frame: every system and script, and nothing of the simulation's.
 void BM_WorldFrameLevel4MidWave(benchmark::State& state) {
     HeadlessMidWave level;
-    for (auto _ : state) level.session.Step();
+    StepCountingAllocations(state, level.session);
     state.counters["minions"] = MinionsPresent();
 }
 
@@ -165,7 +174,7 @@ void BM_WorldFrameLevel5TwelveTurretsFiring(benchmark::State& state) {
     FillTheRoad(session.world());
     while (session.elapsed() < kMidWave + 1) session.Frame();  // the turrets have started and fired
     state.counters["minionsAtStart"] = MinionsPresent();
-    for (auto _ : state) session.Step();
+    StepCountingAllocations(state, session);
     state.counters["turrets"] = turrets;
     state.counters["minionsAtEnd"] = MinionsPresent();
     int shots = 0;

@@ -1,6 +1,7 @@
 #include "platform/physics/collider.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
@@ -21,8 +22,32 @@ struct Placement {
     glm::vec3 Point(glm::vec3 local) const { return position + rotation * (scale * local); }
 };
 
+// Deeper than this, the transform's own calls are used.
+constexpr int kChainLimit = 16;
+
+// Read in one walk up the parents, with the same products in the same order as the transform's own
+// position(), rotation() and lossyScale(), which walk them once each.
 Placement PlacementOf(const Transform& transform) {
-    return {transform.position(), transform.rotation(), glm::abs(transform.lossyScale())};
+    if (!transform.parent())
+        return {transform.localPosition(), transform.localRotation(), glm::abs(transform.localScale())};
+    std::array<const Transform*, kChainLimit> chain;
+    int depth = 0;
+    for (const Transform* up = transform.parent(); up; up = up->parent()) {
+        if (depth == kChainLimit) return {transform.position(), transform.rotation(), glm::abs(transform.lossyScale())};
+        chain[static_cast<std::size_t>(depth++)] = up;
+    }
+    const Transform& root = *chain[static_cast<std::size_t>(depth - 1)];
+    glm::mat4 matrix = root.localMatrix();
+    glm::quat rotation = root.localRotation();
+    glm::vec3 scale = root.localScale();
+    for (int i = depth - 2; i >= 0; --i) {
+        const Transform& link = *chain[static_cast<std::size_t>(i)];
+        matrix = matrix * link.localMatrix();
+        rotation = rotation * link.localRotation();
+        scale = scale * link.localScale();
+    }
+    return {glm::vec3(matrix * glm::vec4(transform.localPosition(), 1)), rotation * transform.localRotation(),
+            glm::abs(scale * transform.localScale())};
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void Physics::Place() {
 }
 
 void Physics::FindOverlapping() {
-    grid_.FindPairs(bounds_, candidates_);
+    grid_.FindPairs(bounds_, candidates_, triggers_);
     overlapping_.clear();
     for (const BoxPair& candidate : candidates_) {
         const std::uint32_t a = candidate.first;
@@ -178,7 +178,7 @@ void Physics::Deliver() {
         const bool inPlay = first->isActiveAndEnabled() && second->isActiveAndEnabled();
         if (stays) {
             // Kept even when out of play, so that the exit follows next frame.
-            next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
+            next_.push_back(was[before]);
             if (inPlay) TellBoth(*first, *second, &Component::OnTriggerStay, "OnTriggerStay");
         } else if (inPlay) {
             next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
@@ -186,6 +186,7 @@ void Physics::Deliver() {
         }
     }
     touching_.swap(next_);
+    next_.swap(was);  // its memory serves the next frame
 }
 
 bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
@@ -216,23 +217,42 @@ bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layer
 
     Collider* nearest = nullptr;
     float best = maxDistance;
-    const auto consider = [&](Collider& collider, const Shape& shape) {
-        const std::optional<float> distance = engine::Raycast(shape, unit, best);
-        if (distance && (!nearest || *distance < best)) {
-            nearest = &collider;
-            best = *distance;
-        }
-    };
     const auto inPlay = [&](const Collider* collider) {
         return collider && collider->isActiveAndEnabled() && InMask(collider->layer(), layerMask);
     };
-    for (std::size_t k = 0; k < bounds_.size(); ++k)
-        if (reaches(bounds_[k], best) && inPlay(placed_[k])) consider(*placed_[k], shapes_[k]);
+    // Of the placed colliders, the nearest wins and, at equal distance, the earliest placed, in whatever
+    // order the grid brings them.
+    std::size_t nearestAt = 0;
+    const auto considerPlaced = [&](std::size_t k) {
+        if (!reaches(bounds_[k], best) || !inPlay(placed_[k])) return;
+        const std::optional<float> distance = engine::Raycast(shapes_[k], unit, best);
+        if (distance && (!nearest || *distance < best || (*distance == best && k < nearestAt))) {
+            nearest = placed_[k];
+            nearestAt = k;
+            best = *distance;
+        }
+    };
+    UniformGrid::RayWalk walk = grid_.Walk(unit.origin, unit.direction);
+    if (walk.exact()) {
+        for (const std::uint32_t k : walk.oversize()) considerPlaced(k);
+        // A cell entered more than a cell's width beyond the nearest hit holds nothing nearer.
+        float enter = 0;
+        while (walk.Next(rayBoxes_, enter) && enter <= best + grid_.cellSize())
+            for (const std::uint32_t k : rayBoxes_) considerPlaced(k);
+    } else {
+        for (std::size_t k = 0; k < bounds_.size(); ++k) considerPlaced(k);
+    }
+    // Those placed since come after, and win only when nearer.
     const auto placeNow = [&](std::size_t index) {
         Collider* collider = colliders_[index];
         if (!inPlay(collider)) return;
         const Shape shape = collider->WorldShape();
-        if (Bounds(shape).IsValid()) consider(*collider, shape);
+        if (!Bounds(shape).IsValid()) return;
+        const std::optional<float> distance = engine::Raycast(shape, unit, best);
+        if (distance && (!nearest || *distance < best)) {
+            nearest = collider;
+            best = *distance;
+        }
     };
     for (const std::uint32_t index : unplaced_) placeNow(index);
     for (std::size_t index = placedCount_; index < colliders_.size(); ++index) placeNow(index);

@@ -105,6 +105,7 @@ private:
 
     UniformGrid grid_;
     std::vector<BoxPair> candidates_;
+    mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key
     std::vector<Touching> touching_;    // entered and not exited, by key
     std::vector<Touching> next_;

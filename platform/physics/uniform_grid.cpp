@@ -13,14 +13,17 @@ constexpr float kCellLimit = (1 << 21) - 1;
 // The cell size comes from the median of at most this many boxes, spread over the list.
 constexpr std::size_t kMedianSamples = 1024;
 // A cell is this many median boxes across.
-constexpr float kCellPerMedian = 3;
+constexpr float kCellPerMedian = 5;
 // A box that would cover more cells than this (or than a quarter of the box count, if more) is tested
 // against every other box instead: one huge volume must not flood the grid.
 constexpr std::int64_t kMinOversizeCells = 64;
 constexpr std::int64_t kMaxOversizeCells = 4096;
 // When every box is a point, the median size says nothing about the scene.
 constexpr float kFallbackCellSize = 1;
-constexpr int kRadixBits = 11;
+// Up to this many box tests, the pairs are found without the grid.
+constexpr std::size_t kDirectPairLimit = 8192;
+constexpr int kMinRadixBits = 8;
+constexpr int kMaxRadixBits = 16;
 
 // The cell of a point at or above the origin: there truncation is the floor. Clamped, so the
 // conversion is defined.
@@ -83,10 +86,17 @@ void UniformGrid::Place(std::span<const Aabb> boxes) {
         entryCount_ += static_cast<std::size_t>(cells);
         high = glm::max(high, range.high);
     }
+    high_ = high;
+    clamped_ = glm::any(glm::greaterThanEqual(high, glm::ivec3(static_cast<int>(kCellLimit))));
     for (int axis = 0; axis < 3; ++axis) bits_[axis] = std::bit_width(static_cast<std::uint32_t>(high[axis]));
 }
 
-void UniformGrid::FillEntries() {
+std::uint64_t UniformGrid::KeyOf(glm::ivec3 cell) const {
+    const glm::u64vec3 c(cell);
+    return (c.x << (bits_.y + bits_.z)) | (c.y << bits_.z) | c.z;
+}
+
+void UniformGrid::FillEntries(std::span<const std::uint8_t> triggers) {
     entries_.resize(entryCount_);
     const std::uint64_t strideY = std::uint64_t{1} << bits_.z;
     const std::uint64_t strideX = std::uint64_t{1} << (bits_.y + bits_.z);
@@ -94,10 +104,11 @@ void UniformGrid::FillEntries() {
     for (std::uint32_t box = 0; box < ranges_.size(); ++box) {
         const Range& range = ranges_[box];
         if (range.placement != Placement::Grid) continue;
+        const std::uint32_t trigger = triggers.empty() || triggers[box] ? kTriggerFlag : 0u;
         const glm::u64vec3 low(range.low);
         const std::uint64_t first = low.x * strideX + low.y * strideY + low.z;
         if (range.low == range.high) {
-            entries_[next++] = {first, box, 7u};
+            entries_[next++] = {first, box, kAtLow | trigger};
             continue;
         }
         for (int x = range.low.x; x <= range.high.x; ++x)
@@ -108,51 +119,81 @@ void UniformGrid::FillEntries() {
                     const std::uint64_t key = first + static_cast<std::uint64_t>(x - range.low.x) * strideX +
                                               static_cast<std::uint64_t>(y - range.low.y) * strideY +
                                               static_cast<std::uint64_t>(z - range.low.z);
-                    entries_[next++] = {key, box, atLow};
+                    entries_[next++] = {key, box, atLow | trigger};
                 }
     }
 }
 
 // Least significant digit first, each pass stable, so every cell keeps its boxes in ascending order.
+// The digits are as wide as the entries are many (within limits), and the passes as few as the key allows:
+// a small scene sorts in one short pass, a large one without a pass per 11 bits.
 void UniformGrid::SortEntries() {
     const int keyBits = bits_.x + bits_.y + bits_.z;
-    constexpr std::uint32_t kDigits = 1u << kRadixBits;
+    if (keyBits == 0) return;
+    const int widest = std::clamp(static_cast<int>(std::bit_width(entries_.size())), kMinRadixBits, kMaxRadixBits);
+    const int passes = (keyBits + widest - 1) / widest;
+    const int digitBits = (keyBits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << digitBits) - 1;
     spare_.resize(entries_.size());
-    for (int shift = 0; shift < keyBits; shift += kRadixBits) {
-        counts_.assign(kDigits, 0);
-        for (const Entry& entry : entries_) ++counts_[(entry.cell >> shift) & (kDigits - 1)];
+    for (int shift = 0; shift < keyBits; shift += digitBits) {
+        counts_.assign(std::size_t{1} << digitBits, 0);
+        for (const Entry& entry : entries_) ++counts_[(entry.cell >> shift) & mask];
         std::uint32_t start = 0;
         for (std::uint32_t& count : counts_) start += std::exchange(count, start);
-        for (const Entry& entry : entries_) spare_[counts_[(entry.cell >> shift) & (kDigits - 1)]++] = entry;
+        for (const Entry& entry : entries_) spare_[counts_[(entry.cell >> shift) & mask]++] = entry;
         entries_.swap(spare_);
     }
 }
 
+// A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
+// itself. A cell of few triggers pairs each of them with the rest; one of many tries its pairs once each.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
-        end = begin + 1;
-        while (end < entries_.size() && entries_[end].cell == cell) ++end;
-        for (std::size_t e = begin; e < end; ++e)
-            for (std::size_t f = e + 1; f < end; ++f) {
-                // Two boxes share every cell of their overlap; the pair is kept only in its lowest one,
-                // where on each axis one of them starts.
-                if ((entries_[e].atLow | entries_[f].atLow) != 7u) continue;
-                if (Overlaps(boxes[entries_[e].box], boxes[entries_[f].box]))
-                    found_.push_back({entries_[e].box, entries_[f].box});
+        std::size_t triggers = 0;
+        for (end = begin; end < entries_.size() && entries_[end].cell == cell; ++end)
+            if (entries_[end].flags & kTriggerFlag) ++triggers;
+        if (triggers == 0) continue;
+        // The cell's boxes side by side, read once each rather than once a test.
+        const Entry* entries = entries_.data() + begin;
+        const std::size_t count = end - begin;
+        cellBoxes_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) cellBoxes_[i] = boxes[entries[i].box];
+        const auto tryPair = [&](std::size_t e, std::size_t f) {
+            // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
+            // each axis one of them starts.
+            if (((entries[e].flags | entries[f].flags) & kAtLow) != kAtLow) return;
+            if (Overlaps(cellBoxes_[e], cellBoxes_[f]))
+                found_.push_back({std::min(entries[e].box, entries[f].box), std::max(entries[e].box, entries[f].box)});
+        };
+        if (2 * triggers < count) {
+            for (std::size_t e = 0; e < count; ++e) {
+                if ((entries[e].flags & kTriggerFlag) == 0) continue;
+                for (std::size_t f = 0; f < count; ++f)
+                    // Two triggers pair from the earlier one.
+                    if (f > e || (f < e && (entries[f].flags & kTriggerFlag) == 0)) tryPair(e, f);
             }
+            continue;
+        }
+        for (std::size_t e = 0; e < count; ++e)
+            for (std::size_t f = e + 1; f < count; ++f)
+                if ((entries[e].flags | entries[f].flags) & kTriggerFlag) tryPair(e, f);
     }
 }
 
-void UniformGrid::PairOversize(std::span<const Aabb> boxes) {
-    for (const std::uint32_t big : oversize_)
+void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
+    const auto flagged = [&](std::uint32_t box) { return triggers.empty() || triggers[box] != 0; };
+    for (const std::uint32_t big : oversize_) {
+        const bool bigIsTrigger = flagged(big);
         for (std::uint32_t other = 0; other < boxes.size(); ++other) {
             const Placement placement = ranges_[other].placement;
             // Two oversize boxes are paired from the lower one only.
             if (other == big || placement == Placement::None || (placement == Placement::Oversize && other < big))
                 continue;
+            if (!bigIsTrigger && !flagged(other)) continue;
             if (Overlaps(boxes[big], boxes[other])) found_.push_back({std::min(big, other), std::max(big, other)});
         }
+    }
 }
 
 // Two counting sorts, by second and then stably by first: linear in boxes and pairs.
@@ -168,15 +209,109 @@ void UniformGrid::Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs) {
     countingSort(sorted_, pairs, [](const BoxPair& pair) { return pair.first; });
 }
 
-void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs) {
+// Few triggers among few boxes: each trigger tried against every box costs less than building the grid, and
+// the pairs come out in order.
+bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
+                               std::vector<BoxPair>& pairs) {
+    valid_.clear();
+    flagged_.clear();
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        if (!boxes[i].IsValid()) continue;
+        valid_.push_back(i);
+        if (triggers.empty() || triggers[i] != 0) flagged_.push_back(i);
+    }
+    if (flagged_.size() * valid_.size() > kDirectPairLimit) return false;
+    pairs.clear();
+    // For each box, the valid and the flagged boxes after it.
+    std::size_t laterValid = 0;
+    std::size_t laterFlagged = 0;
+    for (const std::uint32_t a : valid_) {
+        ++laterValid;
+        while (laterFlagged < flagged_.size() && flagged_[laterFlagged] <= a) ++laterFlagged;
+        const bool isTrigger = triggers.empty() || triggers[a] != 0;
+        const std::vector<std::uint32_t>& others = isTrigger ? valid_ : flagged_;
+        const Aabb box = boxes[a];
+        for (std::size_t k = isTrigger ? laterValid : laterFlagged; k < others.size(); ++k)
+            if (Overlaps(box, boxes[others[k]])) pairs.push_back({a, others[k]});
+    }
+    return true;
+}
+
+void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
+                            std::span<const std::uint8_t> triggers) {
     ChooseCells(boxes);
+    walkable_ = false;
+    if (PairDirectly(boxes, triggers, pairs)) return;
+    walkable_ = true;
     Place(boxes);
-    FillEntries();
+    FillEntries(triggers);
     SortEntries();
     found_.clear();
     PairWithinCells(boxes);
-    PairOversize(boxes);
+    PairOversize(boxes, triggers);
     Order(static_cast<std::uint32_t>(boxes.size()), pairs);
+}
+
+// A walk cell by cell (in cell units, where one unit of distance along the ray crosses inverseCell_ units),
+// clipped to the cells that hold boxes.
+UniformGrid::RayWalk UniformGrid::Walk(glm::vec3 origin, glm::vec3 direction) const {
+    RayWalk walk(*this);
+    walk.exact_ = walkable_ && !clamped_;
+    if (entries_.empty()) return walk;
+    const glm::vec3 from = (origin - origin_) * inverseCell_;
+    const glm::vec3 along = direction * inverseCell_;
+    const glm::vec3 top = glm::vec3(high_ + 1);
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    float enter = 0;
+    float exit = kInfinity;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0) {
+            if (from[axis] < 0 || from[axis] > top[axis]) return walk;
+            continue;
+        }
+        float t0 = -from[axis] / along[axis];
+        float t1 = (top[axis] - from[axis]) / along[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    if (!(enter <= exit)) return walk;
+    const glm::vec3 start = from + along * enter;
+    walk.cell_ = glm::clamp(glm::ivec3(glm::floor(start)), glm::ivec3(0), high_);
+    for (int axis = 0; axis < 3; ++axis) {
+        const float a = along[axis];
+        walk.step_[axis] = a > 0 ? 1 : a < 0 ? -1 : 0;
+        walk.delta_[axis] = a != 0 ? 1 / std::abs(a) : kInfinity;
+        const float boundary = static_cast<float>(walk.cell_[axis] + (a > 0 ? 1 : 0));
+        walk.next_[axis] = a != 0 ? (boundary - from[axis]) / a : kInfinity;
+    }
+    walk.enter_ = enter;
+    walk.exit_ = exit;
+    walk.inside_ = true;
+    return walk;
+}
+
+bool UniformGrid::RayWalk::Next(std::vector<std::uint32_t>& boxes, float& enter) {
+    const std::vector<Entry>& entries = grid_->entries_;
+    while (inside_) {
+        const std::uint64_t key = grid_->KeyOf(cell_);
+        enter = enter_;
+        int axis = 0;
+        if (next_[1] < next_[axis]) axis = 1;
+        if (next_[2] < next_[axis]) axis = 2;
+        enter_ = next_[axis];
+        cell_[axis] += step_[axis];
+        next_[axis] += delta_[axis];
+        inside_ = cell_[axis] >= 0 && cell_[axis] <= grid_->high_[axis] && enter_ <= exit_;
+
+        auto first = std::lower_bound(entries.begin(), entries.end(), key,
+                                      [](const Entry& entry, std::uint64_t cell) { return entry.cell < cell; });
+        if (first == entries.end() || first->cell != key) continue;
+        boxes.clear();
+        for (; first != entries.end() && first->cell == key; ++first) boxes.push_back(first->box);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

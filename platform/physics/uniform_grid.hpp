@@ -21,8 +21,38 @@ struct BoxPair {
 class UniformGrid {
 public:
     // Every pair of overlapping boxes (touching counts) by index, ordered by first, then second.
-    // A box that is not valid pairs with nothing. The scratch memory is kept for the next call.
-    void FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs);
+    // A box that is not valid pairs with nothing. Given triggers (one flag per box), only pairs with at
+    // least one flagged box are wanted: two unflagged boxes are never even compared. The scratch memory
+    // is kept for the next call.
+    void FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
+                   std::span<const std::uint8_t> triggers = {});
+
+    // The boxes of the last call along a ray, nearest cells first, for a ray cast. The oversize boxes
+    // come first, then each cell the ray passes through within the grid with the distance at which the
+    // ray enters it; a box spanning several cells comes in each. A box the grid could not place exactly
+    // (beyond its reach, far from the rest) makes exact() false: then only trying every box is sure.
+    class RayWalk {
+    public:
+        bool exact() const { return exact_; }
+        std::span<const std::uint32_t> oversize() const { return grid_->oversize_; }
+        // The next cell holding boxes, with the distance where the ray enters it; false past the grid.
+        bool Next(std::vector<std::uint32_t>& boxes, float& enter);
+
+    private:
+        friend class UniformGrid;
+        explicit RayWalk(const UniformGrid& grid) : grid_(&grid) {}
+        const UniformGrid* grid_;
+        bool exact_ = true;
+        bool inside_ = false;
+        glm::ivec3 cell_{0};
+        glm::ivec3 step_{0};
+        glm::vec3 next_{0};   // distance to the next cell boundary on each axis
+        glm::vec3 delta_{0};  // distance from one boundary to the next on each axis
+        float enter_ = 0;
+        float exit_ = 0;
+    };
+    // The direction is unit length.
+    RayWalk Walk(glm::vec3 origin, glm::vec3 direction) const;
 
     // The edge of a cell in the last call: a few times the median box size, so that most boxes
     // lie in one or two cells per axis.
@@ -39,27 +69,38 @@ private:
     struct Entry {
         std::uint64_t cell;
         std::uint32_t box;
-        std::uint32_t atLow;  ///< bit i: the cell is the box's first along axis i
+        std::uint32_t flags;  ///< bit i < 3: the cell is the box's first along axis i; kTriggerFlag
     };
+    static constexpr std::uint32_t kAtLow = 7;
+    static constexpr std::uint32_t kTriggerFlag = 8;
 
+    bool PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
+                      std::vector<BoxPair>& pairs);
     void ChooseCells(std::span<const Aabb> boxes);
     void Place(std::span<const Aabb> boxes);
-    void FillEntries();
+    void FillEntries(std::span<const std::uint8_t> triggers);
     void SortEntries();
     void PairWithinCells(std::span<const Aabb> boxes);
-    void PairOversize(std::span<const Aabb> boxes);
+    void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
+    std::uint64_t KeyOf(glm::ivec3 cell) const;
     void Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs);
 
     float cellSize_ = 1;
     float inverseCell_ = 1;
     glm::vec3 origin_{0};  ///< the corner of cell 0
     glm::ivec3 bits_{0};   ///< key bits for each axis
+    glm::ivec3 high_{-1};  ///< the highest cell holding a box on each axis
+    bool clamped_ = false; ///< some box reached past the cell limit
+    bool walkable_ = false; ///< the last call built the grid
     std::size_t entryCount_ = 0;
     std::vector<float> sizes_;
     std::vector<Range> ranges_;
     std::vector<std::uint32_t> oversize_;
+    std::vector<std::uint32_t> valid_;    ///< for the direct pairing: the valid boxes, and those flagged
+    std::vector<std::uint32_t> flagged_;
     std::vector<Entry> entries_;
     std::vector<Entry> spare_;
+    std::vector<Aabb> cellBoxes_;
     std::vector<std::uint32_t> counts_;
     std::vector<BoxPair> found_;
     std::vector<BoxPair> sorted_;

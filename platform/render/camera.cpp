@@ -1,5 +1,7 @@
 #include "platform/render/camera.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.hpp"
@@ -26,6 +28,13 @@ float Camera::aspect() const {
     return size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
 }
 
+float Camera::FieldOfViewAt(float pictureAspect) const {
+    if (keepWidthFrom <= 0 || pictureAspect <= keepWidthFrom) return fieldOfView;
+    const float kept = keepWidthUpTo > keepWidthFrom ? std::min(pictureAspect, keepWidthUpTo) : pictureAspect;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * keepWidthFrom / kept;
+    return glm::degrees(2.0f * std::atan(tanHalf));
+}
+
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     glm::mat4 world = glm::mat4_cast(t.rotation());
@@ -34,13 +43,13 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(FieldOfViewAt(aspect())), aspect(), nearClipPlane, farClipPlane);
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     const glm::vec2 size = glm::vec2(pixelSize());
     const glm::vec2 ndc = screen / size * 2.0f - 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(FieldOfViewAt(aspect())) * 0.5f);
     const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1};
     const Transform& t = transform();
     return {t.position(), glm::normalize(t.rotation() * local)};

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ray.hpp"
@@ -22,6 +21,10 @@ struct RenderTexture {
 class Camera : public Component {
 public:
     float fieldOfView = 60;  ///< vertical, degrees
+    // On screens wider than keepWidthFrom (width over height) the camera keeps the width it shows at that shape,
+    // narrowing its vertical view, up to keepWidthUpTo; wider still, it keeps the view it has there. 0: off.
+    float keepWidthFrom = 0;
+    float keepWidthUpTo = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     glm::vec4 backgroundColor{0.55f, 0.75f, 0.95f, 1};
@@ -37,6 +40,8 @@ public:
     // Pixel size of what the camera draws into: its target, else the screen.
     glm::ivec2 pixelSize() const;
     float aspect() const;
+    // The vertical field of view, degrees, that the camera draws with on a picture of that aspect.
+    float FieldOfViewAt(float aspect) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
     // Screen pixels, origin bottom-left.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/layouts/layout.hpp"
 #include "content/layouts/stage.hpp"
 #include "content_world.hpp"
 #include "platform/path/spline_path.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace content {
 namespace {
@@ -45,6 +47,64 @@ TEST(CameraFraming, ShowsTheWholePlayfieldAndTheQueen) {
     for (float x : {kPlayfieldMin.x, kPlayfieldMax.x})
         for (float z : {kPlayfieldMin.y, kPlayfieldMax.y}) ExpectOnScreen(*camera, {x, 0, z}, "playfield corner");
     ExpectOnScreen(*camera, kQueenPlace + glm::vec3(0, 7, 0), "the queen's crown");
+}
+
+// The ground a piece of scenery covers (radius, scene units at scale 1) and how tall it stands.
+struct Footprint {
+    float radius;
+    float height;
+};
+
+Footprint FootprintOf(DecorationKind kind) {
+    switch (kind) {
+        case DecorationKind::Tree:
+            return {1.8f, 6.5f};
+        case DecorationKind::Rock:
+            return {1.0f, 1.0f};
+        case DecorationKind::Bush:
+            return {1.5f, 1.4f};
+    }
+    return {2.0f, 7.0f};
+}
+
+// A piece of scenery's rectangle on the screen: the box round its foot and its top.
+engine::Rect ScreenBox(const engine::Camera& camera, const Decoration& d) {
+    const Footprint f = FootprintOf(d.kind);
+    const float r = f.radius * d.scale;
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const glm::vec3 corner : {glm::vec3(-r, 0, -r), glm::vec3(r, 0, -r), glm::vec3(-r, 0, r), glm::vec3(r, 0, r),
+                                   glm::vec3(0, f.height * d.scale, 0)}) {
+        const glm::vec2 p(camera.WorldToScreenPoint(d.position + corner));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low, high - low};
+}
+
+// Scenery stands clear of every build spot, on the ground and on the screen, and never under the top bar.
+TEST(CameraFraming, SceneryKeepsClearOfBuildSpotsAndTheTopBar) {
+    constexpr float kPadRadius = 1.5f;
+    constexpr float kTopBar = 360;  // screen pixels under the title plate and the top bar
+    ContentWorld w;
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (const Layout& layout : w.loaded.layouts) {
+        for (std::size_t i = 0; i < layout.decoration.size(); ++i) {
+            const Decoration& d = layout.decoration[i];
+            const std::string what = layout.file + " decoration " + std::to_string(i);
+            const engine::Rect box = ScreenBox(*camera, d);
+            EXPECT_LT(box.max().y, 1920 - kTopBar) << what << " stands under the top bar";
+            for (const glm::vec3 spot : layout.buildSpots) {
+                const float apart = glm::distance(glm::vec2(spot.x, spot.z), glm::vec2(d.position.x, d.position.z));
+                EXPECT_GE(apart, kPadRadius + FootprintOf(d.kind).radius * d.scale + 0.5f)
+                    << what << " stands on the spot at " << spot.x << ", " << spot.z;
+                for (const glm::vec3 edge : {glm::vec3(0), glm::vec3(kPadRadius, 0, 0), glm::vec3(-kPadRadius, 0, 0),
+                                             glm::vec3(0, 0, kPadRadius), glm::vec3(0, 0, -kPadRadius)})
+                    EXPECT_FALSE(box.Contains(glm::vec2(camera->WorldToScreenPoint(spot + edge))))
+                        << what << " hides the spot at " << spot.x << ", " << spot.z;
+            }
+        }
+    }
 }
 
 TEST(CameraFraming, FarThingsAppearHigherOnScreen) {

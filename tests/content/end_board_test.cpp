@@ -93,6 +93,23 @@ TEST(EndBoard, HangsInFrontOfTheCameraBetweenTheTitleAndTheButton) {
     }
 }
 
+// However long the board shows, every jelly stays in its pit.
+TEST(EndBoard, EveryJellyStaysInItsPitWhileTheBoardShows) {
+    BoardWorld w(400);
+    w.backend.Step();
+    ASSERT_TRUE(w.board->gameObject().activeInHierarchy());
+    float farthest = 0;
+    for (int second = 0; second < 240; ++second) {
+        w.backend.RunFor(1.0f);
+        for (std::size_t i = 0; i < w.board->jellys.size(); ++i) {
+            const glm::vec3 offset = w.board->jellys[i]->transform().localPosition();  // from its pit's centre
+            farthest = std::max(farthest, glm::length(offset));
+        }
+    }
+    EXPECT_LT(farthest, 0.35f) << "a jelly left its pit (radius 0.7)";
+    EXPECT_GT(farthest, 0.05f) << "the jellies still glide";
+}
+
 TEST(EndBoard, ALostLevelLeavesItHidden) {
     BoardWorld w(0);
     w.backend.RunFor(0.5f);

@@ -312,6 +312,38 @@ TEST(MainScene, TheLayoutIsClonedWithItsHintFirst) {
     }
 }
 
+// Minions come out of a gate whose posts stand either side of the road's start, and a darker edge runs along the
+// road's sides; every layout has both.
+TEST(MainScene, TheRoadStartsAtAGateAndHasAnEdge) {
+    for (int level = 1; level <= kLayoutCount; ++level) {
+        ContentOptions options;
+        options.level = level;
+        ContentWorld w(options);
+        w.backend.Step();
+        const Layout& layout = *w.loaded.FindLayout(LevelManager::LayoutNumber(level));
+        GameObject* gate = w.world.FindByName("Gate");
+        ASSERT_NE(gate, nullptr) << layout.file;
+        EXPECT_LT(glm::distance(gate->transform().position(), layout.pathPoints.front()), 0.01f) << layout.file;
+        int posts = 0;
+        for (int i = 0; i < gate->transform().childCount(); ++i) {
+            const GameObject& part = gate->transform().GetChild(i).gameObject();
+            if (part.name != "Post") continue;
+            ++posts;
+            const glm::vec3 p = part.transform().position();
+            EXPECT_GT(
+                glm::distance(glm::vec2(p.x, p.z), glm::vec2(layout.pathPoints.front().x, layout.pathPoints.front().z)),
+                kWalkHalfWidth + 1.0f)
+                << layout.file << ": a post stands clear of the road";
+        }
+        EXPECT_EQ(posts, 2) << layout.file;
+        GameObject* edge = w.world.FindByName("RoadEdge");
+        ASSERT_NE(edge, nullptr) << layout.file;
+        const auto* road = w.world.FindWithTag("sc")->GetComponent<engine::MeshRenderer>();
+        EXPECT_GT(edge->GetComponent<engine::MeshRenderer>()->mesh->bounds.Size().x, road->mesh->bounds.Size().x)
+            << layout.file;
+    }
+}
+
 TEST(MainScene, OtherLayoutsHaveNoHint) {
     for (int level = 2; level <= kLayoutCount; ++level) {
         ContentOptions options;

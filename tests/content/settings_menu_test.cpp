@@ -110,6 +110,39 @@ TEST(SettingsMenu, ShowsTheStoredSettings) {
     EXPECT_EQ(Menu(w).vibrationImg->sprite, kVibrationOffSprite);
 }
 
+engine::GameObject* ChildNamed(engine::GameObject& parent, const char* name) {
+    for (int i = 0; i < parent.transform().childCount(); ++i)
+        if (parent.transform().GetChild(i).gameObject().name == name)
+            return &parent.transform().GetChild(i).gameObject();
+    return nullptr;
+}
+
+// Off, a toggle is crossed and its icon grey; on, it has no cross and a white icon.
+void ExpectShownOff(ContentWorld& w, const char* name, bool off) {
+    engine::GameObject& toggle = w.OnlyButton(name).gameObject();
+    engine::GameObject* cross = ChildNamed(toggle, "Cross");
+    engine::GameObject* icon = ChildNamed(toggle, "Icon");
+    ASSERT_TRUE(cross && icon && icon->transform().childCount() > 0) << name;
+    EXPECT_EQ(cross->activeSelf(), off) << name;
+    const glm::vec4 stroke = icon->transform().GetChild(0).gameObject().GetComponent<engine::Image>()->color;
+    EXPECT_EQ(stroke == kWhite, !off) << name;
+    EXPECT_NEAR(stroke.r, stroke.g, 0.1f) << name << ": a grey, not a hue";
+}
+
+TEST(SettingsMenu, AnOffToggleIsCrossedAndGreyed) {
+    ContentWorld w(Level2(), {{"vibration", 0}});
+    w.backend.Step();
+    ASSERT_TRUE(w.Press("SettingsButton"));
+    w.backend.RunFor(kFoldOut);
+    ExpectShownOff(w, "SoundButton", false);
+    ExpectShownOff(w, "VibrationButton", true);
+    ASSERT_TRUE(w.Press("VibrationButton"));
+    ASSERT_TRUE(w.Press("SoundButton"));
+    w.backend.Step();
+    ExpectShownOff(w, "SoundButton", true);
+    ExpectShownOff(w, "VibrationButton", false);
+}
+
 TEST(SettingsMenu, OpensDownTheTopRightCornerOfTheMainPanel) {
     ContentWorld w(Level2());
     w.backend.Step();

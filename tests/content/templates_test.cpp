@@ -35,6 +35,49 @@ void AddProjectileOnTheRoad(engine::World& world, std::string_view tag) {
     box.size = {8, 6, 8};
 }
 
+// Minions of both sets are drawn a third larger than the rules' scale, while the capsule that the rules' volumes
+// meet keeps its world size: 0.9 units round, 2.4 units end to end, its centre 0.395 above the minion's.
+TEST(MinionTemplates, DrawnLargerWithTheRulesCapsule) {
+    ContentWorld w;
+    w.backend.Step();
+    for (std::size_t slot = 0; slot < kColours.size(); ++slot) {
+        for (const std::string& name :
+             {std::string(kMinionColours[slot].minionTag), std::string(kColours[slot].stickManTemplate)}) {
+            GameObject* minion = engine::Instantiate(engine::Resources::Load(name), {0, 1, 0}, glm::quat(1, 0, 0, 0));
+            ASSERT_NE(minion, nullptr) << name;
+            EXPECT_FLOAT_EQ(minion->transform().localScale().x, 2.0f) << name;
+            EXPECT_TRUE(minion->GetComponent<engine::MeshRenderer>()->castShadow) << name << " stands on a shadow";
+            const auto* capsule = minion->GetComponent<engine::CapsuleCollider>();
+            ASSERT_NE(capsule, nullptr) << name;
+            const auto shape = std::get<engine::Capsule>(capsule->WorldShape());
+            EXPECT_NEAR(shape.radius, 0.9f, 1e-4f) << name;
+            EXPECT_NEAR(glm::distance(shape.a, shape.b) + 2 * shape.radius, 2.4f, 1e-4f) << name;
+            EXPECT_NEAR((shape.a.y + shape.b.y) * 0.5f, 1.395f, 1e-4f) << name;
+            engine::Destroy(*minion);
+        }
+    }
+}
+
+// The queen and every piece of scenery stand on a soft contact shadow.
+TEST(Shadows, TheQueenAndTheSceneryCastThem) {
+    ContentWorld w;
+    w.backend.Step();
+    int scenery = 0;
+    for (const auto& object : w.world.objects()) {
+        const engine::Transform* parent = object->transform().parent();
+        const std::string owner = parent ? parent->gameObject().name : "";
+        const bool standing = (object->name == "Body" && owner == "NewQueen") ||
+                              (owner.rfind("Tree ", 0) == 0 && object->name == "Crown") ||
+                              owner.rfind("Rock ", 0) == 0 || owner.rfind("Bush ", 0) == 0;
+        if (!standing) continue;
+        const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr) << owner << "/" << object->name;
+        EXPECT_TRUE(renderer->castShadow) << owner << "/" << object->name;
+        if (object->name != "Body") ++scenery;
+    }
+    EXPECT_GE(scenery, 3) << "level 1's scenery was found";
+}
+
 TEST(DeathEffects, AKilledMinionLeavesItsIncomeThatRisesFadesAndGoes) {
     for (std::size_t slot = 0; slot < kWaveColours; ++slot) {
         const MinionColour& colour = kMinionColours[slot];

@@ -347,3 +347,29 @@ TEST(SimLevels, OneRedTurretOnLevelOneStartsTheWaveWithinTwoFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+class AutoBotTenLevels : public testing::TestWithParam<int> {};
+
+// From a fresh store the reference player wins ten levels in a row, one try each: the boss levels by shooting the
+// boss dead, and with money enough left each time to build on the next. scripts/bot-sweep plays more seeds.
+TEST_P(AutoBotTenLevels, WinsEveryLevelAtTheFirstTry) {
+    const SimRun run = Sim("--levels 10 --bot auto --report json --seed " + std::to_string(GetParam()));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 10u) << run.output;
+    for (int level = 1; level <= 10; ++level) {
+        const json& r = run.reports[static_cast<std::size_t>(level - 1)];
+        SCOPED_TRACE(level);
+        EXPECT_EQ(r["level"], level);
+        EXPECT_EQ(r["outcome"], "won");
+        EXPECT_EQ(r["stored"]["level"], level + 1);
+        EXPECT_EQ(r["boss"]["outcome"], level >= 3 ? "killed" : "none");
+    }
+    EXPECT_EQ(run.errors.find("warning"), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoBotTenLevels, testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+}  // namespace

@@ -118,13 +118,18 @@ TEST_F(LevelOnePicture, TheStartButtonAndTheLevelTitleAreShownUntilTheStart) {
 
     GameObject* start = engine::FindByName("StartButton");
     ASSERT_NE(start, nullptr);
-    const auto* image = start->GetComponent<engine::Image>();
-    const glm::vec3 expected = glm::vec3(image->color * start->GetComponent<engine::Button>()->tint());
-    const engine::Rect button = RectOf("StartButton");
-    // Beside the label, clear of the rounded corners.
+    // The face inside the button's rim.
+    GameObject* face = nullptr;
+    for (int i = 0; i < start->transform().childCount() && !face; ++i)
+        if (start->transform().GetChild(i).gameObject().name == "Face")
+            face = &start->transform().GetChild(i).gameObject();
+    ASSERT_NE(face, nullptr);
+    const glm::vec3 expected = glm::vec3(face->GetComponent<engine::Image>()->color);
+    const engine::Rect button = face->GetComponent<engine::RectTransform>()->screenRect();
+    // Beside the label, clear of the rounded corners and of the bevel's bands.
     for (const glm::vec2 p : {glm::vec2(button.min.x + button.size.x * 0.08f, button.centre().y),
                               glm::vec2(button.max().x - button.size.x * 0.08f, button.centre().y),
-                              glm::vec2(button.centre().x, button.min.y + button.size.y * 0.1f)}) {
+                              glm::vec2(button.centre().x, button.min.y + button.size.y * 0.16f)}) {
         const glm::vec3 seen(At(p));
         EXPECT_LT(glm::distance(seen, expected), 0.08f)
             << p.x << ", " << p.y << ": " << seen.r << " " << seen.g << " " << seen.b;

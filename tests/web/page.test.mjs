@@ -1,6 +1,7 @@
-// The browser page played in headless Chromium at a phone's size: it loads, plays level 1 by touch, keeps its
-// progress across reloads and offline, takes a new build, plays on when the browser refuses storage, buzzes only
-// with vibration on, takes the level from its address and says when there is no WebGL 2.
+// The browser page played in headless Chromium at a phone's size: it loads, plays level 1 by touch (turrets built
+// and razed by their taps), keeps its progress across reloads and offline, takes a new build, plays on when the
+// browser refuses storage, buzzes only with vibration on, takes the level from its address and says when there is
+// no WebGL 2.
 // Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -15,6 +16,13 @@ const taps = {
     start: {x: kPhone.width / 2, y: kPhone.height - 260 * scale},  // bottom centre, 260 up
     skip: {x: 910 * scale, y: 220 * scale},                        // under the money, right of the countdown
 };
+// Level 1's first build spot and the hint's, where the tutorial's hands point.
+const kTutorialSpots = [0, 1];
+const kWinningMoney = 170;  // the in-level money a level judged by money needs at its end
+const kKillReward = 15;     // what a red minion's death pays
+// Game seconds after the first turret stands at which the first turret is razed for its refund: by then the whole
+// wave has walked past it.
+const kRazeAfter = 8.7;
 const kSettingsItem = "hueward.settings";
 const kLevelTimeout = 120_000;  // ms of real time; SwiftShader draws a phone screen at a few frames a second
 
@@ -45,14 +53,58 @@ async function playLevel(page, tap, between = async () => {}) {
     await tap(taps.start);
     await page.waitForTimeout(800);
     await between();
-    // When turrets can be built, this is where a level is won: tap a build spot, then the red turret button.
     await tap(taps.skip);
     await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelTimeout});
     return state(page);
 }
 
+const nextFrame = (page, frames) =>
+    page.waitForFunction((seen) => window.hueward.state.frames > seen, frames, {timeout: 10_000});
+
+// Taps a button of the state's list once it stands still (the build panel's fan out from the tap); returns the state
+// it was tapped in.
+async function tapButton(page, tap, name) {
+    let last = null;
+    for (;;) {
+        const now = await state(page);
+        const at = now.buttons[name];
+        if (at && last && Math.abs(at.x - last.x) < 1 && Math.abs(at.y - last.y) < 1) {
+            await tap(at);
+            return now;
+        }
+        last = at ?? null;
+        await nextFrame(page, now.frames);
+    }
+}
+
+// Builds a red turret on a build spot by its taps: the spot, then the red button. Returns the state once it stands.
+async function buildRed(page, tap, spot) {
+    await tap((await state(page)).spots[spot]);
+    const pressed = await tapButton(page, tap, "red");
+    await page.waitForFunction((money) => window.hueward.state.money < money, pressed.money, {timeout: 10_000});
+    return state(page);
+}
+
+// Razes the turret of a slot by its taps: the turret, then the raze button.
+async function raze(page, tap, slot) {
+    await tap((await state(page)).turrets[slot]);
+    const pressed = await tapButton(page, tap, "raze");
+    await page.waitForFunction((money) => window.hueward.state.money > money, pressed.money, {timeout: 10_000});
+}
+
+// Records the in-level money of every frame until the level is decided (window.undecidedMoney: the last).
+const recordMoney = (page) => page.evaluate(() => {
+    const look = () => {
+        const now = window.hueward.state;
+        if (now.outcome !== "none") return;
+        window.undecidedMoney = now.money;
+        requestAnimationFrame(look);
+    };
+    look();
+});
+
 test("a phone plays level 1 by touch, stores what the money model says, and keeps it across reloads and offline",
-     async () => {
+     async (t) => {
          const context = await browser.newContext(phone(kPhone));
          await recordBuzzesAndSound(context);
          const page = await context.newPage();
@@ -66,31 +118,54 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
          assert.ok(first.money > 0, `in-level money at the start: ${first.money}`);
          assert.equal(await page.isVisible("#loading"), false);
          assert.equal(await page.isVisible("#notice"), false);
-         await page.screenshot({path: shotPath("web-level-1.png")});
 
          // Browsers hold sound back until a tap; the page's going hidden stops it, coming back starts it again.
          assert.deepEqual(await sound(page), ["suspended"]);
          const before = await stored(page);
-         const end = await playLevel(page, (at) => page.touchscreen.tap(at.x, at.y), async () => {
-             assert.deepEqual(await sound(page), ["running"]);
-             await setPageHidden(page, true);
-             await page.waitForFunction(() => window.sounds[0].state === "suspended", null, {timeout: 5_000});
-             await setPageHidden(page, false);
-             await page.waitForFunction(() => window.sounds[0].state === "running", null, {timeout: 5_000});
-         });
+         const tap = (at) => page.touchscreen.tap(at.x, at.y);
+         await tap(taps.start);
+         await page.waitForTimeout(800);
+         assert.deepEqual(await sound(page), ["running"]);
+         await setPageHidden(page, true);
+         await page.waitForFunction(() => window.sounds[0].state === "suspended", null, {timeout: 5_000});
+         await setPageHidden(page, false);
+         await page.waitForFunction(() => window.sounds[0].state === "running", null, {timeout: 5_000});
+
+         // The tutorial's way: a red turret on the first spot starts the wave at once, a second goes on the hint's
+         // spot, and the first is razed for its refund once the wave has passed it.
+         const cost = first.money - (await buildRed(page, tap, kTutorialSpots[0])).money;
+         const built = await state(page);
+         assert.ok(cost > 0 && built.spots[kTutorialSpots[0]] === null && built.turrets[0] !== null,
+                   `a turret stands on the first spot: ${JSON.stringify(built)}`);
+         const second = await buildRed(page, tap, kTutorialSpots[1]);
+         assert.ok(second.spots[kTutorialSpots[1]] === null && second.turrets[1] !== null,
+                   `a turret stands on the hint's spot: ${JSON.stringify(second)}`);
+         await page.waitForTimeout(2_000);
+         await page.screenshot({path: shotPath("web-level-1.png")});
+         await recordMoney(page);
+         await page.waitForFunction((at) => window.hueward.state.seconds >= at, built.seconds + kRazeAfter,
+                                    {timeout: kLevelTimeout});
+         await raze(page, tap, 0);
+         await page.waitForFunction(() => window.hueward.state.outcome !== "none", null, {timeout: kLevelTimeout});
+         const end = await state(page);
          assert.ok(end.frames > first.frames);
          assert.ok((await buzzes(page)).length > 0, "the level's end buzzes with vibration on");
+
+         // A won level raises the stored level and banks twice the in-level money it was judged with: at least
+         // what a win needs, and what the last undecided frame held give or take one minion's pay. A lost level
+         // stores nothing.
          const after = await stored(page);
-         const levelBefore = before.level ?? 1;
-         const bankBefore = before.money ?? 0;
+         t.diagnostic(`level 1 ${end.outcome} after ${end.seconds.toFixed(1)} game seconds; stored ${JSON.stringify(after)}`);
          if (end.outcome === "won") {
-             // A won level raises the stored level and banks the doubled in-level money.
-             assert.equal(after.level, levelBefore + 1);
-             assert.equal(after.money, end.money);
+             assert.equal(after.level, (before.level ?? 1) + 1);
+             const judged = after.money / 2;
+             const undecided = await page.evaluate(() => window.undecidedMoney);
+             assert.ok(Number.isInteger(judged) && judged >= kWinningMoney &&
+                           Math.abs(judged - undecided) <= kKillReward,
+                       `banked ${after.money}; the last undecided frame held ${undecided}`);
          } else {
              assert.equal(end.outcome, "lost");
-             assert.equal(after.level ?? 1, levelBefore);
-             assert.equal(after.money ?? 0, bankBefore);
+             assert.deepEqual(after, before);
          }
 
          // Progress made elsewhere (a won level 2 with 400 banked) is what the next start plays: level 2 with half

@@ -24,13 +24,27 @@ Command Parse(std::vector<std::string> args) {
     return ParseCommandLine(args, out, err);
 }
 
-TEST(PlayOptions, TheFrameCornerIsAskedForByAFlag) {
-    EXPECT_FALSE(Parse({}).fpsOverlay);
-    const Command command = Parse({"--fps-overlay", "--level", "2", "--stick-man"});
-    EXPECT_EQ(command.kind, Command::Kind::Window);
-    EXPECT_TRUE(command.fpsOverlay);
-    EXPECT_EQ(command.window.content.level, 2);
-    EXPECT_TRUE(command.window.content.stickMan);
+TEST(PlayOptions, TheFrameCornerAndTheStartUpMeasureAreAskedForByFlags) {
+    const struct {
+        std::vector<std::string> args;
+        bool showFrameStats;
+        bool measureStartup;
+    } cases[] = {
+        {{}, false, false},
+        {{"--fps-overlay", "--level", "2", "--stick-man"}, true, false},
+        {{"--measure-startup", "--level", "2", "--stick-man"}, false, true},
+        {{"--level", "2", "--stick-man", "--measure-startup", "--fps-overlay"}, true, true},
+    };
+    for (const auto& c : cases) {
+        const Command command = Parse(c.args);
+        ASSERT_EQ(command.kind, Command::Kind::Window);
+        EXPECT_EQ(command.play.showFrameStats, c.showFrameStats);
+        EXPECT_EQ(command.play.measureStartup, c.measureStartup);
+        if (c.args.empty()) continue;
+        EXPECT_EQ(command.window.content.level, 2);
+        EXPECT_TRUE(command.window.content.stickMan);
+    }
+    EXPECT_EQ(Parse({"sim", "--measure-startup"}).kind, Command::Kind::Exit);
 }
 
 TEST(ShotOptions, DevicesAndSizes) {
@@ -72,7 +86,7 @@ TEST_F(PlayStart, ADataDirThatIsAFileIsRefusedBeforeAWindowOpens) {
     GameOptions options;
     options.dataDirectory = file.string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunPlay(options, false, out, err), 2);
+    EXPECT_EQ(RunPlay(options, {}, out, err), 2);
     EXPECT_NE(err.str().find("is not a folder"), std::string::npos) << err.str();
     std::ifstream in(file);
     std::string text;
@@ -81,20 +95,23 @@ TEST_F(PlayStart, ADataDirThatIsAFileIsRefusedBeforeAWindowOpens) {
 }
 
 TEST_F(PlayStart, WithoutADisplayTheProgramSaysSoAndTouchesNoDataFolder) {
-    const fs::path data = root / "fresh";
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY '" HUEWARD_PROGRAM "' --data-dir '" + data.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-    EXPECT_NE(output.find("no window could be opened"), std::string::npos) << output;
-    EXPECT_NE(output.find("hueward sim"), std::string::npos) << output;
-    EXPECT_FALSE(fs::exists(data));
+    for (const char* extra : {"", " --measure-startup"}) {
+        SCOPED_TRACE(extra);
+        const fs::path data = root / "fresh";
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" HUEWARD_PROGRAM "' --data-dir '" +
+                                    data.string() + "'" + extra + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+        EXPECT_NE(output.find("no window could be opened"), std::string::npos) << output;
+        EXPECT_NE(output.find("hueward sim"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(data));
+    }
 }
 
 }  // namespace

@@ -156,8 +156,10 @@ TEST_F(PhysicsTest, ARayWithoutADirectionIsReportedAndMisses) {
     EXPECT_THAT(logged[0], HasSubstr("no usable direction"));
 }
 
-// Random rays through a crowd of shapes: the nearest hit is the one found by trying every collider.
-TEST_F(PhysicsTest, RaycastAgreesWithTryingEveryCollider) {
+// Random rays through a crowd of shapes: the nearest hit is the one found by trying every collider. Half of
+// them triggers, the crowd is paired through the broadphase grid and the rays walk it; some rays run along
+// an axis, some start far outside.
+void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, bool halfTriggers) {
     std::mt19937 random(31);
     std::uniform_real_distribution<float> unit(-1, 1);
     std::vector<Collider*> all;
@@ -170,17 +172,22 @@ TEST_F(PhysicsTest, RaycastAgreesWithTryingEveryCollider) {
         if (i % 3 == 0) all.push_back(&object.AddComponent<SphereCollider>());
         if (i % 3 == 1) all.push_back(&object.AddComponent<BoxCollider>());
         if (i % 3 == 2) all.push_back(&object.AddComponent<CapsuleCollider>());
+        all.back()->isTrigger = halfTriggers && i % 2 == 0;
     }
-    world.Frame(kFrame);
+    world.Frame(frame);
     int hits = 0;
     for (int i = 0; i < 300; ++i) {
         // Aimed near some collider, so that most rays hit.
-        const glm::vec3 origin = glm::vec3(unit(random), unit(random), unit(random)) * 30.0f;
+        const float reach = i % 7 == 0 ? 300.0f : 30.0f;
+        const glm::vec3 origin = glm::vec3(unit(random), unit(random), unit(random)) * reach;
         const glm::vec3 aim = all[static_cast<std::size_t>(i) % all.size()]->transform().position() +
                               glm::vec3(unit(random), unit(random), unit(random)) * 3.0f;
-        const Ray ray{origin, glm::normalize(aim - origin)};
+        glm::vec3 direction = glm::normalize(aim - origin);
+        if (i % 5 == 0) direction = glm::vec3(0), direction[i % 3] = 1;
+        const Ray ray{origin, direction};
         const int mask = i % 2 == 0 ? Physics::kDefaultRaycastLayers : 0b1010;
-        float best = 40;
+        const float within = i % 7 == 0 ? 400.0f : 40.0f;
+        float best = within;
         Collider* expected = nullptr;
         for (Collider* collider : all) {
             if (((mask >> collider->layer()) & 1) == 0) continue;
@@ -188,14 +195,20 @@ TEST_F(PhysicsTest, RaycastAgreesWithTryingEveryCollider) {
             if (t && (!expected || *t < best)) best = *t, expected = collider;
         }
         RaycastHit hit;
-        const bool found = physics().Cast(ray, hit, 40, mask);
+        const bool found = world.Get<Physics>().Cast(ray, hit, within, mask);
         ASSERT_EQ(found, expected != nullptr) << "ray " << i;
         if (!found) continue;
         ++hits;
         EXPECT_EQ(hit.collider, expected) << "ray " << i;
         EXPECT_NEAR(hit.distance, best, 1e-4f) << "ray " << i;
     }
-    EXPECT_GT(hits, 150);
+    EXPECT_GT(hits, 120);
+}
+
+TEST_F(PhysicsTest, RaycastAgreesWithTryingEveryCollider) { ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, false); }
+
+TEST_F(PhysicsTest, RaycastThroughTheGridAgreesWithTryingEveryCollider) {
+    ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, true);
 }
 
 }  // namespace

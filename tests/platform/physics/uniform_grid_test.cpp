@@ -104,6 +104,27 @@ INSTANTIATE_TEST_SUITE_P(
                               return boxes;
                           }}));
 
+// With triggers flagged, only the pairs with a trigger in them; a few boxes are paired without the grid, many
+// through it, a few huge ones beside it.
+TEST(UniformGrid, GivenTriggersFindsOnlyThePairsWithATrigger) {
+    for (const int count : {12, 90, 3000}) {
+        physics_test::ShapeSource source(static_cast<unsigned>(count));
+        std::vector<Aabb> boxes = Many(source, count, 2.0f * std::sqrt(static_cast<float>(count)), 0.2f, 1.2f);
+        for (int i = 7; i < count; i += 400) boxes[static_cast<std::size_t>(i)] = Around(source.Point(5), glm::vec3(40));
+        std::vector<std::uint8_t> triggers(boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); i += 4) triggers[i] = 1;
+        std::vector<BoxPair> expected;
+        for (const BoxPair& pair : BruteForcePairs(boxes))
+            if (triggers[pair.first] || triggers[pair.second]) expected.push_back(pair);
+        ASSERT_FALSE(expected.empty()) << count;
+
+        UniformGrid grid;
+        std::vector<BoxPair> pairs;
+        grid.FindPairs(boxes, pairs, triggers);
+        EXPECT_EQ(pairs, expected) << count << " boxes";
+    }
+}
+
 TEST(UniformGrid, InvalidBoxesPairWithNothing) {
     const float nan = std::nanf("");
     const float inf = std::numeric_limits<float>::infinity();

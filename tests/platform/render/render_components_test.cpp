@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/world.hpp"
@@ -29,9 +31,7 @@ TEST(Camera, ScreenPointsAndRaysAgree) {
 
     const Ray centre = camera.ScreenPointToRay({540, 960});
     EXPECT_NEAR(1, glm::dot(centre.direction, object.transform().forward()), 1e-5f) << "the centre looks ahead";
-    const struct {
-        glm::vec3 world;
-    } points[] = {{{0, 0, 0}}, {{10, 0, 20}}, {{-15, 2, 5}}};
+    const struct { glm::vec3 world; } points[] = {{{0, 0, 0}}, {{10, 0, 20}}, {{-15, 2, 5}}};
     for (const auto& p : points) {
         const glm::vec3 screen = camera.WorldToScreenPoint(p.world);
         const Ray ray = camera.ScreenPointToRay(glm::vec2(screen));
@@ -83,6 +83,34 @@ TEST(RenderRegistry, ForgetsEachKindAsItIsDestroyedSoReloadedLevelsLeaveNothingB
         backend.Step();
         EXPECT_EQ(registry.entryCount(), 2u) << k.kind << ": a component destroyed on its own goes too";
     }
+}
+
+// Between the two shapes the camera keeps the width it shows at the first: a point at the edge of a 9 : 16 picture
+// stays at the edge of a 3 : 4 one; beyond the second shape the view stops narrowing; unset, nothing changes.
+TEST(Camera, KeepsItsWidthFromOneShapeToAnother) {
+    World world;
+    auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
+    camera.fieldOfView = 60;
+    const float phone = 9.0f / 16.0f, tablet = 3.0f / 4.0f;
+    const float tablets = glm::degrees(2 * std::atan(std::tan(glm::radians(30.0f)) * phone / tablet));
+    struct Case {
+        float from, upTo, aspect, expected;
+    };
+    for (const Case c : {Case{0, 0, tablet, 60}, Case{phone, tablet, 0.5f, 60}, Case{phone, tablet, phone, 60},
+                         Case{phone, tablet, tablet, tablets}, Case{phone, tablet, 1.25f, tablets}}) {
+        camera.keepWidthFrom = c.from;
+        camera.keepWidthUpTo = c.upTo;
+        EXPECT_NEAR(camera.FieldOfViewAt(c.aspect), c.expected, 1e-3f) << c.from << " " << c.aspect;
+    }
+    // The projection and the rays follow the narrowed view.
+    world.SetScreenSize({1536, 2048});
+    camera.keepWidthFrom = phone;
+    camera.keepWidthUpTo = tablet;
+    const glm::vec3 edge = camera.transform().position() +
+                           glm::vec3(std::tan(glm::radians(30.0f)) * phone, 0, 1) * 10.0f;  // a phone's right edge
+    EXPECT_NEAR(camera.WorldToScreenPoint(edge).x, 1536, 1.0f);
+    const Ray ray = camera.ScreenPointToRay({1536, 1024});
+    EXPECT_NEAR(ray.direction.x / ray.direction.z, std::tan(glm::radians(30.0f)) * phone, 1e-4f);
 }
 
 TEST(SkinnedMeshRenderer, WeightsStayWithinTheMeshsShapes) {
