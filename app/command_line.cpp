@@ -3,6 +3,7 @@
 #include "app/command_options.hpp"
 #include "app/play/play_command.hpp"
 #include "app/shot/shot_command.hpp"
+#include "app/replay.hpp"
 #include "app/simulator.hpp"
 
 namespace app {
@@ -14,6 +15,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             return command.exitCode;
         case Command::Kind::Sim:
             return RunSim(command.sim, out, err);
+        case Command::Kind::Replay:
+            return RunReplay(command.replayFile, out, err);
         case Command::Kind::Shot:
             return RunShot(command.shot, out, err);
         case Command::Kind::Window:

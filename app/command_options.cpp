@@ -23,7 +23,8 @@ void AddGameOptions(CLI::App& app, GameOptions& game, const std::string& dataDir
     app.add_option("--data-dir", game.dataDirectory, dataDirHelp);
 }
 
-// "won", "lost", "over" or a number of seconds of game time.
+}  // namespace
+
 std::string ReadUntil(const std::string& text, SimOptions& sim) {
     if (text == "won")
         sim.until = Until::Won;
@@ -45,6 +46,8 @@ std::string ReadUntil(const std::string& text, SimOptions& sim) {
     }
     return {};
 }
+
+namespace {
 
 std::string ReadBot(const std::string& text, SimOptions& sim) {
     if (text == "idle") {
@@ -144,6 +147,21 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     std::string report;
     sim->add_option("--report", report, "json: one JSON object per level instead of a line of text");
     sim->add_option("--trace", s.traceFile, "Write one JSON line per frame to this file");
+    sim->add_option("--record", s.recordFile,
+                    "Record the run to this file: its options, every input with its frame and each level's end, "
+                    "for `hueward replay`");
+    CLI::Option* monkey =
+        sim->add_option("--monkey", s.monkeySeed,
+                        "Random taps (anywhere, on build spots, on every control) and keys from this seed, one a frame, "
+                        "over as many levels as they take, checking the level rules after every frame (exit 1 when "
+                        "one breaks)")
+            ->check(CLI::NonNegativeNumber);
+    sim->add_option("--events", s.monkeyEvents, "How many events --monkey sends (default 1000)")
+        ->check(CLI::Range(1, 100000000))
+        ->needs(monkey);
+    sim->add_option("--memory-every", s.memoryEvery,
+                    "Write the process's resident memory to standard error after every N levels (for soak runs)")
+        ->check(CLI::Range(1, 1000));
 
     CLI::App* shot = app.add_subcommand(
         "shot",
@@ -153,6 +171,10 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     CLI::Option* width = nullptr;
     CLI::Option* height = nullptr;
     AddShotOptions(*shot, command.shot, device, width, height);
+
+    CLI::App* replay = app.add_subcommand(
+        "replay", "Play a recorded run again and check that every level ends in the recorded state (exit 1 if not)");
+    replay->add_option("FILE", command.replayFile, "The file written by `hueward sim --record`")->required();
 
     std::vector<const char*> argv;
     argv.reserve(args.size());
@@ -178,6 +200,13 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     } else if (sim->parsed()) {
         command.kind = Command::Kind::Sim;
         fault = CheckSim(bot, until, report, s);
+        if (fault.empty() && s.monkeySeed && s.recordFile)
+            fault = "--record: a monkey's run is replayed from its seed, not recorded";
+        if (fault.empty() && s.recordFile && s.game.dataDirectory)
+            fault = "--record: a recorded run plays on fresh progress in memory, so that its replay starts the same; "
+                    "leave out --data-dir";
+    } else if (replay->parsed()) {
+        command.kind = Command::Kind::Replay;
     }
     if (!fault.empty()) {
         err << "hueward: " << fault << "\n";

@@ -38,7 +38,15 @@ struct SimOptions {
     double untilSeconds = kMaxLevelSeconds;  ///< for Until::Seconds; otherwise the cap
     bool reportJson = false;
     std::optional<std::string> traceFile;
+    std::optional<std::string> recordFile;  ///< where the run is recorded for `hueward replay`
+    std::optional<std::uint64_t> monkeySeed;  ///< random taps and keys from this seed, monkeyEvents of them
+    int monkeyEvents = 1000;
+    int memoryEvery = 0;  ///< when above 0: the resident memory is said after every memoryEvery levels
 };
+
+// Sets sim.until (and untilSeconds) from "won", "lost", "over" or a number of seconds of game time; returns what
+// is wrong, or nothing.
+std::string ReadUntil(const std::string& text, SimOptions& sim);
 
 // A picture of one level at a moment of game time, played headless as `sim` plays it.
 struct ShotOptions {
@@ -58,11 +66,12 @@ struct PlayFlags {
 };
 
 struct Command {
-    enum class Kind { Window, Sim, Shot, Exit } kind = Kind::Window;
+    enum class Kind { Window, Sim, Shot, Replay, Exit } kind = Kind::Window;
     GameOptions window;
     PlayFlags play;  ///< for Kind::Window
     SimOptions sim;
     ShotOptions shot;
+    std::string replayFile;  ///< Replay: the recorded run
     int exitCode = 0;  ///< for Kind::Exit: 0 after --help, 2 after a bad option
 };
 

@@ -41,6 +41,7 @@ void HeadlessSession::StartTimeline(std::vector<TimelineAction> actions) {
     timeline_ = std::move(actions);
     next_ = 0;
     stepped_ = false;
+    frame_ = 0;
     timelineStart_ = world_.clock().time;
     timelineLevel_ = GameManager::instance ? GameManager::instance->level : 0;
 }
@@ -48,9 +49,15 @@ void HeadlessSession::StartTimeline(std::vector<TimelineAction> actions) {
 void HeadlessSession::Frame() {
     if (stepped_)
         while (next_ < timeline_.size() && timeline_[next_].time <= elapsed() + engine::kTimeTolerance)
-            actor_.Fire(timeline_[next_++], timelineLevel_);
+            Act(timeline_[next_++]);
     backend_.Step();
     stepped_ = true;
+    ++frame_;
+}
+
+void HeadlessSession::Act(const TimelineAction& action) {
+    if (listener_) listener_(frame_, action);
+    actor_.Fire(action, timelineLevel_);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,15 @@ public:
     // The actions that came due at the last frame act, then the world steps one frame. An action at 0 s acts after
     // the first frame of its timeline.
     void Frame();
+    // An action acts now, as the timeline's own do (a replay's or a monkey's).
+    void Act(const TimelineAction& action);
+    // Told of every action as it acts, with the frame of the timeline it acts at.
+    void SetActionListener(std::function<void(int frame, const TimelineAction&)> listener) {
+        listener_ = std::move(listener);
+    }
+    // Frames stepped since the timeline started.
+    int frame() const { return frame_; }
+
     // One frame with no timeline's actions, as between levels.
     void Step() { backend_.Step(); }
 
@@ -60,6 +70,8 @@ private:
     bool stepped_ = false;
     double timelineStart_ = 0;
     int timelineLevel_ = 0;
+    int frame_ = 0;
+    std::function<void(int, const TimelineAction&)> listener_;
 };
 
 }  // namespace app

@@ -35,6 +35,12 @@ nlohmann::json ToJson(const LevelReport& r) {
         {"turrets", turrets},
         {"boss", {{"released", r.bossReleased}, {"health", r.bossHealth}, {"outcome", r.bossOutcome}}},
         {"seed", r.seed},
+        {"engine",
+         {{"objects", r.engine.objects},
+          {"tweens", r.engine.tweens},
+          {"sequences", r.engine.sequences},
+          {"renderers", r.engine.renderers},
+          {"handles", r.engine.handles}}},
     };
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,15 @@ struct StoredProgress {
     int money = 0;
     int sound = 1;
     int vibration = 1;
+};
+
+// What the engine holds at a level's end: a scene reload must leave none of it behind.
+struct EngineCounts {
+    std::size_t objects = 0;    ///< game objects in the world
+    std::size_t tweens = 0;     ///< running tweens
+    std::size_t sequences = 0;  ///< running timed sequences
+    std::size_t renderers = 0;  ///< entries of the render registry
+    std::size_t handles = 0;    ///< live slots of the object registry (objects and their components)
 };
 
 struct LevelReport {
@@ -32,6 +42,7 @@ struct LevelReport {
     int bossHealth = 0;
     std::string bossOutcome = "none";  ///< "none", "killed" or "reachedQueen"
     std::uint64_t seed = 0;
+    EngineCounts engine;
 };
 
 nlohmann::json ToJson(const LevelReport& report);

@@ -11,6 +11,9 @@
 #include "app/auto_bot.hpp"
 #include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
+#include "app/memory_meter.hpp"
+#include "app/monkey.hpp"
+#include "app/recorder.hpp"
 #include "app/report.hpp"
 #include "app/timeline.hpp"
 #include "game/waves/minion_colours.hpp"
@@ -21,8 +24,10 @@
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/queen.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/render_registry.hpp"
 #include "platform/store/storage.hpp"
 
 namespace app {
@@ -80,26 +85,42 @@ StoredProgress ReadStored() {
             store.GetInt(DataManager::SOUND_DATA, 1), store.GetInt(DataManager::VIBRATION_DATA, 1)};
 }
 
+EngineCounts CountEngine(engine::World& world) {
+    EngineCounts counts;
+    counts.objects = world.objectCount();
+    counts.tweens = world.tweens().running();
+    counts.sequences = world.sequences().running();
+    if (const auto* render = world.Find<engine::RenderRegistry>()) counts.renderers = render->entryCount();
+    counts.handles = engine::registry::LiveCount();
+    return counts;
+}
+
 class Simulation {
 public:
-    Simulation(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out)
+    Simulation(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
+               SimHooks* hooks)
         : options_(options),
           timeline_(std::move(timeline)),
           trace_(trace),
           out_(out),
+          hooks_(hooks),
           session_(options.game, options.seed, options.fps, options.inputFile.value_or("")) {
+        if (hooks_)
+            session_.SetActionListener(
+                [this](int frame, const TimelineAction& action) { hooks_->Acted(run_, frame, action); });
         if (options.bot == Bot::Auto) bot_.emplace(session_.actor(), session_.content());
     }
 
     void Run() {
-        for (int k = 0; k < options_.levels; ++k) {
+        for (run_ = 0; run_ < options_.levels; ++run_) {
             const LevelReport report = PlayLevel();
             if (options_.reportJson)
                 out_ << ToJson(report).dump() << "\n";
             else
                 out_ << ToLine(report) << "\n";
             out_.flush();
-            if (k + 1 < options_.levels) NextLevel();
+            if (stopped_ || (hooks_ && !hooks_->LevelEnded(run_, session_.frame(), report))) return;
+            if (run_ + 1 < options_.levels) NextLevel();
         }
     }
 
@@ -114,12 +135,18 @@ private:
         int slotsFilled = 0;
         Outcome outcome = Outcome::None;
         for (;;) {
+            if (hooks_) hooks_->BeforeFrame(run_, session_.frame(), session_);
             session_.Frame();
             observer.Observe(session_.world());
             outcome = CurrentOutcome();
             if (const Queen* queen = FindQueen()) slotsFilled = queen->whichSlot;
             Trace(level, observer, outcome);
+            if (hooks_ && !hooks_->AfterFrame(run_, session_.frame() - 1, session_)) {
+                stopped_ = true;
+                break;
+            }
             if (ShouldStop(options_, outcome, session_.elapsed())) break;
+            if (hooks_ && hooks_->EndsLevel(run_, session_.frame() - 1)) break;
             if (bot_) bot_->Act(session_.elapsed());
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
@@ -164,7 +191,7 @@ private:
         *trace_ << line.dump() << "\n";
     }
 
-    LevelReport Report(int level, const LevelCounts& counts, Outcome outcome, int slotsFilled) const {
+    LevelReport Report(int level, const LevelCounts& counts, Outcome outcome, int slotsFilled) {
         LevelReport r;
         r.level = level;
         r.layout = LevelManager::LayoutNumber(level);
@@ -183,6 +210,7 @@ private:
         r.bossHealth = counts.bossHealth;
         r.bossOutcome = counts.bossOutcome;
         r.seed = options_.seed;
+        r.engine = CountEngine(session_.world());
         return r;
     }
 
@@ -212,7 +240,10 @@ private:
     std::vector<TimelineAction> timeline_;
     std::ostream* trace_;
     std::ostream& out_;
+    SimHooks* hooks_;
     HeadlessSession session_;
+    int run_ = 0;
+    bool stopped_ = false;
     std::optional<AutoBot> bot_;
 };
 
@@ -232,9 +263,37 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    std::optional<MemoryMeter> memory;
+    if (options.memoryEvery) memory.emplace(options.memoryEvery, err);
+    if (options.monkeySeed)
+        return RunMonkey(options, std::move(*timeline), trace.get(), out, err, memory ? &*memory : nullptr);
+
+    std::ofstream record;
+    std::optional<Recorder> recorder;
+    if (options.recordFile) {
+        record.open(*options.recordFile, std::ios::trunc);
+        if (!record) {
+            err << "hueward: --record: cannot write " << *options.recordFile << "\n";
+            return 2;
+        }
+        recorder.emplace(record, options);
+    }
+
     // The session's stores are in place while it plays and gone when it returns.
-    Simulation(options, std::move(*timeline), trace.get(), out).Run();
+    HookList hooks;
+    if (recorder) hooks.Add(*recorder);
+    if (memory) hooks.Add(*memory);
+    RunLevels(options, std::move(*timeline), trace.get(), out, hooks.empty() ? nullptr : &hooks);
+    if (recorder && !record.flush()) {
+        err << "hueward: --record: could not finish writing " << *options.recordFile << "\n";
+        return 2;
+    }
     return 0;
+}
+
+void RunLevels(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
+               SimHooks* hooks) {
+    Simulation(options, std::move(timeline), trace, out, hooks).Run();
 }
 
 }  // namespace app

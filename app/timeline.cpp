@@ -182,6 +182,15 @@ std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, 
     return actions;
 }
 
+std::string QuotedForMessage(std::string_view bytes) { return Quoted(bytes); }
+
+std::string ParseTimelineAction(std::string_view text, TimelineAction& action) {
+    std::vector<std::string> words = Words(text);
+    if (words.empty()) return "expected ACTION [ARGS]";
+    words.insert(words.begin(), "0");  // where a timeline line has its time
+    return ReadAction(words, action);
+}
+
 std::string ControlNames(std::string_view separator) {
     std::string names;
     for (const Control& c : kControls) {

@@ -218,6 +218,22 @@ TEST(SimLevels, UndecidedLevelsRestartTheWayContinueDoes) {
     }
 }
 
+// A scene reload leaves nothing behind: from the first reload on, every level ends holding the same objects,
+// tweens, sequences, renderers and handle slots, whether it was continued after a loss or restarted undecided.
+TEST(SimLevels, SceneReloadsLeaveNothingBehind) {
+    for (const char* args : {"--level 1 --levels 6 --bot idle --until 70 --report json",
+                             "--level 3 --levels 6 --bot idle --until 5 --report json"}) {
+        const SimRun run = Sim(args);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        ASSERT_EQ(run.reports.size(), 6u) << args;
+        const json& afterOne = run.reports[1]["engine"];
+        EXPECT_GT(afterOne["objects"].get<int>(), 0) << args;
+        EXPECT_GT(afterOne["handles"].get<int>(), afterOne["objects"].get<int>()) << args;
+        for (std::size_t k = 2; k < run.reports.size(); ++k)
+            EXPECT_EQ(run.reports[k]["engine"], afterOne) << args << ", level " << k + 1 << " of the run";
+    }
+}
+
 TEST(SimLevels, BadOptionsExitWithTwo) {
     const SimRun run = Sim("--bot clever");
     EXPECT_EQ(run.status, 2);

@@ -1,0 +1,270 @@
+#include "app/replay_file.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr std::string_view kMagic = "hueward-replay 1";
+
+struct Mode {
+    std::string_view name;
+    bool content::ContentOptions::*flag;
+};
+constexpr Mode kModes[] = {
+    {"stick-man", &content::ContentOptions::stickMan},
+    {"jump-to-queen", &content::ContentOptions::jumpToQueen},
+    {"kill-all", &content::ContentOptions::killAll},
+};
+
+// The shortest text that reads back as the same number.
+template <class T>
+std::string Exact(T value) {
+    std::array<char, 64> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string Q(std::string_view bytes) { return QuotedForMessage(bytes); }
+
+std::vector<std::string> Words(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::optional<long long> Whole(const std::string& word, long long low, long long high) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || errno != 0 || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> Unsigned(const std::string& word, int base) {
+    std::uint64_t value = 0;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value, base);
+    if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Reads one option line of the header into the run's options; returns what is wrong, or nothing.
+std::string ReadOption(const std::vector<std::string>& words, SimOptions& options) {
+    const std::string& name = words[0];
+    if (name == "modes") {
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            bool known = false;
+            for (const Mode& mode : kModes)
+                if (words[i] == mode.name) options.game.content.*mode.flag = known = true;
+            if (!known) return "modes: unknown mode " + Q(words[i]) + " (known: stick-man, jump-to-queen, kill-all)";
+        }
+        return {};
+    }
+    if (words.size() != 2) return Q(name) + " takes one value";
+    const std::string& value = words[1];
+    if (name == "seed") {
+        const auto seed = Unsigned(value, 10);
+        if (!seed) return "seed: expected a whole number from 0, got " + Q(value);
+        options.seed = *seed;
+    } else if (name == "fps") {
+        char* end = nullptr;
+        const double fps = std::strtod(value.c_str(), &end);
+        if (*end != '\0' || !(fps >= 1 && fps <= 1000)) return "fps: expected 1 to 1000, got " + Q(value);
+        options.fps = fps;
+    } else if (name == "level") {
+        if (value == "stored") {
+            options.game.content.level = -1;
+        } else {
+            const auto level = Whole(value, 1, 1000000);
+            if (!level) return "level: expected stored or a level from 1, got " + Q(value);
+            options.game.content.level = static_cast<int>(*level);
+        }
+    } else if (name == "levels") {
+        const auto levels = Whole(value, 1, 1000);
+        if (!levels) return "levels: expected 1 to 1000, got " + Q(value);
+        options.levels = static_cast<int>(*levels);
+    } else if (name == "bot") {
+        if (value != "none" && value != "auto") return "bot: expected none or auto, got " + Q(value);
+        options.bot = value == "auto" ? Bot::Auto : Bot::None;
+    } else if (name == "until") {
+        if (!ReadUntil(value, options).empty())
+            return "until: expected won, lost, over or seconds from 0 to 600, got " + Q(value);
+    } else {
+        return "unknown line " + Q(name) + " (known: seed, fps, level, levels, until, modes, bot, input, end)";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::uint64_t StateHash(const LevelReport& report, int frames) {
+    nlohmann::json state = ToJson(report);
+    for (const char* key : {"seconds", "seed", "engine"}) state.erase(key);
+    state["frames"] = frames;
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const unsigned char byte : state.dump()) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+void WriteRecordHeader(std::ostream& out, const SimOptions& options) {
+    const content::ContentOptions& content = options.game.content;
+    out << "# A recorded run of Hueward: `hueward replay FILE` plays it again and checks every level's end.\n"
+        << kMagic << "\n"
+        << "seed " << options.seed << "\n"
+        << "fps " << Exact(options.fps) << "\n"
+        << "level " << (content.level < 0 ? std::string("stored") : std::to_string(content.level)) << "\n"
+        << "levels " << options.levels << "\n"
+        << "until ";
+    switch (options.until) {
+        case Until::Won:
+            out << "won";
+            break;
+        case Until::Lost:
+            out << "lost";
+            break;
+        case Until::Over:
+            out << "over";
+            break;
+        case Until::Seconds:
+            out << Exact(options.untilSeconds);
+            break;
+    }
+    // The idle bot's presses are recorded with the inputs; the auto bot plays again, as it played.
+    out << "\nbot " << (options.bot == Bot::Auto ? "auto" : "none") << "\nmodes";
+    for (const Mode& mode : kModes)
+        if (content.*mode.flag) out << " " << mode.name;
+    out << "\n";
+}
+
+std::string ActionText(const TimelineAction& action) {
+    switch (action.kind) {
+        case TimelineAction::Kind::Tap:
+            return "tap " + Exact(action.point.x) + " " + Exact(action.point.y);
+        case TimelineAction::Kind::TapSpot:
+            return "tap-spot " + std::to_string(action.spot);
+        case TimelineAction::Kind::TapTurret:
+            return "tap-turret " + std::to_string(action.turret);
+        case TimelineAction::Kind::TapBoss:
+            return "tap-boss";
+        case TimelineAction::Kind::Press:
+            return "press " + std::string(action.control->name);
+        case TimelineAction::Kind::Key:
+            return "key " + std::string(engine::KeyName(action.key));
+    }
+    return {};
+}
+
+void WriteRecordedInput(std::ostream& out, int run, int frame, const TimelineAction& action) {
+    out << "input " << run << " " << frame << " " << ActionText(action) << "\n";
+}
+
+void WriteRecordedEnd(std::ostream& out, const RecordedEnd& end) {
+    out << "end " << end.run << " " << end.level << " " << end.frames << " " << Hex(end.hash) << "\n";
+}
+
+std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_view file, std::string& error) {
+    RecordedRun run;
+    run.options.bot = Bot::None;
+    bool header = false;
+    std::vector<std::string> seen;  // the header's option lines
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+
+        auto fail = [&](const std::string& what) {
+            error = std::string(file) + ":" + std::to_string(lineNumber) + ": " + what;
+            return std::nullopt;
+        };
+        if (!header) {
+            if (words.size() != 2 || words[0] + " " + words[1] != kMagic)
+                return fail("not a replay file: expected \"" + std::string(kMagic) + "\" first");
+            header = true;
+            continue;
+        }
+        const std::string& kind = words[0];
+        if (kind == "input" || kind == "end") {
+            for (const char* required : {"seed", "fps", "level", "levels", "until"})
+                if (std::find(seen.begin(), seen.end(), required) == seen.end())
+                    return fail(kind + " before the header's \"" + required + "\" line");
+        }
+        if (kind == "input") {
+            if (words.size() < 4) return fail("expected input RUN FRAME ACTION [ARGS]");
+            RecordedInput input;
+            const auto runIndex = Whole(words[1], 0, run.options.levels - 1);
+            if (!runIndex) return fail("input: RUN must be a level of the run from 0, got " + Q(words[1]));
+            const auto frame = Whole(words[2], 0, 1000000000);
+            if (!frame) return fail("input: FRAME must be a whole number from 0, got " + Q(words[2]));
+            input.run = static_cast<int>(*runIndex);
+            input.frame = static_cast<int>(*frame);
+            if (!run.inputs.empty() && (input.run < run.inputs.back().run ||
+                                        (input.run == run.inputs.back().run && input.frame < run.inputs.back().frame)))
+                return fail("input: out of order (inputs go by run, then frame)");
+            if (!run.ends.empty() && input.run <= run.ends.back().run)
+                return fail("input: for level " + words[1] + " of the run, after its end");
+            std::string action;
+            for (std::size_t i = 3; i < words.size(); ++i) action += words[i] + " ";
+            if (std::string fault = ParseTimelineAction(action, input.action); !fault.empty())
+                return fail("input: " + fault);
+            input.action.line = lineNumber;
+            run.inputs.push_back(input);
+        } else if (kind == "end") {
+            if (words.size() != 5) return fail("expected end RUN LEVEL FRAME HASH");
+            RecordedEnd levelEnd;
+            levelEnd.line = lineNumber;
+            const auto runIndex = Whole(words[1], 0, run.options.levels - 1);
+            if (!runIndex || *runIndex != static_cast<long long>(run.ends.size()))
+                return fail("end: expected the end of level " + std::to_string(run.ends.size()) + " of the run, got " +
+                            Q(words[1]));
+            const auto level = Whole(words[2], 1, 1000000);
+            if (!level) return fail("end: LEVEL must be a level from 1, got " + Q(words[2]));
+            const auto frames = Whole(words[3], 1, 1000000000);
+            if (!frames) return fail("end: FRAME must be a whole number from 1, got " + Q(words[3]));
+            const auto hash = words[4].size() == 16 ? Unsigned(words[4], 16) : std::nullopt;
+            if (!hash) return fail("end: HASH must be 16 hexadecimal digits, got " + Q(words[4]));
+            levelEnd.run = static_cast<int>(*runIndex);
+            levelEnd.level = static_cast<int>(*level);
+            levelEnd.frames = static_cast<int>(*frames);
+            levelEnd.hash = *hash;
+            run.ends.push_back(levelEnd);
+        } else {
+            if (!run.inputs.empty() || !run.ends.empty()) return fail(Q(kind) + " after the first input or end");
+            if (std::find(seen.begin(), seen.end(), kind) != seen.end()) return fail("a second " + Q(kind) + " line");
+            if (std::string fault = ReadOption(words, run.options); !fault.empty()) return fail(fault);
+            seen.push_back(kind);
+        }
+    }
+    if (!header) {
+        error = std::string(file) + ": empty, not a replay file";
+        return std::nullopt;
+    }
+    if (static_cast<int>(run.ends.size()) != run.options.levels) {
+        error = std::string(file) + ": " + std::to_string(run.ends.size()) + " level ends recorded for a run of " +
+                std::to_string(run.options.levels) + " levels (truncated?)";
+        return std::nullopt;
+    }
+    return run;
+}
+
+}  // namespace app
