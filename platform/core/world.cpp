@@ -205,22 +205,23 @@ void World::Frame(float deltaTime) {
 }
 
 void World::RunStarts() {
-    std::vector<Component*> waiting;
-    waiting.swap(pendingStart_);
-    std::vector<Component*> later;
-    for (Component* c : waiting) {
+    // The three lists trade buffers, so a frame with components still waiting allocates nothing.
+    startWaiting_.swap(pendingStart_);
+    for (Component* c : startWaiting_) {
         if (c->removed_ || c->owner_->destroyPending_) continue;
         // Made this frame, not yet awake (inactive) or disabled: try again next frame.
         if (c->bornFrame_ >= clock_.frameCount || !c->awoken_ || !c->enabled || !c->owner_->activeInHierarchy()) {
-            later.push_back(c);
+            startLater_.push_back(c);
             continue;
         }
         c->started_ = true;
         Guarded("Start", *c->owner_, [&] { c->Start(); });
     }
     // Components added by a Start come after the ones still waiting.
-    later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(later);
+    startLater_.insert(startLater_.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(startLater_);
+    startLater_.clear();
+    startWaiting_.clear();
 }
 
 template <class Callback>

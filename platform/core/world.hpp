@@ -141,6 +141,8 @@ private:
     std::vector<Component*> updaters_;       // the ones with an Update of their own, creation order
     std::vector<Component*> lateUpdaters_;   // the ones with a LateUpdate of their own
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startWaiting_;  // RunStarts' own lists, empty between frames
+    std::vector<Component*> startLater_;
     std::vector<Component*> pendingAwake_;
     std::vector<DelayedDestroy> delayed_;
     bool anyDestroyed_ = false;

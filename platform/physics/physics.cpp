@@ -68,7 +68,9 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     --colliderCount_;
     if (!deliverExits) return;
 
-    std::vector<Touching> ending;
+    // A buffer kept from the last removal; an exit that removes another collider finds it taken and makes its own.
+    std::vector<Touching> ending = std::move(endingSpare_);
+    endingSpare_ = {};
     std::erase_if(touching_, [&](const Touching& pair) {
         const bool involved = pair.first == &collider || pair.second == &collider;
         if (involved) ending.push_back(pair);
@@ -82,6 +84,8 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
         if (!first->gameObject().destroyed()) Tell(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
         if (!second->gameObject().destroyed()) Tell(*second, *first, &Component::OnTriggerExit, "OnTriggerExit");
     }
+    ending.clear();
+    endingSpare_ = std::move(ending);
 }
 
 void Physics::OnPhysics() {

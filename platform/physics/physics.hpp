@@ -109,6 +109,7 @@ private:
     std::vector<Overlap> overlapping_;  // this frame's, by key
     std::vector<Touching> touching_;    // entered and not exited, by key
     std::vector<Touching> next_;
+    std::vector<Touching> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
 };
 
 }  // namespace engine

@@ -44,10 +44,24 @@ void Collect(Transform& t, std::vector<std::pair<RectTransform*, glm::vec2>>& ou
 }  // namespace
 
 namespace detail {
-std::vector<std::pair<RectTransform*, glm::vec2>> AnchoredPositionsUnder(Transform& root) {
-    std::vector<std::pair<RectTransform*, glm::vec2>> out;
-    Collect(root, out);
-    return out;
+namespace {
+// A layout kept each frame (a safe area fitting itself) then costs no allocation. A nested take finds it
+// empty and makes its own.
+thread_local AnchoredPositions spare;
+}  // namespace
+
+AnchoredPositions TakeAnchoredPositions(Transform& root) {
+    AnchoredPositions kept = std::move(spare);
+    spare = {};
+    kept.clear();
+    Collect(root, kept);
+    return kept;
+}
+
+void RestoreAnchoredPositions(AnchoredPositions&& kept) {
+    for (const auto& [rect, position] : kept) rect->SetAnchoredPosition(position);
+    kept.clear();
+    spare = std::move(kept);
 }
 }  // namespace detail
 

@@ -81,16 +81,20 @@ private:
 };
 
 namespace detail {
-std::vector<std::pair<RectTransform*, glm::vec2>> AnchoredPositionsUnder(Transform& root);
+using AnchoredPositions = std::vector<std::pair<RectTransform*, glm::vec2>>;
+// Every element under root with its anchored position, in the buffer the last restore gave back.
+AnchoredPositions TakeAnchoredPositions(Transform& root);
+// Puts each element back at its kept position and keeps the buffer for the next take.
+void RestoreAnchoredPositions(AnchoredPositions&& kept);
 }  // namespace detail
 
 // Runs change, which alters rectangles or the canvas at or above the elements under root, then puts every
 // element under root (root included) back at the anchored position it had before.
 template <class Change>
 void KeepAnchoredPositions(Transform& root, Change&& change) {
-    const auto kept = detail::AnchoredPositionsUnder(root);
+    detail::AnchoredPositions kept = detail::TakeAnchoredPositions(root);
     std::forward<Change>(change)();
-    for (const auto& [rect, position] : kept) rect->SetAnchoredPosition(position);
+    detail::RestoreAnchoredPositions(std::move(kept));
 }
 
 }  // namespace engine

@@ -74,14 +74,20 @@ bool Clickable(const Button& button) {
 void UiSystem::Add(Canvas& canvas) { canvases_.emplace_back(canvas); }
 
 std::vector<Canvas*> UiSystem::canvases() {
-    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> live;
-    for (const Ref<Canvas>& c : canvases_) live.push_back(c.get());
+    CollectLive(live);
     return live;
 }
 
+void UiSystem::CollectLive(std::vector<Canvas*>& live) {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    live.clear();
+    for (const Ref<Canvas>& c : canvases_) live.push_back(c.get());
+}
+
 void UiSystem::OnInput() {
-    for (Canvas* canvas : canvases()) canvas->Fit(world_.screenSize());
+    CollectLive(fitting_);
+    for (Canvas* canvas : fitting_) canvas->Fit(world_.screenSize());
     const InputState& input = world_.input();
     const glm::vec2 point = input.pointerPosition();
     if (input.pointerDown())

@@ -42,6 +42,7 @@ public:
     std::string WhyNotPressable(const Button& button);
 
 private:
+    void CollectLive(std::vector<Canvas*>& live);
     void Press(glm::vec2 point);
     void Release(glm::vec2 point);
     void Track(glm::vec2 point);
@@ -49,6 +50,7 @@ private:
 
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> fitting_;  // the frame's canvases to fit, kept to reuse its buffer
     Ref<Button> pressedButton_;
     Ref<GameObject> pressReceiver_;
     glm::vec2 pressPosition_{0};

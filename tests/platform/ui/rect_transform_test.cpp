@@ -67,6 +67,20 @@ TEST_F(RectTransformTest, ResizingAParentKeepsTheChildrensAnchoredPositions) {
     ExpectNear(corner.screenRect().max(), {840, 1260});
 }
 
+TEST_F(RectTransformTest, KeepingPositionsInsideAChangeThatKeepsThemKeepsBoth) {
+    RectTransform& moved = Element("moved", {30, 40});
+    RectTransform& parent = Element("parent", {0, 0}, {400, 400});
+    RectTransform& corner = Element("corner", parent.transform(), {0, 0}, {50, 50}, {1, 1});
+
+    KeepAnchoredPositions(moved.transform(), [&] {
+        moved.transform().SetLocalPosition({300, 300, 0});
+        parent.SetSizeDelta({600, 600});  // keeps its own subtree's positions meanwhile
+    });
+    ExpectNear(moved.anchoredPosition(), {30, 40});
+    ExpectNear(corner.anchoredPosition(), {0, 0});
+    ExpectNear(corner.screenCentre(), {840, 1260});
+}
+
 TEST_F(RectTransformTest, ScaleAppliesAboutThePivot) {
     const struct {
         glm::vec2 pivot;
