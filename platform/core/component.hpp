@@ -38,6 +38,8 @@ public:
     bool enabled = true;
     // Defined in game_object.hpp, inline: the physics asks it of every component each frame.
     inline bool isActiveAndEnabled() const;
+    // Whether the class overrides a trigger callback; the others need not be told of triggers.
+    inline bool hearsTriggers() const;
 
 private:
     friend class GameObject;
@@ -48,16 +50,23 @@ private:
     bool removed_ = false;  // asked to be destroyed on its own: gets no more callbacks
     bool hasUpdate_ = true;      // the class overrides Update; the frame calls only those
     bool hasLateUpdate_ = true;  // the class overrides LateUpdate
+    bool hearsTriggers_ = true;  // the class overrides a trigger callback; the physics tells only those
     bool notifiedDestroy_ = false;
     std::uint64_t bornFrame_ = 0;
 };
 
-// Component classes that keep Component's empty Update or LateUpdate. An override that is not public
+// Component classes that keep Component's empty Update, LateUpdate or trigger callbacks. An override that is not public
 // cannot be seen from here and counts as an override.
 template <class T>
 concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
 template <class T>
 concept KeepsEmptyLateUpdate =
     requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+
+template <class T>
+concept KeepsEmptyTriggers =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; } &&
+    requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; } &&
+    requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
 
 }  // namespace engine

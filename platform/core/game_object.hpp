@@ -39,6 +39,7 @@ public:
         T& ref = *component;
         ref.hasUpdate_ = !KeepsEmptyUpdate<T>;
         ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>;
+        ref.hearsTriggers_ = !KeepsEmptyTriggers<T>;
         Attach(std::move(component));
         return ref;
     }
@@ -89,6 +90,7 @@ private:
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }
+bool Component::hearsTriggers() const { return hearsTriggers_; }
 
 template <class T>
 T* Component::GetComponent() const {

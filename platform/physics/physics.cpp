@@ -14,12 +14,13 @@ namespace {
 using Moment = void (Component::*)(Collider&);
 
 // Every active, enabled component of the collider's object hears it; components added meanwhile do not.
+// Those that keep the empty callbacks are passed over.
 void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
     GameObject& object = self.gameObject();
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
-        if (component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
+        if (component.hearsTriggers() && component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
     }
 }
 

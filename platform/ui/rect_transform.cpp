@@ -93,14 +93,17 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    if (anchor == anchorMin_) return;
     KeepAnchoredPositions(transform(), [&] { anchorMin_ = anchor; });
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    if (anchor == anchorMax_) return;
     KeepAnchoredPositions(transform(), [&] { anchorMax_ = anchor; });
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     KeepAnchoredPositions(transform(), [&] {
         anchorMin_ = min;
         anchorMax_ = max;
@@ -108,6 +111,7 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 size) {
+    if (size == sizeDelta_) return;
     KeepAnchoredPositions(transform(), [&] { sizeDelta_ = size; });
 }
 

@@ -39,7 +39,8 @@ public:
     glm::vec2 anchoredPosition() const;
 
     // These keep the anchored position of this element and of every element under it, as layout code
-    // expects: changing anchors or size reshapes the element around its anchored pivot.
+    // expects: changing anchors or size reshapes the element around its anchored pivot. Setting the value
+    // they already have does nothing, so a layout fitted every frame costs little.
     void SetAnchorMin(glm::vec2 anchor);
     void SetAnchorMax(glm::vec2 anchor);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
