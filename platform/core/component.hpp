@@ -1,6 +1,7 @@
 // Base of every behaviour attached to a GameObject. Override only the moments you need.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -12,6 +13,13 @@ class Collider;
 class GameObject;
 class Transform;
 class World;
+
+// The trigger callbacks, one bit each.
+struct TriggerCallback {
+    static constexpr std::uint8_t kEnter = 1;
+    static constexpr std::uint8_t kStay = 2;
+    static constexpr std::uint8_t kExit = 4;
+};
 
 class Component : public Object {
 public:
@@ -38,8 +46,8 @@ public:
     bool enabled = true;
     // Defined in game_object.hpp, inline: the physics asks it of every component each frame.
     inline bool isActiveAndEnabled() const;
-    // Whether the class overrides a trigger callback; the others need not be told of triggers.
-    inline bool hearsTriggers() const;
+    // Whether the class overrides the trigger callback (a TriggerCallback bit); the physics calls only those.
+    bool overrides(std::uint8_t triggerCallback) const { return (triggerCallbacks_ & triggerCallback) != 0; }
 
 private:
     friend class GameObject;
@@ -50,7 +58,7 @@ private:
     bool removed_ = false;  // asked to be destroyed on its own: gets no more callbacks
     bool hasUpdate_ = true;      // the class overrides Update; the frame calls only those
     bool hasLateUpdate_ = true;  // the class overrides LateUpdate
-    bool hearsTriggers_ = true;  // the class overrides a trigger callback; the physics tells only those
+    std::uint8_t triggerCallbacks_ = TriggerCallback::kEnter | TriggerCallback::kStay | TriggerCallback::kExit;
     bool notifiedDestroy_ = false;
     std::uint64_t bornFrame_ = 0;
 };
@@ -64,9 +72,21 @@ concept KeepsEmptyLateUpdate =
     requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
 
 template <class T>
-concept KeepsEmptyTriggers =
-    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; } &&
-    requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; } &&
+concept KeepsEmptyTriggerEnter =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
+template <class T>
+concept KeepsEmptyTriggerStay =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; };
+template <class T>
+concept KeepsEmptyTriggerExit =
     requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
+
+// The trigger callbacks a component class overrides.
+template <class T>
+constexpr std::uint8_t TriggerCallbacksOf() {
+    return static_cast<std::uint8_t>((KeepsEmptyTriggerEnter<T> ? 0 : TriggerCallback::kEnter) |
+                                     (KeepsEmptyTriggerStay<T> ? 0 : TriggerCallback::kStay) |
+                                     (KeepsEmptyTriggerExit<T> ? 0 : TriggerCallback::kExit));
+}
 
 }  // namespace engine

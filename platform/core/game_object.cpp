@@ -30,6 +30,7 @@ void GameObject::ParentChanged() { RefreshActive(); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    triggerCallbacks_ |= component->triggerCallbacks_;
     Component& added = *component;
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);

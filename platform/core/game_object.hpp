@@ -39,7 +39,7 @@ public:
         T& ref = *component;
         ref.hasUpdate_ = !KeepsEmptyUpdate<T>;
         ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>;
-        ref.hearsTriggers_ = !KeepsEmptyTriggers<T>;
+        ref.triggerCallbacks_ = TriggerCallbacksOf<T>();
         Attach(std::move(component));
         return ref;
     }
@@ -72,6 +72,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component attached to it overrides the trigger callback (a TriggerCallback bit).
+    bool anyOverrides(std::uint8_t triggerCallback) const { return (triggerCallbacks_ & triggerCallback) != 0; }
 
 private:
     friend class Transform;
@@ -87,10 +89,10 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
+    std::uint8_t triggerCallbacks_ = 0;  // of every component attached since it was made
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }
-bool Component::hearsTriggers() const { return hearsTriggers_; }
 
 template <class T>
 T* Component::GetComponent() const {

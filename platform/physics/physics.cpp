@@ -11,22 +11,31 @@
 namespace engine {
 namespace {
 
-using Moment = void (Component::*)(Collider&);
+struct Moment {
+    void (Component::*callback)(Collider&);
+    std::uint8_t bit;  // its TriggerCallback
+    const char* name;
+};
+constexpr Moment kEnter{&Component::OnTriggerEnter, TriggerCallback::kEnter, "OnTriggerEnter"};
+constexpr Moment kStay{&Component::OnTriggerStay, TriggerCallback::kStay, "OnTriggerStay"};
+constexpr Moment kExit{&Component::OnTriggerExit, TriggerCallback::kExit, "OnTriggerExit"};
 
 // Every active, enabled component of the collider's object hears it; components added meanwhile do not.
-// Those that keep the empty callbacks are passed over.
-void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
+// Those that keep the empty callback are passed over.
+void Tell(Collider& self, Collider& other, const Moment& moment) {
     GameObject& object = self.gameObject();
+    if (!object.anyOverrides(moment.bit)) return;
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
-        if (component.hearsTriggers() && component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
+        if (component.overrides(moment.bit) && component.isActiveAndEnabled())
+            Guarded(moment.name, object, [&] { (component.*moment.callback)(other); });
     }
 }
 
-void TellBoth(Collider& first, Collider& second, Moment moment, const char* name) {
-    Tell(first, second, moment, name);
-    Tell(second, first, moment, name);
+void TellBoth(Collider& first, Collider& second, const Moment& moment) {
+    Tell(first, second, moment);
+    Tell(second, first, moment);
 }
 
 bool InMask(int layer, int mask) {
@@ -82,8 +91,8 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
         Collider* first = pair.first.get();
         Collider* second = pair.second.get();
         if (!first || !second) continue;
-        if (!first->gameObject().destroyed()) Tell(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
-        if (!second->gameObject().destroyed()) Tell(*second, *first, &Component::OnTriggerExit, "OnTriggerExit");
+        if (!first->gameObject().destroyed()) Tell(*first, *second, kExit);
+        if (!second->gameObject().destroyed()) Tell(*second, *first, kExit);
     }
     ending.clear();
     endingSpare_ = std::move(ending);
@@ -169,7 +178,7 @@ void Physics::Deliver() {
         if (now < overlapping_.size() && overlapping_[now].key == pair.key) continue;
         Collider* first = pair.first.get();
         Collider* second = pair.second.get();
-        if (first && second) TellBoth(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
+        if (first && second) TellBoth(*first, *second, kExit);
     }
 
     next_.clear();
@@ -184,10 +193,10 @@ void Physics::Deliver() {
         if (stays) {
             // Kept even when out of play, so that the exit follows next frame.
             next_.push_back(was[before]);
-            if (inPlay) TellBoth(*first, *second, &Component::OnTriggerStay, "OnTriggerStay");
+            if (inPlay) TellBoth(*first, *second, kStay);
         } else if (inPlay) {
             next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
-            TellBoth(*first, *second, &Component::OnTriggerEnter, "OnTriggerEnter");
+            TellBoth(*first, *second, kEnter);
         }
     }
     touching_.swap(next_);
