@@ -1,13 +1,24 @@
 #include "platform/core/game_object.hpp"
 
+#include "platform/core/spare_buffers.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string objectName)
-    : name(std::move(objectName)), world_(&world), transform_(*this) {}
+GameObject::GameObject(World& world, std::string_view objectName)
+    : name(SpareBuffers<std::string>::Take()),
+      world_(&world),
+      transform_(*this),
+      components_(SpareBuffers<std::vector<std::unique_ptr<Component>>>::Take()) {
+    name.assign(objectName);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The components go first, in order, while the rest of the object is still whole.
+    components_.clear();
+    SpareBuffers<std::vector<std::unique_ptr<Component>>>::Give(std::move(components_));
+    SpareBuffers<std::string>::Give(std::move(name));
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

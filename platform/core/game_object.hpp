@@ -15,7 +15,7 @@ namespace engine {
 
 class GameObject : public Object {
 public:
-    GameObject(World& world, std::string name);
+    GameObject(World& world, std::string_view name);
     ~GameObject() override;
 
     std::string name;
@@ -35,6 +35,7 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "kept object storage is not over-aligned");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         ref.hasUpdate_ = !KeepsEmptyUpdate<T>;

@@ -1,6 +1,7 @@
 // Identity of engine objects and the handles that read as empty once their target is gone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -18,6 +19,11 @@ public:
 
     std::uint32_t slot() const { return slot_; }
     std::uint32_t generation() const { return generation_; }
+
+    // The storage of destroyed objects is kept, by size, for the next ones made: clones made and destroyed
+    // all the time then cost no allocation once a level runs.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage, std::size_t size);
 
 private:
     std::uint32_t slot_;

@@ -6,9 +6,13 @@
 namespace engine {
 namespace {
 
-std::string CloneName(const std::string& templateName) {
+// In a buffer kept from clone to clone; the name is copied into the clone before any other is made.
+std::string_view CloneName(const std::string& templateName) {
+    static std::string name;
     const std::size_t slash = templateName.find_last_of('/');
-    return (slash == std::string::npos ? templateName : templateName.substr(slash + 1)) + "(Clone)";
+    name.assign(templateName, slash == std::string::npos ? 0 : slash + 1);
+    name += "(Clone)";
+    return name;
 }
 
 GameObject* Build(const TemplateRef& original, Transform* parent, glm::vec3 position, glm::quat rotation,

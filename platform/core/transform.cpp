@@ -6,8 +6,13 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/spare_buffers.hpp"
 
 namespace engine {
+
+Transform::Transform(GameObject& owner) : owner_(&owner), children_(SpareBuffers<std::vector<Transform*>>::Take()) {}
+
+Transform::~Transform() { SpareBuffers<std::vector<Transform*>>::Give(std::move(children_)); }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = Euler(degrees); }

@@ -13,7 +13,8 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 

@@ -50,8 +50,8 @@ bool World::HasCurrent() { return !Worlds().empty(); }
 
 std::uint64_t World::NextSerial() { return MadeCount() + 1; }
 
-GameObject& World::CreateObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+GameObject& World::CreateObject(std::string_view name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
     GameObject& object = *objects_.back();
     if (parent) object.transform().SetParent(parent, false);
     return object;
@@ -90,12 +90,17 @@ void World::Wake(Component& component) {
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
+    // A build made by an Awake finds the kept buffer taken and makes its own.
+    std::vector<Component*> waking = std::move(wakingSpare_);
+    wakingSpare_ = {};
     while (!pendingAwake_.empty()) {
-        std::vector<Component*> waking;
+        waking.clear();
         waking.swap(pendingAwake_);
         for (Component* c : waking)
             if (c->owner_->activeInHierarchy()) Wake(*c);
     }
+    waking.clear();
+    wakingSpare_ = std::move(waking);
 }
 
 void World::Destroy(GameObject& object, float delay) {

@@ -46,7 +46,7 @@ public:
     static std::uint64_t NextSerial();
 
     // --- objects
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);
     // Destruction takes effect at the end of the frame, or after delay seconds of game time;
     // the object's children go with it.
     void Destroy(GameObject& object, float delay = 0);
@@ -144,6 +144,7 @@ private:
     std::vector<Component*> startWaiting_;  // RunStarts' own lists, empty between frames
     std::vector<Component*> startLater_;
     std::vector<Component*> pendingAwake_;
+    std::vector<Component*> wakingSpare_;  // EndBuild's list, kept for its buffer
     std::vector<DelayedDestroy> delayed_;
     bool anyDestroyed_ = false;
     int buildDepth_ = 0;

@@ -1,0 +1,36 @@
+// Buffers that objects give back as they go, for the next ones to take: objects made and destroyed all the time
+// (clones, their components) then cost no allocation once a level has run a while. One thread, as the engine.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Container is a std::vector or std::string; a given buffer is emptied, and one without memory of its own is
+// not kept.
+template <class Container>
+class SpareBuffers {
+public:
+    static Container Take() {
+        std::vector<Container>& shelf = Shelf();
+        if (shelf.empty()) return Container();
+        Container buffer = std::move(shelf.back());
+        shelf.pop_back();
+        return buffer;
+    }
+
+    static void Give(Container&& buffer) {
+        if (buffer.capacity() <= Container().capacity()) return;
+        buffer.clear();
+        Shelf().push_back(std::move(buffer));
+    }
+
+private:
+    static std::vector<Container>& Shelf() {
+        static std::vector<Container> shelf;
+        return shelf;
+    }
+};
+
+}  // namespace engine
