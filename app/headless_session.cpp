@@ -7,7 +7,7 @@
 #include "game/flow/game_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/device/device.hpp"
-#include "platform/device/recording_vibration.hpp"
+#include "platform/device/silent_vibration.hpp"
 #include "platform/store/file_store.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/storage.hpp"
@@ -19,7 +19,7 @@ HeadlessStores::HeadlessStores(const std::optional<std::string>& dataDirectory) 
         engine::Storage::SetStore(std::make_unique<engine::FileStore>(std::filesystem::path(*dataDirectory)));
     else
         engine::Storage::SetStore(std::make_unique<engine::MemoryStore>());
-    engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());
+    engine::Device::SetVibration(std::make_unique<engine::SilentVibration>());
 }
 
 HeadlessStores::~HeadlessStores() {

@@ -1,27 +1,51 @@
 #include "platform/audio/silent_mixer.hpp"
 
+#include <algorithm>
+
 #include "platform/core/log.hpp"
 
 namespace engine {
 
+namespace {
+constexpr auto kById = [](const auto& voice, VoiceId id) { return voice.id < id; };
+}  // namespace
+
+std::vector<SilentMixer::Voice>::iterator SilentMixer::Find(VoiceId voice) {
+    const auto found = std::lower_bound(voices_.begin(), voices_.end(), voice, kById);
+    return found != voices_.end() && found->id == voice ? found : voices_.end();
+}
+
+std::vector<SilentMixer::Voice>::const_iterator SilentMixer::Find(VoiceId voice) const {
+    const auto found = std::lower_bound(voices_.begin(), voices_.end(), voice, kById);
+    return found != voices_.end() && found->id == voice ? found : voices_.end();
+}
+
 VoiceId SilentMixer::StartVoice(const AudioClip& clip, float volume, float pitch, bool loop) {
     if (++next_ == kNoVoice) ++next_;
-    voices_[next_] = Voice{clip.Length(), pitch, loop, volume};
+    const Voice voice{next_, clip.Length(), pitch, loop, volume};
+    const auto at = std::lower_bound(voices_.begin(), voices_.end(), next_, kById);
+    if (at != voices_.end() && at->id == next_)
+        *at = voice;
+    else
+        voices_.insert(at, voice);
     return next_;
 }
 
 void SilentMixer::SetVoiceVolume(VoiceId voice, float volume) {
-    const auto found = voices_.find(voice);
-    if (found != voices_.end()) found->second.volume = volume;
+    const auto found = Find(voice);
+    if (found != voices_.end()) found->volume = volume;
 }
 
-void SilentMixer::Stop(VoiceId voice) { voices_.erase(voice); }
+void SilentMixer::Stop(VoiceId voice) {
+    const auto found = Find(voice);
+    if (found != voices_.end()) voices_.erase(found);
+}
 
-bool SilentMixer::IsPlaying(VoiceId voice) const { return voices_.count(voice) > 0; }
+bool SilentMixer::IsPlaying(VoiceId voice) const { return Find(voice) != voices_.end(); }
 
 float SilentMixer::VoiceVolume(VoiceId voice) const {
-    const auto found = voices_.find(voice);
-    return found != voices_.end() ? found->second.volume : 0.0f;
+    const auto found = Find(voice);
+    return found != voices_.end() ? found->volume : 0.0f;
 }
 
 void SilentMixer::Advance(float seconds) {
@@ -29,14 +53,8 @@ void SilentMixer::Advance(float seconds) {
         Log::Warn("sound: the silent mixer cannot go back ", seconds, " seconds; time stands still");
         return;
     }
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
-        v.played += seconds * v.pitch;
-        if (!v.loop && v.played >= v.length)
-            it = voices_.erase(it);
-        else
-            ++it;
-    }
+    for (Voice& v : voices_) v.played += seconds * v.pitch;
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.played >= v.length; });
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // A mixer without a sound device, for the headless game: voices end when game time has run through their clip.
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "platform/audio/mixer.hpp"
 
@@ -22,13 +22,17 @@ protected:
 
 private:
     struct Voice {
+        VoiceId id;
         double length;  ///< seconds of the clip at normal speed
         double pitch;
         bool loop;
         float volume;
         double played = 0.0;  ///< seconds of the clip played so far
     };
-    std::map<VoiceId, Voice> voices_;
+    // By id; a vector, so that voices started and ended all the time cost no allocation.
+    std::vector<Voice> voices_;
+    std::vector<Voice>::iterator Find(VoiceId voice);
+    std::vector<Voice>::const_iterator Find(VoiceId voice) const;
     VoiceId next_ = kNoVoice;
 };
 

@@ -5,11 +5,17 @@
 
 namespace engine {
 
+namespace {
+// Room that new objects' buffers get: most names and component lists fit.
+constexpr std::size_t kNameRoom = 32;
+constexpr std::size_t kComponentRoom = 8;
+}  // namespace
+
 GameObject::GameObject(World& world, std::string_view objectName)
-    : name(SpareBuffers<std::string>::Take()),
+    : name(SpareBuffers<std::string>::Take(kNameRoom)),
       world_(&world),
       transform_(*this),
-      components_(SpareBuffers<std::vector<std::unique_ptr<Component>>>::Take()) {
+      components_(SpareBuffers<std::vector<std::unique_ptr<Component>>>::Take(kComponentRoom)) {
     name.assign(objectName);
 }
 

@@ -2,19 +2,24 @@
 // (clones, their components) then cost no allocation once a level has run a while. One thread, as the engine.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 // Container is a std::vector or std::string; a given buffer is emptied, and one without memory of its own is
-// not kept.
+// not kept. A buffer made new gets room for at least `room` elements, so that the kept ones seldom need to grow.
 template <class Container>
 class SpareBuffers {
 public:
-    static Container Take() {
+    static Container Take(std::size_t room = 0) {
         std::vector<Container>& shelf = Shelf();
-        if (shelf.empty()) return Container();
+        if (shelf.empty()) {
+            Container made;
+            made.reserve(room);
+            return made;
+        }
         Container buffer = std::move(shelf.back());
         shelf.pop_back();
         return buffer;

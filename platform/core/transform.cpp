@@ -10,7 +10,12 @@
 
 namespace engine {
 
-Transform::Transform(GameObject& owner) : owner_(&owner), children_(SpareBuffers<std::vector<Transform*>>::Take()) {}
+namespace {
+constexpr std::size_t kChildRoom = 4;  ///< what new transforms' child lists have room for
+}  // namespace
+
+Transform::Transform(GameObject& owner)
+    : owner_(&owner), children_(SpareBuffers<std::vector<Transform*>>::Take(kChildRoom)) {}
 
 Transform::~Transform() { SpareBuffers<std::vector<Transform*>>::Give(std::move(children_)); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_registry.hpp"
 
@@ -29,6 +30,10 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     sharedMaterial = std::move(material);
     ownsMaterial_ = true;
 }
+
+SkinnedMeshRenderer::SkinnedMeshRenderer() : blendShapeWeights(SpareBuffers<std::vector<float>>::Take()) {}
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer() { SpareBuffers<std::vector<float>>::Give(std::move(blendShapeWeights)); }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     if (index < 0) return;

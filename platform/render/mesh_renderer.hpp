@@ -32,6 +32,10 @@ private:
 // A mesh whose blend shapes are mixed in by weight (0-100, one per shape).
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
+    // The weights' buffer comes from the renderers that went before.
+    SkinnedMeshRenderer();
+    ~SkinnedMeshRenderer() override;
+
     std::vector<float> blendShapeWeights;
 
     void SetBlendShapeWeight(int index, float weight);

@@ -4,11 +4,17 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_registry.hpp"
 
 namespace engine {
+
+// The particles' buffer comes from the effects that went before.
+ParticleEffect::ParticleEffect() : particles_(SpareBuffers<std::vector<Particle>>::Take()) {}
+
+ParticleEffect::~ParticleEffect() { SpareBuffers<std::vector<Particle>>::Give(std::move(particles_)); }
 
 void ParticleEffect::Awake() {
     world().Get<RenderRegistry>().Add(*this);

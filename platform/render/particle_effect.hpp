@@ -32,6 +32,9 @@ public:
     BurstRecipe burst;
     bool playOnAwake = true;
 
+    ParticleEffect();
+    ~ParticleEffect() override;
+
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
