@@ -4,6 +4,7 @@
 
 #include "platform/core/guarded.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/core/time.hpp"
 
 namespace engine {
@@ -21,18 +22,36 @@ std::uint64_t& MadeCount() {
 
 constexpr int kMaxDestroyRounds = 8;
 
+// The lists that grow with the objects take the buffers of the last world destroyed, so that a world made after
+// another (a new session of the same level) needs no more room than that one did.
+template <class List>
+void TakeKept(List& list) {
+    list = SpareBuffers<List>::Take();
+}
+
+template <class List>
+void GiveKept(List& list) {
+    list.clear();
+    SpareBuffers<List>::Give(std::move(list));
+}
+
 }  // namespace
 
-World::World() : serial_(++MadeCount()) { Worlds().push_back(this); }
+World::World() : serial_(++MadeCount()) {
+    Worlds().push_back(this);
+    TakeKept(objects_);
+    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_, &pendingStart_})
+        TakeKept(*list);
+    TakeKept(delayed_);
+}
 
 World::~World() {
     // Objects go before the subsystems they may be registered with.
-    components_.clear();
-    updaters_.clear();
-    lateUpdaters_.clear();
-    pendingStart_.clear();
+    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_, &pendingStart_})
+        GiveKept(*list);
     pendingAwake_.clear();
-    objects_.clear();
+    GiveKept(objects_);
+    GiveKept(delayed_);
     subsystems_.clear();
     std::erase(Worlds(), this);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -29,6 +30,15 @@ void Forget(std::vector<Ref<T>>& refs, const T& gone) {
 }
 
 }  // namespace
+
+RenderRegistry::RenderRegistry(World&)
+    : renderers_(SpareBuffers<std::vector<Ref<MeshRenderer>>>::Take()),
+      effects_(SpareBuffers<std::vector<Ref<ParticleEffect>>>::Take()) {}
+
+RenderRegistry::~RenderRegistry() {
+    SpareBuffers<std::vector<Ref<MeshRenderer>>>::Give(std::move(renderers_));
+    SpareBuffers<std::vector<Ref<ParticleEffect>>>::Give(std::move(effects_));
+}
 
 void RenderRegistry::Add(Camera& camera) { cameras_.emplace_back(camera); }
 void RenderRegistry::Add(Light& light) { lights_.emplace_back(light); }

@@ -20,7 +20,9 @@ struct RenderTexture;
 
 class RenderRegistry : public Subsystem {
 public:
-    explicit RenderRegistry(World&) {}
+    // The renderers' and effects' lists take the buffers of the last world's registry, and give them back.
+    explicit RenderRegistry(World&);
+    ~RenderRegistry() override;
 
     void Add(Camera& camera);
     void Add(Light& light);
