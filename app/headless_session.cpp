@@ -35,6 +35,7 @@ HeadlessSession::HeadlessSession(const GameOptions& options, std::uint64_t seed,
     world_.random().Seed(seed);
     content_ = content::RegisterContent(world_, options.content);
     world_.LoadSceneNow(0);
+    engine::Device::vibration(world_);  // installs the vibrator now rather than at the first buzz mid-level
 }
 
 void HeadlessSession::StartTimeline(std::vector<TimelineAction> actions) {

@@ -1,7 +1,8 @@
 #include "platform/core/object.hpp"
 
-#include <new>
 #include <vector>
+
+#include "platform/core/kept_storage.hpp"
 
 namespace engine {
 namespace {
@@ -22,45 +23,11 @@ Registry& TheRegistry() {
     return registry;
 }
 
-// Kept storage, one list a size class of kGrain bytes up to kLargestKept; larger objects use the heap each time.
-// Under the address sanitizer storage goes back to the heap, so that a use after destruction is still caught.
-constexpr std::size_t kGrain = 16;
-constexpr std::size_t kLargestKept = 2048;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepStorage = false;
-#else
-constexpr bool kKeepStorage = true;
-#endif
-
-struct KeptBlock {
-    KeptBlock* next;
-};
-
-KeptBlock*& KeptList(std::size_t sizeClass) {
-    static KeptBlock* lists[kLargestKept / kGrain + 1] = {};
-    return lists[sizeClass];
-}
-
-std::size_t SizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain; }
-
 }  // namespace
 
-void* Object::operator new(std::size_t size) {
-    const std::size_t sizeClass = SizeClass(size);
-    if (!kKeepStorage || size > kLargestKept) return ::operator new(size);
-    KeptBlock*& list = KeptList(sizeClass);
-    if (KeptBlock* block = list) {
-        list = block->next;
-        return block;
-    }
-    return ::operator new(sizeClass * kGrain);
-}
+void* Object::operator new(std::size_t size) { return kept_storage::Take(size); }
 
-void Object::operator delete(void* storage, std::size_t size) {
-    if (!kKeepStorage || size > kLargestKept) return ::operator delete(storage, size);
-    KeptBlock*& list = KeptList(SizeClass(size));
-    list = ::new (storage) KeptBlock{list};
-}
+void Object::operator delete(void* storage, std::size_t size) { kept_storage::Give(storage, size); }
 
 Object::Object() {
     Registry& r = TheRegistry();

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/kept_storage.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
+
+void* Tween::operator new(std::size_t size) { return kept_storage::Take(size); }
+
+void Tween::operator delete(void* storage, std::size_t size) { kept_storage::Give(storage, size); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // A tween whose target object (or resource) is gone stops without a word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ class TweenSystem;
 class Tween {
 public:
     virtual ~Tween() = default;
+    // In kept storage: tweens are made all the time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage, std::size_t size);
 
     Tween& SetEase(Ease ease);
     // loops: how many times the tween runs in all; -1 runs for ever.
