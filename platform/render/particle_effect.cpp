@@ -26,9 +26,8 @@ void ParticleEffect::OnDestroy() { world().Get<RenderRegistry>().Remove(*this); 
 
 void ParticleEffect::Play() {
     const glm::vec3 origin = transform().position();
-    // A fresh effect's burst in one allocation at most.
-    if (particles_.empty())
-        SpareBuffers<std::vector<Particle>>::Reserve(particles_, static_cast<std::size_t>(std::max(burst.count, 0)));
+    // A fresh effect's burst in one allocation.
+    if (particles_.empty()) particles_.reserve(static_cast<std::size_t>(std::max(burst.count, 0)));
     for (int i = 0; i < burst.count; ++i) {
         const float yaw = random_.Range(0.0f, 360.0f);
         const float pitch = random_.Range(90.0f * (1 - burst.spread), 90.0f);
