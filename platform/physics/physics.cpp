@@ -199,12 +199,15 @@ void Physics::Deliver() {
         Collider* first = placed_[pair.first];
         Collider* second = placed_[pair.second];
         if (!first || !second) continue;
-        const bool inPlay = first->isActiveAndEnabled() && second->isActiveAndEnabled();
+        const auto inPlay = [&] { return first->isActiveAndEnabled() && second->isActiveAndEnabled(); };
         if (stays) {
-            // Kept even when out of play, so that the exit follows next frame.
+            // Kept even when out of play, so that the exit follows next frame. Most pairs have no side that
+            // hears a stay, and are not looked at further.
             next_.push_back(was[before]);
-            if (inPlay) TellBoth(*first, *second, kStay);
-        } else if (inPlay) {
+            const bool heard =
+                first->gameObject().anyOverrides(kStay.bit) || second->gameObject().anyOverrides(kStay.bit);
+            if (heard && inPlay()) TellBoth(*first, *second, kStay);
+        } else if (inPlay()) {
             next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
             TellBoth(*first, *second, kEnter);
         }
