@@ -19,16 +19,21 @@ bool IsFinite(glm::vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && 
 // Knot spacing of the centripetal parameterisation: the square root of the chord length.
 float KnotGap(glm::vec3 from, glm::vec3 to) { return std::sqrt(glm::length(to - from)); }
 
-PathSample Frame(glm::vec3 position, glm::vec3 tangent) {
+// length is the tangent's. A length found once is divided by where it is needed again: the same numbers as
+// normalising anew, with fewer square roots on the path that every walker takes every frame.
+PathSample Frame(glm::vec3 position, glm::vec3 tangent, float length) {
     PathSample s;
     s.position = position;
-    const float length = glm::length(tangent);
     if (length < 1e-6f) return s;
     s.forward = tangent / length;
     glm::vec3 right = glm::cross(kWorldUp, s.forward);
+    float rightLength = glm::length(right);
     // Heading straight up or down there is no horizontal right; keep the world's +x as near as it can be.
-    if (glm::length(right) < 1e-4f) right = glm::vec3(1, 0, 0) - s.forward * s.forward.x;
-    s.right = glm::normalize(right);
+    if (rightLength < 1e-4f) {
+        right = glm::vec3(1, 0, 0) - s.forward * s.forward.x;
+        rightLength = glm::length(right);
+    }
+    s.right = right * (1.0f / rightLength);
     const glm::vec3 up = glm::cross(s.forward, s.right);
     s.rotation = glm::normalize(glm::quat_cast(glm::mat3(s.right, up, s.forward)));
     return s;
@@ -138,7 +143,7 @@ double SplinePath::Travel(double fromPercent, float distance) const {
 
 PathSample SplinePath::Evaluate(double percent) const {
     const double length = Length();
-    if (length <= 0.0) return Frame(lonePoint, {0, 0, 0});
+    if (length <= 0.0) return Frame(lonePoint, {0, 0, 0}, 0);
     if (!std::isfinite(percent)) {
         Log::Warn(Where(), ": evaluated at ", percent, "; using the start");
         percent = 0.0;
@@ -164,10 +169,12 @@ PathSample SplinePath::Evaluate(double percent) const {
         tangent = seg.Tangent(u);
     }
     // A stalled tangent (a very tight turn) still points the way the curve runs there.
-    if (glm::length(tangent) < 1e-6f) {
+    float tangentLength = glm::length(tangent);
+    if (tangentLength < 1e-6f) {
         tangent = seg.Position(std::min(u + 1e-3f, 1.0f)) - seg.Position(std::max(u - 1e-3f, 0.0f));
+        tangentLength = glm::length(tangent);
     }
-    return Frame(seg.Position(u), tangent);
+    return Frame(seg.Position(u), tangent, tangentLength);
 }
 
 std::vector<PathSample> SplinePath::Sample(float spacing) const {
