@@ -46,4 +46,6 @@ void Give(void* storage, std::size_t size) {
     list = ::new (storage) KeptBlock{list};
 }
 
+bool Keeps() { return kKeep; }
+
 }  // namespace engine::kept_storage

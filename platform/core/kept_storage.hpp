@@ -10,5 +10,7 @@ namespace engine::kept_storage {
 void* Take(std::size_t size);
 // Storage from Take, with the size it was taken for.
 void Give(void* storage, std::size_t size);
+// Whether given storage is kept; under the address sanitizer it goes back to the heap.
+bool Keeps();
 
 }  // namespace engine::kept_storage

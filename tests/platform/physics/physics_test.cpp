@@ -236,6 +236,36 @@ TEST_F(PhysicsTest, AComponentAddedByACallbackHearsFromTheNextFrame) {
     EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "zone.Stay(walker)", "walker.Stay(zone)"));
 }
 
+// Hears stays only, and writes them down as TriggerProbe does.
+class StayListener : public Component {
+public:
+    explicit StayListener(CallLog& log) : log_(&log) {}
+    void OnTriggerStay(Collider& other) override {
+        log_->push_back(gameObject().name + ".Stay(" + other.gameObject().name + ")");
+    }
+
+private:
+    CallLog* log_;
+};
+
+TEST_F(PhysicsTest, ComponentsAreToldOnlyTheCallbacksTheyOverride) {
+    static_assert(TriggerCallbacksOf<StayListener>() == TriggerCallback::kStay);
+    static_assert(TriggerCallbacksOf<TriggerProbe>() ==
+                  (TriggerCallback::kEnter | TriggerCallback::kStay | TriggerCallback::kExit));
+    static_assert(TriggerCallbacksOf<SphereCollider>() == 0);
+    GameObject& zone = Ball("zone", {0, 0, 0}, 1, true);
+    zone.AddComponent<StayListener>(calls);
+    GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    // One side hearing stays is enough for the pair to be told them.
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)"));
+    // An object that heard nothing hears stays once a listener is added to it.
+    walker.AddComponent<StayListener>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
+    zone.GetComponent<StayListener>()->enabled = false;
+    EXPECT_THAT(StepAndTake(), ElementsAre("walker.Stay(zone)"));
+}
+
 TEST_F(PhysicsTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
     Probed("zone", {0, 0, 0}, 1, true).onEnter = [](TriggerProbe&, Collider&) {
         throw std::runtime_error("no target");
