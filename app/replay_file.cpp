@@ -23,15 +23,24 @@ constexpr Mode kModes[] = {
     {"kill-all", &content::ContentOptions::killAll},
 };
 
-// The shortest text that reads back as the same number (floating-point to_chars is missing from the web's
-// standard library, so the digits are found by trying).
+// The shortest text, plain or with an exponent, that reads back as the same number the way the readers read it
+// (strtod, then T). Not to_chars: the browser build's C++ library writes no floating-point numbers with it.
 template <class T>
 std::string Exact(T value) {
-    std::array<char, 64> buffer;
-    for (int digits = 1;; ++digits) {
-        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, static_cast<double>(value));
-        if (static_cast<T>(std::strtod(buffer.data(), nullptr)) == value || digits == 17) return buffer.data();
-    }
+    std::array<char, 400> text;  // room for a plain double of any size
+    const auto write = [&](const char* format, int digits) {
+        std::snprintf(text.data(), text.size(), format, digits, static_cast<double>(value));
+        return std::string(text.data());
+    };
+    std::string best = write("%.*g", 17);
+    for (const char* format : {"%.*f", "%.*g"})
+        for (int digits = 0; digits <= 17; ++digits) {
+            std::string candidate = write(format, digits);
+            if (static_cast<T>(std::strtod(candidate.c_str(), nullptr)) != value) continue;
+            if (candidate.size() < best.size()) best = std::move(candidate);
+            break;
+        }
+    return best;
 }
 
 std::string Q(std::string_view bytes) { return QuotedForMessage(bytes); }
