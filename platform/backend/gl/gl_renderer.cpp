@@ -180,9 +180,7 @@ void GlRenderer::DrawScene(RenderRegistry& registry, Camera& camera, glm::ivec2 
 
     const Transform& eye = camera.transform();
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.FieldOfViewAt(aspect)), aspect,
-                                                       camera.nearClipPlane, camera.farClipPlane);
-    const glm::mat4 viewProjection = projection * camera.viewMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionAt(aspect) * camera.viewMatrix();
     drawList_.Build(registry, {eye.position(), eye.forward()}, groundHeight);
     SetSceneUniforms(registry, camera, viewProjection);
     Stream(streams_.meshInstances, drawList_.instances());
