@@ -25,6 +25,10 @@ inline constexpr float kCameraFieldOfView = 60.0f;  ///< vertical, degrees
 inline constexpr float kCameraKeepWidthFrom = 9.0f / 16.0f;
 inline constexpr float kCameraKeepWidthUpTo = 3.0f / 4.0f;
 inline constexpr float kCameraKeepWidthTopCut = 1.0f / 3.0f;
+// The widest picture the game is drawn in, the tablet's that the camera frames whole: a wider window shows it in a
+// frame of that shape centred across it, with quiet dark bars either side.
+inline constexpr float kWidestFrame = kCameraKeepWidthUpTo;
+inline constexpr glm::vec4 kFrameBarColor{0.05f, 0.07f, 0.06f, 1};
 
 // Minions are cloned here and step onto the path on their first frame; no removing volume may cover it.
 inline constexpr glm::vec3 kSpawnPoint{0.0f, -50.0f, 0.0f};
