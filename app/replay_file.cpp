@@ -24,12 +24,15 @@ constexpr Mode kModes[] = {
     {"kill-all", &content::ContentOptions::killAll},
 };
 
-// The shortest text that reads back as the same number.
+// The shortest text that reads back as the same number (floating-point to_chars is missing from the web's
+// standard library, so the digits are found by trying).
 template <class T>
 std::string Exact(T value) {
     std::array<char, 64> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, static_cast<double>(value));
+        if (static_cast<T>(std::strtod(buffer.data(), nullptr)) == value || digits == 17) return buffer.data();
+    }
 }
 
 std::string Q(std::string_view bytes) { return QuotedForMessage(bytes); }
