@@ -204,7 +204,8 @@ void Physics::Deliver() {
             // Kept even when out of play, so that the exit follows next frame. Most pairs have no side that
             // hears a stay, and are not looked at further.
             next_.push_back(was[before]);
-            const bool heard = owners_[pair.first]->anyOverrides(kStay.bit) || owners_[pair.second]->anyOverrides(kStay.bit);
+            const bool heard =
+                owners_[pair.first]->anyOverrides(kStay.bit) || owners_[pair.second]->anyOverrides(kStay.bit);
             if (heard && inPlay()) TellBoth(*first, *second, kStay);
         } else if (inPlay()) {
             next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
