@@ -1,6 +1,5 @@
 #include "platform/core/kept_storage.hpp"
 
-#include <iterator>
 #include <new>
 
 namespace engine::kept_storage {

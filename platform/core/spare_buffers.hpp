@@ -32,9 +32,10 @@ public:
     }
 
 private:
+    // Never destroyed: objects destroyed at exit, after it would be, still give their buffers back.
     static std::vector<Container>& Shelf() {
-        static std::vector<Container> shelf;
-        return shelf;
+        static auto* shelf = new std::vector<Container>();
+        return *shelf;
     }
 };
 
