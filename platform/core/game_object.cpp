@@ -49,6 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     triggerCallbacks_ |= component->triggerCallbacks_;
     Component& added = *component;
+    SpareBuffers<std::vector<std::unique_ptr<Component>>>::Reserve(components_, components_.size() + 1);
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);
 }

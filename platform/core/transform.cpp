@@ -88,7 +88,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        SpareBuffers<std::vector<Transform*>>::Reserve(parent_->children_, parent_->children_.size() + 1);
+        parent_->children_.push_back(this);
+    }
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

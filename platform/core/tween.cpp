@@ -5,10 +5,15 @@
 #include <numbers>
 
 #include "platform/core/kept_storage.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
+
+TweenSystem::TweenSystem() : slots_(SpareBuffers<std::vector<Slot>>::TakeRoomiest()) {}
+
+TweenSystem::~TweenSystem() { SpareBuffers<std::vector<Slot>>::Give(std::move(slots_)); }
 
 void* Tween::operator new(std::size_t size) { return kept_storage::Take(size); }
 

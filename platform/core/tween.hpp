@@ -91,6 +91,12 @@ private:
 
 class TweenSystem {
 public:
+    // The slots take the buffer of the last world's tweens, and give it back.
+    TweenSystem();
+    ~TweenSystem();
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
     // A tween of a value from start to end; target names it for Kill and Complete.
     template <class T, class Setter>
     Tween& To(const void* target, T start, T end, float duration, Setter set) {

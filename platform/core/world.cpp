@@ -26,7 +26,7 @@ constexpr int kMaxDestroyRounds = 8;
 // another (a new session of the same level) needs no more room than that one did.
 template <class List>
 void TakeKept(List& list) {
-    list = SpareBuffers<List>::Take();
+    list = SpareBuffers<List>::TakeRoomiest();
 }
 
 template <class List>

@@ -49,10 +49,11 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 // The pair lists take the buffers of the last world's physics, and give them back.
 Physics::Physics(World&)
-    : candidates_(SpareBuffers<std::vector<BoxPair>>::Take()),
-      overlapping_(SpareBuffers<std::vector<Overlap>>::Take()),
-      touching_(SpareBuffers<std::vector<Touching>>::Take()),
-      next_(SpareBuffers<std::vector<Touching>>::Take()) {}
+    : candidates_(SpareBuffers<std::vector<BoxPair>>::TakeRoomiest()),
+      overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
+      touching_(SpareBuffers<std::vector<Touching>>::TakeRoomiest()),
+      next_(SpareBuffers<std::vector<Touching>>::TakeRoomiest()),
+      endingSpare_(SpareBuffers<std::vector<Touching>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
     for (Collider* collider : colliders_)
@@ -61,6 +62,7 @@ Physics::~Physics() {
     SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
     SpareBuffers<std::vector<Touching>>::Give(std::move(touching_));
     SpareBuffers<std::vector<Touching>>::Give(std::move(next_));
+    SpareBuffers<std::vector<Touching>>::Give(std::move(endingSpare_));
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {

@@ -5,7 +5,18 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/spare_buffers.hpp"
+
 namespace engine {
+
+UniformGrid::UniformGrid()
+    : valid_(SpareBuffers<std::vector<std::uint32_t>>::TakeRoomiest()),
+      flagged_(SpareBuffers<std::vector<std::uint32_t>>::TakeRoomiest()) {}
+
+UniformGrid::~UniformGrid() {
+    SpareBuffers<std::vector<std::uint32_t>>::Give(std::move(valid_));
+    SpareBuffers<std::vector<std::uint32_t>>::Give(std::move(flagged_));
+}
 namespace {
 
 // Cell coordinates are clamped here; boxes beyond share the border cells and are told apart by their bounds.

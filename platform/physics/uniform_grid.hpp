@@ -20,6 +20,12 @@ struct BoxPair {
 
 class UniformGrid {
 public:
+    // The direct pairing's lists take the buffers of the last world's grid, and give them back.
+    UniformGrid();
+    ~UniformGrid();
+    UniformGrid(const UniformGrid&) = delete;
+    UniformGrid& operator=(const UniformGrid&) = delete;
+
     // Every pair of overlapping boxes (touching counts) by index, ordered by first, then second.
     // A box that is not valid pairs with nothing. Given triggers (one flag per box), only pairs with at
     // least one flagged box are wanted: two unflagged boxes are never even compared. The scratch memory

@@ -31,7 +31,11 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     ownsMaterial_ = true;
 }
 
-SkinnedMeshRenderer::SkinnedMeshRenderer() : blendShapeWeights(SpareBuffers<std::vector<float>>::Take()) {}
+namespace {
+constexpr std::size_t kWeightRoom = 4;  ///< the weights that new renderers' buffers have room for
+}  // namespace
+
+SkinnedMeshRenderer::SkinnedMeshRenderer() : blendShapeWeights(SpareBuffers<std::vector<float>>::Take(kWeightRoom)) {}
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() { SpareBuffers<std::vector<float>>::Give(std::move(blendShapeWeights)); }
 

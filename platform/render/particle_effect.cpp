@@ -11,9 +11,7 @@
 
 namespace engine {
 
-// The particles' buffer comes from the effects that went before.
-ParticleEffect::ParticleEffect() : particles_(SpareBuffers<std::vector<Particle>>::Take()) {}
-
+// The particles' buffer comes from the effects that went before, and goes back to them.
 ParticleEffect::~ParticleEffect() { SpareBuffers<std::vector<Particle>>::Give(std::move(particles_)); }
 
 void ParticleEffect::Awake() {
@@ -26,8 +24,8 @@ void ParticleEffect::OnDestroy() { world().Get<RenderRegistry>().Remove(*this); 
 
 void ParticleEffect::Play() {
     const glm::vec3 origin = transform().position();
-    // A fresh effect's burst in one allocation.
-    if (particles_.empty()) particles_.reserve(static_cast<std::size_t>(std::max(burst.count, 0)));
+    if (particles_.empty())
+        SpareBuffers<std::vector<Particle>>::Reserve(particles_, static_cast<std::size_t>(std::max(burst.count, 0)));
     for (int i = 0; i < burst.count; ++i) {
         const float yaw = random_.Range(0.0f, 360.0f);
         const float pitch = random_.Range(90.0f * (1 - burst.spread), 90.0f);

@@ -32,7 +32,6 @@ public:
     BurstRecipe burst;
     bool playOnAwake = true;
 
-    ParticleEffect();
     ~ParticleEffect() override;
 
     void Awake() override;

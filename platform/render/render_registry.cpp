@@ -32,8 +32,8 @@ void Forget(std::vector<Ref<T>>& refs, const T& gone) {
 }  // namespace
 
 RenderRegistry::RenderRegistry(World&)
-    : renderers_(SpareBuffers<std::vector<Ref<MeshRenderer>>>::Take()),
-      effects_(SpareBuffers<std::vector<Ref<ParticleEffect>>>::Take()) {}
+    : renderers_(SpareBuffers<std::vector<Ref<MeshRenderer>>>::TakeRoomiest()),
+      effects_(SpareBuffers<std::vector<Ref<ParticleEffect>>>::TakeRoomiest()) {}
 
 RenderRegistry::~RenderRegistry() {
     SpareBuffers<std::vector<Ref<MeshRenderer>>>::Give(std::move(renderers_));
