@@ -44,20 +44,49 @@ TEST_F(WorldTest, AHandleToADestroyedComponentStaysEmptyWhenItsStorageIsReused) 
     EXPECT_EQ(made.gameObject().name, "made");
 }
 
+// Each case its own element type, so that the shelves start empty.
+template <int Case>
+struct Item {
+    int value = Case;
+};
+
 TEST(SpareBuffersTest, AGivenBufferComesBackEmptyWithItsRoom) {
-    using Buffers = SpareBuffers<std::vector<int>>;
-    std::vector<int> given = Buffers::Take(64);
+    using Buffers = SpareBuffers<std::vector<Item<1>>>;
+    std::vector<Item<1>> given = Buffers::Take(64);
     EXPECT_GE(given.capacity(), 64u);  // made new with the room asked for
-    given.assign(100, 7);
-    const int* memory = given.data();
+    given.resize(100);
+    const Item<1>* memory = given.data();
     Buffers::Give(std::move(given));
-    const std::vector<int> taken = Buffers::Take();
+    const std::vector<Item<1>> taken = Buffers::Take(100);
     EXPECT_TRUE(taken.empty());
     EXPECT_EQ(taken.data(), memory);
-    EXPECT_GE(taken.capacity(), 100u);
     // One without memory of its own is not kept: the next take makes a new one.
-    Buffers::Give(std::vector<int>());
-    EXPECT_EQ(Buffers::Take().capacity(), 0u);
+    Buffers::Give(std::vector<Item<1>>());
+    EXPECT_EQ(Buffers::TakeRoomiest().capacity(), 0u);
+}
+
+TEST(SpareBuffersTest, ATakeGetsTheLeastRoomyBufferThatFitsAndAGrowingOneARoomierOne) {
+    using Buffers = SpareBuffers<std::vector<Item<2>>>;
+    std::vector<Item<2>> small = Buffers::Take(4);
+    std::vector<Item<2>> middle = Buffers::Take(24);
+    std::vector<Item<2>> large = Buffers::Take(200);
+    const Item<2>* smallMemory = small.data();
+    const Item<2>* middleMemory = middle.data();
+    const Item<2>* largeMemory = large.data();
+    Buffers::Give(std::move(large));
+    Buffers::Give(std::move(middle));
+    Buffers::Give(std::move(small));
+    // 20 fits the 24 of the middle one's class, not the small one, and leaves the large one be.
+    std::vector<Item<2>> list = Buffers::Take(20);
+    EXPECT_EQ(list.data(), middleMemory);
+    list.resize(24, Item<2>{7});
+    // Growing past its room, the list moves into the large kept buffer with what it holds.
+    Buffers::Reserve(list, 25);
+    EXPECT_EQ(list.data(), largeMemory);
+    ASSERT_EQ(list.size(), 24u);
+    EXPECT_EQ(list.back().value, 7);
+    EXPECT_EQ(Buffers::Take(1).data(), smallMemory);
+    EXPECT_EQ(Buffers::Take(1).data(), middleMemory);  // the buffer it left
 }
 
 TEST(SpareBuffersTest, AStringBufferKeepsItsRoomAcrossNames) {
@@ -65,7 +94,7 @@ TEST(SpareBuffersTest, AStringBufferKeepsItsRoomAcrossNames) {
     name.assign(40, 'x');
     const char* memory = name.data();
     SpareBuffers<std::string>::Give(std::move(name));
-    std::string next = SpareBuffers<std::string>::Take();
+    std::string next = SpareBuffers<std::string>::Take(40);
     EXPECT_TRUE(next.empty());
     next.assign("a name of more than fifteen letters");
     EXPECT_EQ(next.data(), memory);
