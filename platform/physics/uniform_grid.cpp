@@ -17,6 +17,7 @@ UniformGrid::~UniformGrid() {
     SpareBuffers<std::vector<std::uint32_t>>::Give(std::move(valid_));
     SpareBuffers<std::vector<std::uint32_t>>::Give(std::move(flagged_));
 }
+
 namespace {
 
 // Cell coordinates are clamped here; boxes beyond share the border cells and are told apart by their bounds.
