@@ -11,6 +11,8 @@ constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestKept = 2048;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kKeep = false;
+#elif defined(__has_feature)
+constexpr bool kKeep = !__has_feature(address_sanitizer);  // clang's way of saying it
 #else
 constexpr bool kKeep = true;
 #endif
@@ -40,7 +42,7 @@ void* Take(std::size_t size) {
 }
 
 void Give(void* storage, std::size_t size) {
-    if (!kKeep || size > kLargestKept) return ::operator delete(storage, size);
+    if (!kKeep || size > kLargestKept) return ::operator delete(storage);
     KeptBlock*& list = List(SizeClass(size));
     list = ::new (storage) KeptBlock{list};
 }
