@@ -7,10 +7,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using registry::Slot;
 
 struct Registry {
     std::vector<Slot> slots;
@@ -34,6 +31,8 @@ Object::Object() {
     if (r.free.empty()) {
         slot_ = static_cast<std::uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        registry::detail::slots = r.slots.data();
+        registry::detail::slotCount = static_cast<std::uint32_t>(r.slots.size());
     } else {
         slot_ = r.free.back();
         r.free.pop_back();
@@ -54,13 +53,6 @@ Object::~Object() {
 }
 
 namespace registry {
-
-Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
-    const Registry& r = TheRegistry();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
 
 std::uint32_t LiveCount() { return TheRegistry().live; }
 

@@ -31,8 +31,23 @@ private:
 };
 
 namespace registry {
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+namespace detail {
+// The slots as handles read them, kept up to date as the registry grows: every handle's read is inline.
+inline const Slot* slots = nullptr;
+inline std::uint32_t slotCount = 0;
+}  // namespace detail
+
 // The live object in a slot, or nullptr when the generation no longer matches.
-Object* Lookup(std::uint32_t slot, std::uint32_t generation);
+inline Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= detail::slotCount) return nullptr;
+    const Slot& s = detail::slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 std::uint32_t LiveCount();
 }  // namespace registry
 
