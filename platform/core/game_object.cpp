@@ -31,6 +31,7 @@ void GameObject::ParentChanged() { RefreshActive(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
+    hearsTriggerStay_ = hearsTriggerStay_ || added.hasTriggerStay_;
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);
 }

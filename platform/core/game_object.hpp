@@ -32,6 +32,8 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
     // Destroy() was called for this object or an ancestor; it goes at the end of the frame.
     bool destroyed() const { return destroyPending_; }
+    // A component that overrides OnTriggerStay has been added (it may since have gone).
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -39,6 +41,7 @@ public:
         T& ref = *component;
         ref.hasUpdate_ = !KeepsEmptyUpdate<T>;
         ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>;
+        ref.hasTriggerStay_ = !KeepsEmptyTriggerStay<T>;
         Attach(std::move(component));
         return ref;
     }
@@ -86,6 +89,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
+    bool hearsTriggerStay_ = false;
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

@@ -23,6 +23,18 @@ void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
     }
 }
 
+// A stay goes only to the components that hear stays, of objects that have any.
+void TellStay(Collider& self, Collider& other) {
+    GameObject& object = self.gameObject();
+    if (!object.hearsTriggerStay()) return;
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *object.components()[i];
+        if (component.hearsTriggerStay() && component.isActiveAndEnabled())
+            Guarded("OnTriggerStay", object, [&] { component.OnTriggerStay(other); });
+    }
+}
+
 void TellBoth(Collider& first, Collider& second, Moment moment, const char* name) {
     Tell(first, second, moment, name);
     Tell(second, first, moment, name);
@@ -71,11 +83,20 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     // A buffer kept from the last removal; an exit that removes another collider finds it taken and makes its own.
     std::vector<Touching> ending = std::move(endingSpare_);
     endingSpare_ = {};
-    std::erase_if(touching_, [&](const Touching& pair) {
-        const bool involved = pair.first == &collider || pair.second == &collider;
-        if (involved) ending.push_back(pair);
-        return involved;
-    });
+    // Only a collider placed by the last stage can touch anything.
+    if (collider.placedAt_ >= 0 && !touching_.empty()) {
+        IndexTouching();
+        const auto at = static_cast<std::size_t>(collider.placedAt_);
+        for (std::uint32_t k = byColliderStart_[at]; k < byColliderStart_[at + 1]; ++k) {
+            Touching& pair = touching_[byCollider_[k]];
+            if (pair.firstAt == kEnded) continue;
+            ending.push_back(pair);
+            pair.first.Reset();
+            pair.second.Reset();
+            pair.firstAt = kEnded;
+            ++endedCount_;
+        }
+    }
     // The objects that stay hear the exit; the ones going with this collider do not.
     for (const Touching& pair : ending) {
         Collider* first = pair.first.get();
@@ -86,6 +107,26 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     }
     ending.clear();
     endingSpare_ = std::move(ending);
+}
+
+// Counted by collider, then filled from the last pair back, so that each collider's pairs come in key order.
+void Physics::IndexTouching() {
+    if (indexed_) return;
+    indexed_ = true;
+    byColliderStart_.assign(placed_.size() + 1, 0);
+    for (const Touching& pair : touching_) {
+        if (pair.firstAt == kEnded) continue;
+        ++byColliderStart_[pair.firstAt];
+        ++byColliderStart_[pair.secondAt];
+    }
+    for (std::size_t i = 1; i < byColliderStart_.size(); ++i) byColliderStart_[i] += byColliderStart_[i - 1];
+    byCollider_.resize(byColliderStart_.back());
+    for (std::size_t k = touching_.size(); k-- > 0;) {
+        const Touching& pair = touching_[k];
+        if (pair.firstAt == kEnded) continue;
+        byCollider_[--byColliderStart_[pair.firstAt]] = static_cast<std::uint32_t>(k);
+        byCollider_[--byColliderStart_[pair.secondAt]] = static_cast<std::uint32_t>(k);
+    }
 }
 
 void Physics::OnPhysics() {
@@ -161,6 +202,8 @@ void Physics::FindOverlapping() {
 void Physics::Deliver() {
     std::vector<Touching> was;
     was.swap(touching_);
+    endedCount_ = 0;
+    indexed_ = false;
 
     std::size_t now = 0;
     for (const Touching& pair : was) {
@@ -179,13 +222,18 @@ void Physics::Deliver() {
         Collider* first = placed_[pair.first];
         Collider* second = placed_[pair.second];
         if (!first || !second) continue;
-        const bool inPlay = first->isActiveAndEnabled() && second->isActiveAndEnabled();
         if (stays) {
             // Kept even when out of play, so that the exit follows next frame.
-            next_.push_back(was[before]);
-            if (inPlay) TellBoth(*first, *second, &Component::OnTriggerStay, "OnTriggerStay");
-        } else if (inPlay) {
-            next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
+            Touching& kept = next_.emplace_back(was[before]);
+            kept.firstAt = pair.first;
+            kept.secondAt = pair.second;
+            const bool heard = first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay();
+            if (heard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
+                TellStay(*first, *second);
+                TellStay(*second, *first);
+            }
+        } else if (first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
+            next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second), pair.first, pair.second});
             TellBoth(*first, *second, &Component::OnTriggerEnter, "OnTriggerEnter");
         }
     }

@@ -64,16 +64,20 @@ public:
     // Colliders awake in this world, in play or not.
     std::size_t colliderCount() const;
     // Trigger pairs that have had their enter and not yet their exit.
-    std::size_t touchingPairCount() const { return touching_.size(); }
+    std::size_t touchingPairCount() const { return touching_.size() - endedCount_; }
 
 private:
     friend class Collider;
     // Keys hold the two colliders' wake-up numbers, the earlier one high, so they sort as pairs are told.
+    // A pair ended by a removal since the last stage has its handles cleared and kEnded for a place.
     struct Touching {
         std::uint64_t key;
         Ref<Collider> first;
         Ref<Collider> second;
+        std::uint32_t firstAt;  // places in placed_
+        std::uint32_t secondAt;
     };
+    static constexpr std::uint32_t kEnded = std::numeric_limits<std::uint32_t>::max();
     struct Overlap {
         std::uint64_t key;
         std::uint32_t first;  // places in placed_
@@ -86,6 +90,7 @@ private:
     void Place();
     void FindOverlapping();
     void Deliver();
+    void IndexTouching();
 
     std::vector<Collider*> colliders_;  // in wake-up order; empty where one has gone until the next stage
     std::size_t colliderCount_ = 0;
@@ -110,6 +115,12 @@ private:
     std::vector<Touching> touching_;    // entered and not exited, by key
     std::vector<Touching> next_;
     std::vector<Touching> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
+    std::size_t endedCount_ = 0;         // pairs of touching_ ended since the last stage
+    // touching_'s places by placed collider, in key order (the pairs of placed_[i] from byColliderStart_[i]),
+    // made at the first removal after a stage: a removal then finds its pairs without a search of them all.
+    std::vector<std::uint32_t> byCollider_;
+    std::vector<std::uint32_t> byColliderStart_;
+    bool indexed_ = false;
 };
 
 }  // namespace engine
