@@ -1,5 +1,6 @@
 #include "platform/physics/physics.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/guarded.hpp"
@@ -78,27 +79,30 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     if (collider.placedAt_ >= 0) placed_[static_cast<std::size_t>(collider.placedAt_)] = nullptr;
     collider.physics_ = nullptr;
     --colliderCount_;
+    // Gone in the middle of the stage's telling (a scene loaded at once): its pairs are not told again, and its
+    // exits wait for no one.
+    if (delivering_) {
+        std::replace(previous_.begin(), previous_.end(), &collider, static_cast<Collider*>(nullptr));
+        return;
+    }
     if (!deliverExits) return;
 
     // A buffer kept from the last removal; an exit that removes another collider finds it taken and makes its own.
-    std::vector<Touching> ending = std::move(endingSpare_);
+    std::vector<Ending> ending = std::move(endingSpare_);
     endingSpare_ = {};
-    // Only a collider placed by the last stage can touch anything.
+    // Only a collider placed by the last stage touches anything; a pair whose other side has gone has ended.
     if (collider.placedAt_ >= 0 && !touching_.empty()) {
         IndexTouching();
-        const auto at = static_cast<std::size_t>(collider.placedAt_);
+        const auto at = static_cast<std::uint32_t>(collider.placedAt_);
         for (std::uint32_t k = byColliderStart_[at]; k < byColliderStart_[at + 1]; ++k) {
-            Touching& pair = touching_[byCollider_[k]];
-            if (pair.firstAt == kEnded) continue;
-            ending.push_back(pair);
-            pair.first.Reset();
-            pair.second.Reset();
-            pair.firstAt = kEnded;
-            ++endedCount_;
+            const Overlap& pair = touching_[byCollider_[k]];
+            Collider* first = pair.first == at ? &collider : placed_[pair.first];
+            Collider* second = pair.second == at ? &collider : placed_[pair.second];
+            if (first && second) ending.push_back({Ref<Collider>(*first), Ref<Collider>(*second)});
         }
     }
     // The objects that stay hear the exit; the ones going with this collider do not.
-    for (const Touching& pair : ending) {
+    for (const Ending& pair : ending) {
         Collider* first = pair.first.get();
         Collider* second = pair.second.get();
         if (!first || !second) continue;
@@ -109,23 +113,26 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     endingSpare_ = std::move(ending);
 }
 
+std::size_t Physics::touchingPairCount() const {
+    return static_cast<std::size_t>(std::count_if(touching_.begin(), touching_.end(), [&](const Overlap& pair) {
+        return placed_[pair.first] && placed_[pair.second];
+    }));
+}
+
 // Counted by collider, then filled from the last pair back, so that each collider's pairs come in key order.
 void Physics::IndexTouching() {
     if (indexed_) return;
     indexed_ = true;
     byColliderStart_.assign(placed_.size() + 1, 0);
-    for (const Touching& pair : touching_) {
-        if (pair.firstAt == kEnded) continue;
-        ++byColliderStart_[pair.firstAt];
-        ++byColliderStart_[pair.secondAt];
+    for (const Overlap& pair : touching_) {
+        ++byColliderStart_[pair.first];
+        ++byColliderStart_[pair.second];
     }
     for (std::size_t i = 1; i < byColliderStart_.size(); ++i) byColliderStart_[i] += byColliderStart_[i - 1];
     byCollider_.resize(byColliderStart_.back());
     for (std::size_t k = touching_.size(); k-- > 0;) {
-        const Touching& pair = touching_[k];
-        if (pair.firstAt == kEnded) continue;
-        byCollider_[--byColliderStart_[pair.firstAt]] = static_cast<std::uint32_t>(k);
-        byCollider_[--byColliderStart_[pair.secondAt]] = static_cast<std::uint32_t>(k);
+        byCollider_[--byColliderStart_[touching_[k].first]] = static_cast<std::uint32_t>(k);
+        byCollider_[--byColliderStart_[touching_[k].second]] = static_cast<std::uint32_t>(k);
     }
 }
 
@@ -144,6 +151,7 @@ void Physics::Compact() {
 void Physics::Place() {
     for (Collider* collider : placed_)
         if (collider) collider->placedAt_ = -1;
+    placed_.swap(previous_);
     placed_.clear();
     shapes_.clear();
     bounds_.clear();
@@ -200,45 +208,43 @@ void Physics::FindOverlapping() {
 // Callbacks may deactivate or destroy anything: each pair is checked again just before it is told, and a
 // pair whose collider went out of play before its enter was told does not begin.
 void Physics::Deliver() {
-    std::vector<Touching> was;
-    was.swap(touching_);
-    endedCount_ = 0;
     indexed_ = false;
-
+    delivering_ = true;
     std::size_t now = 0;
-    for (const Touching& pair : was) {
+    for (const Overlap& pair : touching_) {
         while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
         if (now < overlapping_.size() && overlapping_[now].key == pair.key) continue;
-        Collider* first = pair.first.get();
-        Collider* second = pair.second.get();
+        Collider* first = previous_[pair.first];
+        Collider* second = previous_[pair.second];
         if (first && second) TellBoth(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
     }
 
-    next_.clear();
+    // The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at.
+    std::size_t kept = 0;
     std::size_t before = 0;
-    for (const Overlap& pair : overlapping_) {
-        while (before < was.size() && was[before].key < pair.key) ++before;
-        const bool stays = before < was.size() && was[before].key == pair.key;
+    for (std::size_t i = 0; i < overlapping_.size(); ++i) {
+        const Overlap pair = overlapping_[i];
+        while (before < touching_.size() && touching_[before].key < pair.key) ++before;
+        const bool stays = before < touching_.size() && touching_[before].key == pair.key;
         Collider* first = placed_[pair.first];
         Collider* second = placed_[pair.second];
         if (!first || !second) continue;
         if (stays) {
             // Kept even when out of play, so that the exit follows next frame.
-            Touching& kept = next_.emplace_back(was[before]);
-            kept.firstAt = pair.first;
-            kept.secondAt = pair.second;
+            overlapping_[kept++] = pair;
             const bool heard = first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay();
             if (heard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
                 TellStay(*first, *second);
                 TellStay(*second, *first);
             }
         } else if (first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
-            next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second), pair.first, pair.second});
+            overlapping_[kept++] = pair;
             TellBoth(*first, *second, &Component::OnTriggerEnter, "OnTriggerEnter");
         }
     }
-    touching_.swap(next_);
-    next_.swap(was);  // its memory serves the next frame
+    overlapping_.resize(kept);
+    touching_.swap(overlapping_);
+    delivering_ = false;  // the old list's memory serves the next frame's overlaps
 }
 
 bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {

@@ -64,24 +64,20 @@ public:
     // Colliders awake in this world, in play or not.
     std::size_t colliderCount() const;
     // Trigger pairs that have had their enter and not yet their exit.
-    std::size_t touchingPairCount() const { return touching_.size() - endedCount_; }
+    std::size_t touchingPairCount() const;
 
 private:
     friend class Collider;
     // Keys hold the two colliders' wake-up numbers, the earlier one high, so they sort as pairs are told.
-    // A pair ended by a removal since the last stage has its handles cleared and kEnded for a place.
-    struct Touching {
-        std::uint64_t key;
-        Ref<Collider> first;
-        Ref<Collider> second;
-        std::uint32_t firstAt;  // places in placed_
-        std::uint32_t secondAt;
-    };
-    static constexpr std::uint32_t kEnded = std::numeric_limits<std::uint32_t>::max();
     struct Overlap {
         std::uint64_t key;
         std::uint32_t first;  // places in placed_
         std::uint32_t second;
+    };
+    // A pair that a removal ends, told its exit.
+    struct Ending {
+        Ref<Collider> first;
+        Ref<Collider> second;
     };
 
     void Add(Collider& collider);
@@ -112,15 +108,17 @@ private:
     std::vector<BoxPair> candidates_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key
-    std::vector<Touching> touching_;    // entered and not exited, by key
-    std::vector<Touching> next_;
-    std::vector<Touching> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
-    std::size_t endedCount_ = 0;         // pairs of touching_ ended since the last stage
+    // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.
+    // A pair whose collider has gone since (its place emptied) has ended.
+    std::vector<Overlap> touching_;
+    std::vector<Collider*> previous_;  // placed_ of the stage before
+    std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
     // touching_'s places by placed collider, in key order (the pairs of placed_[i] from byColliderStart_[i]),
     // made at the first removal after a stage: a removal then finds its pairs without a search of them all.
     std::vector<std::uint32_t> byCollider_;
     std::vector<std::uint32_t> byColliderStart_;
     bool indexed_ = false;
+    bool delivering_ = false;  // Deliver is telling pairs
 };
 
 }  // namespace engine
