@@ -31,7 +31,10 @@ void GameObject::ParentChanged() { RefreshActive(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    hearsTriggerStay_ = hearsTriggerStay_ || added.hasTriggerStay_;
+    if (added.hasTriggerStay_) {
+        hearsTriggerStay_ = true;
+        ++stayHearersAdded_;
+    }
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);
 }

@@ -1,6 +1,7 @@
 // A named object in the scene: tag, layer, active flag, a Transform and ordered components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     bool destroyed() const { return destroyPending_; }
     // A component that overrides OnTriggerStay has been added (it may since have gone).
     bool hearsTriggerStay() const { return hearsTriggerStay_; }
+    // How many such components have been added to any object: what was read of hearsTriggerStay() holds while
+    // this stays the same.
+    static std::uint64_t stayHearersAdded() { return stayHearersAdded_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -90,6 +94,7 @@ private:
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
     bool hearsTriggerStay_ = false;
+    static inline std::uint64_t stayHearersAdded_ = 0;
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

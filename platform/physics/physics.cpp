@@ -157,6 +157,7 @@ void Physics::Place() {
     bounds_.clear();
     triggers_.clear();
     owners_.clear();
+    hearsStay_.clear();
     wakeNumbers_.clear();
     unplaced_.clear();
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
@@ -187,6 +188,7 @@ void Physics::Place() {
         bounds_.push_back(bounds);
         triggers_.push_back(collider.isTrigger ? 1 : 0);
         owners_.push_back(&collider.gameObject());
+        hearsStay_.push_back(collider.gameObject().hearsTriggerStay() ? 1 : 0);
         wakeNumbers_.push_back(collider.wakeNumber_);
     }
     placedCount_ = colliders_.size();
@@ -210,6 +212,7 @@ void Physics::FindOverlapping() {
 void Physics::Deliver() {
     indexed_ = false;
     delivering_ = true;
+    const std::uint64_t hearers = GameObject::stayHearersAdded();
     std::size_t now = 0;
     for (const Overlap& pair : touching_) {
         while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
@@ -232,7 +235,10 @@ void Physics::Deliver() {
         if (stays) {
             // Kept even when out of play, so that the exit follows next frame.
             overlapping_[kept++] = pair;
-            const bool heard = first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay();
+            // Read at placing, unless a component that hears stays has been added since.
+            const bool heard = (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0 ||
+                               (GameObject::stayHearersAdded() != hearers &&
+                                (first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay()));
             if (heard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
                 TellStay(*first, *second);
                 TellStay(*second, *first);

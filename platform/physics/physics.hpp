@@ -93,13 +93,14 @@ private:
     std::uint32_t nextWakeNumber_ = 0;
 
     // The last physics stage's view, side by side: the colliders that took part (empty where one has
-    // gone since), their shapes, bounds, trigger flags, objects and wake-up numbers; and the places in
+    // gone since), their shapes, bounds, trigger flags, objects, stay hearing and wake-up numbers; and the places in
     // colliders_ of those that did not (inactive, or without a finite shape).
     std::vector<Collider*> placed_;
     std::vector<Shape> shapes_;
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<const GameObject*> owners_;
+    std::vector<std::uint8_t> hearsStay_;  // the object had a component that hears stays
     std::vector<std::uint32_t> wakeNumbers_;
     std::vector<std::uint32_t> unplaced_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since

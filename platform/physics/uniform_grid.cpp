@@ -146,7 +146,8 @@ void UniformGrid::SortEntries() {
 }
 
 // A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
-// itself. A cell of few triggers pairs each of them with the rest; one of many tries its pairs once each.
+// itself. Each trigger of a cell is tried against every other box there, two triggers from the earlier one; the
+// tests take no branch, and a pair is written where the next one would go and kept by moving on past it.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
@@ -159,25 +160,25 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
         const std::size_t count = end - begin;
         cellBoxes_.resize(count);
         for (std::size_t i = 0; i < count; ++i) cellBoxes_[i] = boxes[entries[i].box];
-        const auto tryPair = [&](std::size_t e, std::size_t f) {
-            // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
-            // each axis one of them starts.
-            if (((entries[e].flags | entries[f].flags) & kAtLow) != kAtLow) return;
-            if (Overlaps(cellBoxes_[e], cellBoxes_[f]))
-                found_.push_back({std::min(entries[e].box, entries[f].box), std::max(entries[e].box, entries[f].box)});
-        };
-        if (2 * triggers < count) {
-            for (std::size_t e = 0; e < count; ++e) {
-                if ((entries[e].flags & kTriggerFlag) == 0) continue;
-                for (std::size_t f = 0; f < count; ++f)
-                    // Two triggers pair from the earlier one.
-                    if (f > e || (f < e && (entries[f].flags & kTriggerFlag) == 0)) tryPair(e, f);
+        std::size_t kept = found_.size();
+        found_.resize(kept + triggers * count);
+        for (std::size_t e = 0; e < count; ++e) {
+            const std::uint32_t flags = entries[e].flags;
+            if ((flags & kTriggerFlag) == 0) continue;
+            const Aabb box = cellBoxes_[e];
+            const std::uint32_t self = entries[e].box;
+            for (std::size_t f = 0; f < count; ++f) {
+                const std::uint32_t other = entries[f].flags;
+                // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
+                // each axis one of them starts.
+                const bool once = (f > e) | ((f < e) & ((other & kTriggerFlag) == 0));
+                const bool lowest = ((flags | other) & kAtLow) == kAtLow;
+                const std::uint32_t box2 = entries[f].box;
+                found_[kept] = {std::min(self, box2), std::max(self, box2)};
+                kept += static_cast<std::size_t>(once & lowest & Overlaps(box, cellBoxes_[f]));
             }
-            continue;
         }
-        for (std::size_t e = 0; e < count; ++e)
-            for (std::size_t f = e + 1; f < count; ++f)
-                if ((entries[e].flags | entries[f].flags) & kTriggerFlag) tryPair(e, f);
+        found_.resize(kept);
     }
 }
 
