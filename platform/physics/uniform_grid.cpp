@@ -146,8 +146,8 @@ void UniformGrid::SortEntries() {
 }
 
 // A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
-// itself. Each trigger of a cell is tried against every other box there, two triggers from the earlier one; the
-// tests take no branch, and a pair is written where the next one would go and kept by moving on past it.
+// itself. Each trigger of a cell is tried against the solid boxes before it and every box after it. The overlap
+// test takes no branch: a pair is written where the next one would go and kept by moving on past it.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
@@ -160,26 +160,33 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
         const std::size_t count = end - begin;
         cellBoxes_.resize(count);
         for (std::size_t i = 0; i < count; ++i) cellBoxes_[i] = boxes[entries[i].box];
-        std::size_t kept = found_.size();
-        found_.resize(kept + triggers * count);
         for (std::size_t e = 0; e < count; ++e) {
             const std::uint32_t flags = entries[e].flags;
             if ((flags & kTriggerFlag) == 0) continue;
             const Aabb box = cellBoxes_[e];
             const std::uint32_t self = entries[e].box;
-            for (std::size_t f = 0; f < count; ++f) {
-                const std::uint32_t other = entries[f].flags;
+            BoxPair* next = Room(count);
+            BoxPair* const start = next;
+            const auto tryPair = [&](std::size_t f, bool wanted) {
                 // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
-                // each axis one of them starts.
-                const bool once = (f > e) | ((f < e) & ((other & kTriggerFlag) == 0));
-                const bool lowest = ((flags | other) & kAtLow) == kAtLow;
-                const std::uint32_t box2 = entries[f].box;
-                found_[kept] = {std::min(self, box2), std::max(self, box2)};
-                kept += static_cast<std::size_t>(once & lowest & Overlaps(box, cellBoxes_[f]));
-            }
+                // each axis one of them starts. Among large boxes that is seldom, among small ones nearly always:
+                // either way the branch is foreseen.
+                if (((flags | entries[f].flags) & kAtLow) != kAtLow) return;
+                *next = {std::min(self, entries[f].box), std::max(self, entries[f].box)};
+                next += static_cast<std::ptrdiff_t>(wanted & Overlaps(box, cellBoxes_[f]));
+            };
+            for (std::size_t f = 0; f < e; ++f) tryPair(f, (entries[f].flags & kTriggerFlag) == 0);
+            for (std::size_t f = e + 1; f < count; ++f) tryPair(f, true);
+            foundCount_ += static_cast<std::size_t>(next - start);
         }
-        found_.resize(kept);
     }
+}
+
+// Space for n more pairs after the ones found; the buffer only grows, so that a frame like the last allocates
+// nothing.
+BoxPair* UniformGrid::Room(std::size_t n) {
+    if (found_.size() < foundCount_ + n) found_.resize(std::max(2 * found_.size(), foundCount_ + n));
+    return found_.data() + foundCount_;
 }
 
 void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
@@ -192,21 +199,24 @@ void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std:
             if (other == big || placement == Placement::None || (placement == Placement::Oversize && other < big))
                 continue;
             if (!bigIsTrigger && !flagged(other)) continue;
-            if (Overlaps(boxes[big], boxes[other])) found_.push_back({std::min(big, other), std::max(big, other)});
+            if (!Overlaps(boxes[big], boxes[other])) continue;
+            *Room(1) = {std::min(big, other), std::max(big, other)};
+            ++foundCount_;
         }
     }
 }
 
 // Two counting sorts, by second and then stably by first: linear in boxes and pairs.
 void UniformGrid::Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs) {
-    const auto countingSort = [&](const std::vector<BoxPair>& from, std::vector<BoxPair>& to, auto key) {
+    const auto countingSort = [&](std::span<const BoxPair> from, std::vector<BoxPair>& to, auto key) {
         counts_.assign(boxCount + 1, 0);
         for (const BoxPair& pair : from) ++counts_[key(pair) + 1];
         for (std::uint32_t i = 1; i <= boxCount; ++i) counts_[i] += counts_[i - 1];
         to.resize(from.size());
         for (const BoxPair& pair : from) to[counts_[key(pair)]++] = pair;
     };
-    countingSort(found_, sorted_, [](const BoxPair& pair) { return pair.second; });
+    countingSort(std::span<const BoxPair>(found_.data(), foundCount_), sorted_,
+                 [](const BoxPair& pair) { return pair.second; });
     countingSort(sorted_, pairs, [](const BoxPair& pair) { return pair.first; });
 }
 
@@ -247,7 +257,7 @@ void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& p
     Place(boxes);
     FillEntries(triggers);
     SortEntries();
-    found_.clear();
+    foundCount_ = 0;
     PairWithinCells(boxes);
     PairOversize(boxes, triggers);
     Order(static_cast<std::uint32_t>(boxes.size()), pairs);
