@@ -148,26 +148,28 @@ void Physics::Compact() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
 }
 
+// The view is written in place, as long as the colliders, and cut to the ones placed at the end.
 void Physics::Place() {
     for (Collider* collider : placed_)
         if (collider) collider->placedAt_ = -1;
     placed_.swap(previous_);
-    placed_.clear();
-    shapes_.clear();
-    bounds_.clear();
-    triggers_.clear();
-    owners_.clear();
-    hearsStay_.clear();
-    wakeNumbers_.clear();
+    const std::size_t most = colliders_.size();
+    placed_.resize(most);
+    shapes_.resize(most);
+    bounds_.resize(most);
+    triggers_.resize(most);
+    owners_.resize(most);
+    hearsStay_.resize(most);
+    wakeNumbers_.resize(most);
     unplaced_.clear();
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    std::uint32_t n = 0;
+    for (std::uint32_t i = 0; i < most; ++i) {
         Collider& collider = *colliders_[i];
         if (!collider.isActiveAndEnabled()) {
             unplaced_.push_back(i);
             continue;
         }
-        const Shape shape = collider.WorldShape();
-        const Aabb bounds = Bounds(shape);
+        const Aabb bounds = collider.PlaceShape(shapes_[n]);
         if (!bounds.IsValid()) {
             if (!collider.reported_)
                 Log::Warn("collider on \"", collider.gameObject().name,
@@ -176,22 +178,30 @@ void Physics::Place() {
             unplaced_.push_back(i);
             continue;
         }
-        const int layer = collider.gameObject().layer;
+        const GameObject& object = collider.gameObject();
+        const int layer = object.layer;
         if (!collider.reportedLayer_ && (layer < 0 || layer >= kLayerCount)) {
-            Log::Warn("collider on \"", collider.gameObject().name, "\" is on layer ", layer, " (0 to ",
-                      kLayerCount - 1, " are meant); no ray cast will hit it");
+            Log::Warn("collider on \"", object.name, "\" is on layer ", layer, " (0 to ", kLayerCount - 1,
+                      " are meant); no ray cast will hit it");
             collider.reportedLayer_ = true;
         }
-        collider.placedAt_ = static_cast<std::int32_t>(placed_.size());
-        placed_.push_back(&collider);
-        shapes_.push_back(shape);
-        bounds_.push_back(bounds);
-        triggers_.push_back(collider.isTrigger ? 1 : 0);
-        owners_.push_back(&collider.gameObject());
-        hearsStay_.push_back(collider.gameObject().hearsTriggerStay() ? 1 : 0);
-        wakeNumbers_.push_back(collider.wakeNumber_);
+        collider.placedAt_ = static_cast<std::int32_t>(n);
+        placed_[n] = &collider;
+        bounds_[n] = bounds;
+        triggers_[n] = collider.isTrigger ? 1 : 0;
+        owners_[n] = &object;
+        hearsStay_[n] = object.hearsTriggerStay() ? 1 : 0;
+        wakeNumbers_[n] = collider.wakeNumber_;
+        ++n;
     }
-    placedCount_ = colliders_.size();
+    placed_.resize(n);
+    shapes_.resize(n);
+    bounds_.resize(n);
+    triggers_.resize(n);
+    owners_.resize(n);
+    hearsStay_.resize(n);
+    wakeNumbers_.resize(n);
+    placedCount_ = most;
 }
 
 void Physics::FindOverlapping() {
@@ -310,8 +320,8 @@ bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layer
     const auto placeNow = [&](std::size_t index) {
         Collider* collider = colliders_[index];
         if (!inPlay(collider)) return;
-        const Shape shape = collider->WorldShape();
-        if (!Bounds(shape).IsValid()) return;
+        Shape shape;
+        if (!collider->PlaceShape(shape).IsValid()) return;
         const std::optional<float> distance = engine::Raycast(shape, unit, best);
         if (distance && (!nearest || *distance < best)) {
             nearest = collider;
