@@ -92,13 +92,35 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     endingSpare_ = {};
     // Only a collider placed by the last stage touches anything; a pair whose other side has gone has ended.
     if (collider.placedAt_ >= 0 && !touching_.empty()) {
-        IndexTouching();
         const auto at = static_cast<std::uint32_t>(collider.placedAt_);
-        for (std::uint32_t k = byColliderStart_[at]; k < byColliderStart_[at + 1]; ++k) {
-            const Overlap& pair = touching_[byCollider_[k]];
+        const auto end = [&](const Overlap& pair) {
             Collider* first = pair.first == at ? &collider : placed_[pair.first];
             Collider* second = pair.second == at ? &collider : placed_[pair.second];
             if (first && second) ending.push_back({Ref<Collider>(*first), Ref<Collider>(*second)});
+        };
+        FindRuns();
+        const std::size_t runCount = runs_.size() - 1;
+        // A few removals search the runs; once they would have cost as much as indexing every pair, it is indexed.
+        if (!indexed_ && (searches_ + 1) * runCount * kSearchCost > touching_.size()) IndexTouching();
+        if (indexed_) {
+            for (std::uint32_t k = byColliderStart_[at]; k < byColliderStart_[at + 1]; ++k)
+                end(touching_[byCollider_[k]]);
+        } else {
+            ++searches_;
+            // Its pairs as the later collider lie one in each run of an earlier one, then come its own.
+            for (std::size_t r = 0; r < runCount; ++r) {
+                const auto from = touching_.begin() + runs_[r];
+                const auto to = touching_.begin() + runs_[r + 1];
+                if (from->first == at) {
+                    std::for_each(from, to, end);
+                    break;
+                }
+                if ((from->key >> 32) > collider.wakeNumber_) break;  // the runs from here are of later ones
+                const std::uint64_t key = (from->key & ~std::uint64_t{0xffffffff}) | collider.wakeNumber_;
+                const auto found = std::lower_bound(
+                    from, to, key, [](const Overlap& pair, std::uint64_t k) { return pair.key < k; });
+                if (found != to && found->key == key) end(*found);
+            }
         }
     }
     // The objects that stay hear the exit; the ones going with this collider do not.
@@ -117,6 +139,15 @@ std::size_t Physics::touchingPairCount() const {
     return static_cast<std::size_t>(std::count_if(touching_.begin(), touching_.end(), [&](const Overlap& pair) {
         return placed_[pair.first] && placed_[pair.second];
     }));
+}
+
+void Physics::FindRuns() {
+    if (runsFound_) return;
+    runsFound_ = true;
+    runs_.clear();
+    for (std::size_t k = 0; k < touching_.size(); ++k)
+        if (k == 0 || touching_[k].first != touching_[k - 1].first) runs_.push_back(static_cast<std::uint32_t>(k));
+    runs_.push_back(static_cast<std::uint32_t>(touching_.size()));
 }
 
 // Counted by collider, then filled from the last pair back, so that each collider's pairs come in key order.
@@ -221,6 +252,8 @@ void Physics::FindOverlapping() {
 // pair whose collider went out of play before its enter was told does not begin.
 void Physics::Deliver() {
     indexed_ = false;
+    runsFound_ = false;
+    searches_ = 0;
     delivering_ = true;
     const std::uint64_t hearers = GameObject::stayHearersAdded();
     std::size_t now = 0;

@@ -86,6 +86,7 @@ private:
     void Place();
     void FindOverlapping();
     void Deliver();
+    void FindRuns();
     void IndexTouching();
 
     std::vector<Collider*> colliders_;  // in wake-up order; empty where one has gone until the next stage
@@ -115,10 +116,15 @@ private:
     std::vector<Collider*> previous_;  // placed_ of the stage before
     std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
     // touching_'s places by placed collider, in key order (the pairs of placed_[i] from byColliderStart_[i]),
-    // made at the first removal after a stage: a removal then finds its pairs without a search of them all.
+    // made once the removals since a stage have searched the runs enough: a removal then finds its pairs at once.
     std::vector<std::uint32_t> byCollider_;
     std::vector<std::uint32_t> byColliderStart_;
     bool indexed_ = false;
+    // Where each earlier collider's pairs begin in touching_, and its end: made at the first removal after a stage.
+    std::vector<std::uint32_t> runs_;
+    bool runsFound_ = false;
+    std::size_t searches_ = 0;  // removals since the stage that searched the runs
+    static constexpr std::size_t kSearchCost = 16;  // a run's search, against indexing one pair
     bool delivering_ = false;  // Deliver is telling pairs
 };
 
