@@ -29,7 +29,6 @@ void RenderRegistry::Entries<T>::Add(T& entry) {
     if (at.size() <= slot) at.resize(std::max<std::size_t>(slot + 1, 2 * at.size()));
     at[slot] = static_cast<std::uint32_t>(refs.size());
     refs.emplace_back(entry);
-    forgotten.push_back(0);
 }
 
 // Keeps the others in the order they woke.
@@ -37,18 +36,15 @@ template <class T>
 void RenderRegistry::Entries<T>::Forget(const T& gone) {
     const std::uint32_t slot = gone.slot();
     if (slot >= at.size() || at[slot] >= refs.size() || refs[at[slot]].get() != &gone) return;
-    const std::uint32_t place = at[slot];
-    refs[place].Reset();
-    forgotten[place] = 1;
+    refs[at[slot]].Reset();
     if (2 * ++forgottenCount <= refs.size()) return;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        if (forgotten[i]) continue;
-        if (const T* entry = refs[i].get()) at[entry->slot()] = static_cast<std::uint32_t>(kept);
-        refs[kept++] = refs[i];
-    }
+    for (const Ref<T>& ref : refs)
+        if (const T* entry = ref.get()) {
+            at[entry->slot()] = static_cast<std::uint32_t>(kept);
+            refs[kept++] = ref;
+        }
     refs.resize(kept);
-    forgotten.assign(kept, 0);
     forgottenCount = 0;
 }
 

@@ -54,13 +54,13 @@ public:
 
 private:
     // One kind's entries, in the order they woke. A removal finds its entry through the place kept for its
-    // object slot and empties it; the emptied ones are dropped together once they are half the list, so that
-    // removing one costs the same however many there are.
+    // object slot and empties it; the empty ones are dropped together once they are half the list, so that
+    // removing one costs the same however many there are. (Entries wake and are removed with their components'
+    // Awake and OnDestroy, so every empty one is a removed one.)
     template <class T>
     struct Entries {
         std::vector<Ref<T>> refs;
-        std::vector<std::uint8_t> forgotten;  // by place in refs
-        std::vector<std::uint32_t> at;        // by object slot: the place in refs of that slot's entry
+        std::vector<std::uint32_t> at;  // by object slot: the place in refs of that slot's entry
         std::size_t forgottenCount = 0;
 
         void Add(T& entry);
