@@ -38,8 +38,10 @@ public:
     bool enabled = true;
     // Defined in game_object.hpp, inline: the physics asks it of every component each frame.
     inline bool isActiveAndEnabled() const;
-    // The class overrides OnTriggerStay: the physics tells only those of each pair's stay.
+    // The class overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit: the physics tells only those.
+    bool hearsTriggerEnter() const { return hasTriggerEnter_; }
     bool hearsTriggerStay() const { return hasTriggerStay_; }
+    bool hearsTriggerExit() const { return hasTriggerExit_; }
 
 private:
     friend class GameObject;
@@ -50,20 +52,28 @@ private:
     bool removed_ = false;  // asked to be destroyed on its own: gets no more callbacks
     bool hasUpdate_ = true;      // the class overrides Update; the frame calls only those
     bool hasLateUpdate_ = true;  // the class overrides LateUpdate
-    bool hasTriggerStay_ = true;  // the class overrides OnTriggerStay
+    bool hasTriggerEnter_ = true;  // the class overrides OnTriggerEnter
+    bool hasTriggerStay_ = true;   // the class overrides OnTriggerStay
+    bool hasTriggerExit_ = true;   // the class overrides OnTriggerExit
     bool notifiedDestroy_ = false;
     std::uint64_t bornFrame_ = 0;
 };
 
-// Component classes that keep Component's empty Update, LateUpdate or OnTriggerStay. An override that is not
-// public cannot be seen from here and counts as an override.
+// Component classes that keep one of Component's empty Update, LateUpdate and trigger callbacks. An override that
+// is not public cannot be seen from here and counts as an override.
 template <class T>
 concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
 template <class T>
 concept KeepsEmptyLateUpdate =
     requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
 template <class T>
+concept KeepsEmptyTriggerEnter =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
+template <class T>
 concept KeepsEmptyTriggerStay =
     requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; };
+template <class T>
+concept KeepsEmptyTriggerExit =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
 
 }  // namespace engine

@@ -45,7 +45,9 @@ public:
         T& ref = *component;
         ref.hasUpdate_ = !KeepsEmptyUpdate<T>;
         ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>;
+        ref.hasTriggerEnter_ = !KeepsEmptyTriggerEnter<T>;
         ref.hasTriggerStay_ = !KeepsEmptyTriggerStay<T>;
+        ref.hasTriggerExit_ = !KeepsEmptyTriggerExit<T>;
         Attach(std::move(component));
         return ref;
     }

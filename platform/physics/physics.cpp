@@ -14,31 +14,31 @@ namespace {
 
 using Moment = void (Component::*)(Collider&);
 
-// Every active, enabled component of the collider's object hears it; components added meanwhile do not.
+// Every active, enabled component of the collider's object that overrides the moment (Hears says which do) hears
+// it; components added meanwhile do not.
+template <bool (Component::*Hears)() const>
 void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
     GameObject& object = self.gameObject();
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
-        if (component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
+        if ((component.*Hears)() && component.isActiveAndEnabled())
+            Guarded(name, object, [&] { (component.*moment)(other); });
     }
 }
 
-// A stay goes only to the components that hear stays, of objects that have any.
+void TellEnter(Collider& self, Collider& other) {
+    Tell<&Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter, "OnTriggerEnter");
+}
+
+void TellExit(Collider& self, Collider& other) {
+    Tell<&Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit, "OnTriggerExit");
+}
+
+// Objects without a component that hears stays are passed over at once.
 void TellStay(Collider& self, Collider& other) {
-    GameObject& object = self.gameObject();
-    if (!object.hearsTriggerStay()) return;
-    const std::size_t count = object.components().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *object.components()[i];
-        if (component.hearsTriggerStay() && component.isActiveAndEnabled())
-            Guarded("OnTriggerStay", object, [&] { component.OnTriggerStay(other); });
-    }
-}
-
-void TellBoth(Collider& first, Collider& second, Moment moment, const char* name) {
-    Tell(first, second, moment, name);
-    Tell(second, first, moment, name);
+    if (self.gameObject().hearsTriggerStay())
+        Tell<&Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay, "OnTriggerStay");
 }
 
 bool InMask(int layer, int mask) {
@@ -128,8 +128,8 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
         Collider* first = pair.first.get();
         Collider* second = pair.second.get();
         if (!first || !second) continue;
-        if (!first->gameObject().destroyed()) Tell(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
-        if (!second->gameObject().destroyed()) Tell(*second, *first, &Component::OnTriggerExit, "OnTriggerExit");
+        if (!first->gameObject().destroyed()) TellExit(*first, *second);
+        if (!second->gameObject().destroyed()) TellExit(*second, *first);
     }
     ending.clear();
     endingSpare_ = std::move(ending);
@@ -266,7 +266,10 @@ void Physics::Deliver() {
         if (now < overlapping_.size() && overlapping_[now].key == pair.key) continue;
         Collider* first = previous_[pair.first];
         Collider* second = previous_[pair.second];
-        if (first && second) TellBoth(*first, *second, &Component::OnTriggerExit, "OnTriggerExit");
+        if (first && second) {
+            TellExit(*first, *second);
+            TellExit(*second, *first);
+        }
     }
 
     // The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at.
@@ -292,7 +295,8 @@ void Physics::Deliver() {
             }
         } else if (first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
             overlapping_[kept++] = pair;
-            TellBoth(*first, *second, &Component::OnTriggerEnter, "OnTriggerEnter");
+            TellEnter(*first, *second);
+            TellEnter(*second, *first);
         }
     }
     overlapping_.resize(kept);
