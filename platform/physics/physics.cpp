@@ -145,8 +145,6 @@ void Physics::FindRuns() {
     if (runsFound_) return;
     runsFound_ = true;
     runs_.clear();
-    // Sized by the pairs' buffer, which grows seldom, rather than step by step as the runs do.
-    runs_.reserve(touching_.capacity() + 1);
     for (std::size_t k = 0; k < touching_.size(); ++k)
         if (k == 0 || touching_[k].first != touching_[k - 1].first) runs_.push_back(static_cast<std::uint32_t>(k));
     runs_.push_back(static_cast<std::uint32_t>(touching_.size()));
@@ -156,8 +154,6 @@ void Physics::FindRuns() {
 void Physics::IndexTouching() {
     if (indexed_) return;
     indexed_ = true;
-    byColliderStart_.reserve(placed_.capacity() + 1);
-    byCollider_.reserve(2 * touching_.capacity());
     byColliderStart_.assign(placed_.size() + 1, 0);
     for (const Overlap& pair : touching_) {
         ++byColliderStart_[pair.first];
@@ -301,7 +297,11 @@ void Physics::Deliver() {
     }
     overlapping_.resize(kept);
     touching_.swap(overlapping_);
-    delivering_ = false;  // the old list's memory serves the next frame's overlaps
+    delivering_ = false;
+    // A removal's buffers grow with the pairs' own, here, so that a removal allocates nothing.
+    runs_.reserve(touching_.capacity() + 1);
+    byColliderStart_.reserve(placed_.capacity() + 1);
+    byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
 }
 
 bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
