@@ -28,9 +28,9 @@ HeadlessStores::~HeadlessStores() {
 }
 
 HeadlessSession::HeadlessSession(const GameOptions& options, std::uint64_t seed, double framesPerSecond,
-                                 std::string timelineName)
+                                 std::string timelineName, glm::ivec2 screen)
     : stores_(options.dataDirectory),
-      backend_(world_, static_cast<float>(1.0 / framesPerSecond), glm::ivec2(kSimScreen)),
+      backend_(world_, static_cast<float>(1.0 / framesPerSecond), screen),
       actor_(world_, backend_, content_, std::move(timelineName)) {
     world_.random().Seed(seed);
     content_ = content::RegisterContent(world_, options.content);

@@ -1,6 +1,6 @@
 // The game played without a window, as `hueward sim` and `hueward shot` play it: the stores it plays with, the
-// world on the headless backend at the sim's screen size, the content, and a timeline whose actions act after the
-// frame at which they come due.
+// world on the headless backend at the sim's screen size (or a picture's, for a shot), the content, and a timeline
+// whose actions act after the frame at which they come due.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,9 @@ public:
 class HeadlessSession {
 public:
     // The main scene is loaded at once. timelineName names the timeline in warnings ("play.txt:3: press start: ...").
-    HeadlessSession(const GameOptions& options, std::uint64_t seed, double framesPerSecond, std::string timelineName);
+    // screen is the world's screen in pixels; a timeline's taps, given on the sim's, fall at the same share of it.
+    HeadlessSession(const GameOptions& options, std::uint64_t seed, double framesPerSecond, std::string timelineName,
+                    glm::ivec2 screen = glm::ivec2(kSimScreen));
 
     // Plays a timeline, in time order, from now on: its times count from this moment, and its tap-spots name the build
     // spots of the level being played now. Actions still due of an earlier timeline are dropped.

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+
+#include "app/line_words.hpp"
 
 namespace app {
 namespace {
@@ -24,30 +23,27 @@ constexpr Mode kModes[] = {
     {"kill-all", &content::ContentOptions::killAll},
 };
 
-// The shortest text that reads back as the same number.
+// The shortest text, plain or with an exponent, that reads back as the same number the way the readers read it
+// (strtod, then T). Not to_chars: the browser build's C++ library writes no floating-point numbers with it.
 template <class T>
 std::string Exact(T value) {
-    std::array<char, 64> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    std::array<char, 400> text;  // room for a plain double of any size
+    const auto write = [&](const char* format, int digits) {
+        std::snprintf(text.data(), text.size(), format, digits, static_cast<double>(value));
+        return std::string(text.data());
+    };
+    std::string best = write("%.*g", 17);
+    for (const char* format : {"%.*f", "%.*g"})
+        for (int digits = 0; digits <= 17; ++digits) {
+            std::string candidate = write(format, digits);
+            if (static_cast<T>(std::strtod(candidate.c_str(), nullptr)) != value) continue;
+            if (candidate.size() < best.size()) best = std::move(candidate);
+            break;
+        }
+    return best;
 }
 
 std::string Q(std::string_view bytes) { return QuotedForMessage(bytes); }
-
-std::vector<std::string> Words(std::string_view line) {
-    std::istringstream in{std::string(line)};
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-std::optional<long long> Whole(const std::string& word, long long low, long long high) {
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(word.c_str(), &end, 10);
-    if (word.empty() || *end != '\0' || errno != 0 || value < low || value > high) return std::nullopt;
-    return value;
-}
 
 std::optional<std::uint64_t> Unsigned(const std::string& word, int base) {
     std::uint64_t value = 0;
@@ -81,20 +77,19 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
         if (!seed) return "seed: expected a whole number from 0, got " + Q(value);
         options.seed = *seed;
     } else if (name == "fps") {
-        char* end = nullptr;
-        const double fps = std::strtod(value.c_str(), &end);
-        if (*end != '\0' || !(fps >= 1 && fps <= 1000)) return "fps: expected 1 to 1000, got " + Q(value);
-        options.fps = fps;
+        const auto fps = NumberWord(value);
+        if (!fps || !(*fps >= 1 && *fps <= 1000)) return "fps: expected 1 to 1000, got " + Q(value);
+        options.fps = *fps;
     } else if (name == "level") {
         if (value == "stored") {
             options.game.content.level = -1;
         } else {
-            const auto level = Whole(value, 1, 1000000);
+            const auto level = WholeWord(value, 1, 1000000);
             if (!level) return "level: expected stored or a level from 1, got " + Q(value);
             options.game.content.level = static_cast<int>(*level);
         }
     } else if (name == "levels") {
-        const auto levels = Whole(value, 1, 1000);
+        const auto levels = WholeWord(value, 1, 1000);
         if (!levels) return "levels: expected 1 to 1000, got " + Q(value);
         options.levels = static_cast<int>(*levels);
     } else if (name == "bot") {
@@ -212,9 +207,9 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
         if (kind == "input") {
             if (words.size() < 4) return fail("expected input RUN FRAME ACTION [ARGS]");
             RecordedInput input;
-            const auto runIndex = Whole(words[1], 0, run.options.levels - 1);
+            const auto runIndex = WholeWord(words[1], 0, run.options.levels - 1);
             if (!runIndex) return fail("input: RUN must be a level of the run from 0, got " + Q(words[1]));
-            const auto frame = Whole(words[2], 0, 1000000000);
+            const auto frame = WholeWord(words[2], 0, 1000000000);
             if (!frame) return fail("input: FRAME must be a whole number from 0, got " + Q(words[2]));
             input.run = static_cast<int>(*runIndex);
             input.frame = static_cast<int>(*frame);
@@ -222,7 +217,7 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
                                         (input.run == run.inputs.back().run && input.frame < run.inputs.back().frame)))
                 return fail("input: out of order (inputs go by run, then frame)");
             if (!run.ends.empty() && input.run <= run.ends.back().run)
-                return fail("input: for level " + words[1] + " of the run, after its end");
+                return fail("input: for level " + std::to_string(input.run) + " of the run, after its end");
             std::string action;
             for (std::size_t i = 3; i < words.size(); ++i) action += words[i] + " ";
             if (std::string fault = ParseTimelineAction(action, input.action); !fault.empty())
@@ -233,13 +228,13 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
             if (words.size() != 5) return fail("expected end RUN LEVEL FRAME HASH");
             RecordedEnd levelEnd;
             levelEnd.line = lineNumber;
-            const auto runIndex = Whole(words[1], 0, run.options.levels - 1);
+            const auto runIndex = WholeWord(words[1], 0, run.options.levels - 1);
             if (!runIndex || *runIndex != static_cast<long long>(run.ends.size()))
                 return fail("end: expected the end of level " + std::to_string(run.ends.size()) + " of the run, got " +
                             Q(words[1]));
-            const auto level = Whole(words[2], 1, 1000000);
+            const auto level = WholeWord(words[2], 1, 1000000);
             if (!level) return fail("end: LEVEL must be a level from 1, got " + Q(words[2]));
-            const auto frames = Whole(words[3], 1, 1000000000);
+            const auto frames = WholeWord(words[3], 1, 1000000000);
             if (!frames) return fail("end: FRAME must be a whole number from 1, got " + Q(words[3]));
             const auto hash = words[4].size() == 16 ? Unsigned(words[4], 16) : std::nullopt;
             if (!hash) return fail("end: HASH must be 16 hexadecimal digits, got " + Q(words[4]));

@@ -217,7 +217,8 @@ private:
     // Continue as a player would once the end panel offers it; an undecided level restarts the way the continue
     // button restarts it.
     void NextLevel() {
-        const LevelManager* before = LevelManager::instance.get();
+        // A handle, not an address: the reloaded scene's level manager may be made where the old one was.
+        const engine::Ref<LevelManager> before = LevelManager::instance;
         bool pressed = false;
         if (CurrentOutcome() != Outcome::None) {
             const double until = Now() + kContinueWait;
@@ -233,7 +234,8 @@ private:
             else if (GameManager::instance)
                 GameManager::instance->RestartScene();
         }
-        for (int i = 0; i < kReloadFrames && LevelManager::instance.get() == before; ++i) session_.Step();
+        // The reload is done once the old level manager is gone and the new scene's holds the handle.
+        for (int i = 0; i < kReloadFrames && (before || !LevelManager::instance); ++i) session_.Step();
     }
 
     const SimOptions& options_;

@@ -1,11 +1,8 @@
 #include "app/timeline.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
 
+#include "app/line_words.hpp"
 #include "app/read_file.hpp"
 
 namespace app {
@@ -73,29 +70,6 @@ std::string Escaped(std::string_view bytes) {
 
 std::string Quoted(std::string_view bytes) { return "\"" + Escaped(bytes) + "\""; }
 
-std::vector<std::string> Words(std::string_view line) {
-    std::istringstream in{std::string(line)};
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-std::optional<double> Number(const std::string& word) {
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || errno != 0 || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<int> Whole(const std::string& word) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end != '\0' || errno != 0 || value < 0 || value > 1000000) return std::nullopt;
-    return static_cast<int>(value);
-}
-
 // Reads the action of one line's words; returns what is wrong, or nothing.
 std::string ReadAction(const std::vector<std::string>& words, TimelineAction& action) {
     const std::string& name = words[1];
@@ -105,8 +79,8 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
     };
     if (name == "tap") {
         if (auto fault = expect(2, "X Y (screen pixels)"); !fault.empty()) return fault;
-        const auto x = Number(words[2]);
-        const auto y = Number(words[3]);
+        const auto x = NumberWord(words[2]);
+        const auto y = NumberWord(words[3]);
         if (!x || !y) return "tap: X and Y must be numbers";
         if (*x < 0 || *y < 0 || *x > kSimScreen.x || *y > kSimScreen.y)
             return "tap: (" + Escaped(words[2]) + ", " + Escaped(words[3]) + ") is off the 1080 x 1920 screen";
@@ -114,16 +88,16 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
         action.point = {*x, *y};
     } else if (name == "tap-spot") {
         if (auto fault = expect(1, "I (a build spot index, from 0)"); !fault.empty()) return fault;
-        const auto spot = Whole(words[2]);
+        const auto spot = WholeWord(words[2], 0, 1000000);
         if (!spot) return "tap-spot: expected a build spot index from 0, got " + Quoted(words[2]);
         action.kind = TimelineAction::Kind::TapSpot;
-        action.spot = *spot;
+        action.spot = static_cast<int>(*spot);
     } else if (name == "tap-turret") {
         if (auto fault = expect(1, "I (a turret slot, from 0)"); !fault.empty()) return fault;
-        const auto slot = Whole(words[2]);
+        const auto slot = WholeWord(words[2], 0, 1000000);
         if (!slot) return "tap-turret: expected a turret slot from 0, got " + Quoted(words[2]);
         action.kind = TimelineAction::Kind::TapTurret;
-        action.turret = *slot;
+        action.turret = static_cast<int>(*slot);
     } else if (name == "tap-boss") {
         if (auto fault = expect(0, "no arguments"); !fault.empty()) return fault;
         action.kind = TimelineAction::Kind::TapBoss;
@@ -171,7 +145,7 @@ std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, 
         if (words.size() < 2) return fail("expected TIME ACTION [ARGS]");
         TimelineAction action;
         action.line = lineNumber;
-        const auto time = Number(words[0]);
+        const auto time = NumberWord(words[0]);
         if (!time || *time < 0) return fail("TIME must be a number of seconds from 0, got " + Quoted(words[0]));
         action.time = *time;
         if (std::string fault = ReadAction(words, action); !fault.empty()) return fail(fault);

@@ -27,6 +27,13 @@ std::optional<glm::vec2> BossTapPoint() {
     return glm::vec2(screen);
 }
 
+// A tap's pixel of the sim's screen at the same share of this world's screen, when the world plays on another (a
+// picture's, in `hueward shot`).
+glm::vec2 TimelineActor::OnThisScreen(glm::vec2 simPixel) const {
+    const glm::vec2 screen(world_.screenSize());
+    return screen == kSimScreen ? simPixel : simPixel / kSimScreen * screen;
+}
+
 TimelineActor::TimelineActor(engine::World& world, engine::HeadlessBackend& backend, const content::Content& content,
                              std::string timelineName)
     : world_(world), backend_(backend), content_(content), timelineName_(std::move(timelineName)) {}
@@ -34,7 +41,7 @@ TimelineActor::TimelineActor(engine::World& world, engine::HeadlessBackend& back
 void TimelineActor::Fire(const TimelineAction& action, int level) {
     switch (action.kind) {
         case TimelineAction::Kind::Tap:
-            backend_.Tap(action.point);
+            backend_.Tap(OnThisScreen(action.point));
             break;
         case TimelineAction::Kind::TapSpot:
             TapSpot(action, level);

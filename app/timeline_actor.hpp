@@ -37,6 +37,7 @@ public:
     std::string Where(const TimelineAction& action) const;
 
 private:
+    glm::vec2 OnThisScreen(glm::vec2 simPixel) const;
     void TapSpot(const TimelineAction& action, int level);
     void TapTurret(const TimelineAction& action);
     // The first button on an object of that name that a player could press now; else nothing, and why tells

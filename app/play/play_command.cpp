@@ -14,6 +14,7 @@
 #include "app/play/play_loop.hpp"
 #include "app/play/startup_timer.hpp"
 #include "content/content.hpp"
+#include "content/layouts/stage.hpp"
 #include "content/sounds/sound_table.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/backend/gl/gl_renderer.hpp"
@@ -35,6 +36,7 @@ engine::WindowOptions GameWindow() {
     engine::WindowOptions options;
     options.size = {540, 960};
     options.title = "Hueward";
+    options.widestAspect = content::kWidestFrame;
     return options;
 }
 
@@ -80,6 +82,7 @@ int Play(const GameOptions& options, const PlayFlags& flags, std::ostream& out, 
         err << "hueward: the renderer's shaders did not build on this GPU\n";
         return 1;
     }
+    renderer.barColor = content::kFrameBarColor;
     Mark(timer, "shader compile", StartupShare::Own);
     const std::optional<std::filesystem::path> folder =
         options.dataDirectory ? std::optional<std::filesystem::path>(*options.dataDirectory) : std::nullopt;

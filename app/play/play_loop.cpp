@@ -23,7 +23,7 @@ void PlayLoop::Draw(double now, bool windowPaused) {
     world_.Frame(clock_.Tick(now, gameTimeStopped_));
     overlay_.AfterFrame();
     overlay_.AddFrame(now, renderer_.stats().drawCalls);
-    renderer_.Render(world_);
+    renderer_.Render(world_, window_.frame());
 }
 
 double SteadySeconds() {

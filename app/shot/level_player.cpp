@@ -16,8 +16,8 @@ GameOptions PresetLevel(int level) {
 }  // namespace
 
 LevelPlayer::LevelPlayer(int level, std::uint64_t seed, std::vector<TimelineAction> timeline, std::string timelineName,
-                         double framesPerSecond)
-    : session_(PresetLevel(level), seed, framesPerSecond, std::move(timelineName)) {
+                         double framesPerSecond, glm::ivec2 screen)
+    : session_(PresetLevel(level), seed, framesPerSecond, std::move(timelineName), screen) {
     session_.StartTimeline(std::move(timeline));
 }
 

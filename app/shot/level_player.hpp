@@ -15,9 +15,10 @@ namespace app {
 
 class LevelPlayer {
 public:
-    // timelineName names the timeline in warnings ("play.txt:3: press start: not pressed, ...").
+    // timelineName names the timeline in warnings ("play.txt:3: press start: not pressed, ..."); screen is the
+    // pixels of the screen the level is played on (HeadlessSession).
     LevelPlayer(int level, std::uint64_t seed, std::vector<TimelineAction> timeline, std::string timelineName,
-                double framesPerSecond = 60);
+                double framesPerSecond = 60, glm::ivec2 screen = glm::ivec2(kSimScreen));
 
     // Plays on until seconds of game time have passed since the scene load; at once when they already have. The
     // actions due at the frame where a call stops act at the start of the next call.

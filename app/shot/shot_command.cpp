@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/shot/framed_picture.hpp"
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
 #include "app/timeline.hpp"
+#include "content/layouts/stage.hpp"
+#include "platform/core/screen_frame.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/png_writer.hpp"
 
@@ -32,7 +35,11 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    LevelPlayer player(options.level, options.seed, std::move(*timeline), options.inputFile.value_or("timeline"));
+    // The level is played on the screen the picture shows, as a window of its size frames it.
+    const glm::ivec2 size = ShotSize(options);
+    const engine::ScreenFrame frame = engine::FitScreenFrame(size, content::kWidestFrame);
+    LevelPlayer player(options.level, options.seed, std::move(*timeline), options.inputFile.value_or("timeline"), 60,
+                       frame.size);
     OffscreenRenderer renderer(player.world());
     if (!renderer.isReady()) {
         err << "hueward: shot: no display to draw with (no OpenGL ES 3.0 context could be made); set DISPLAY, or "
@@ -45,9 +52,10 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
         err << "hueward: shot: the scene has no main camera at " << options.at << " s\n";
         return 1;
     }
-    const glm::ivec2 size = ShotSize(options);
     engine::RenderTexture picture;
-    if (!renderer.Render(*camera, size, picture) || !engine::WritePng(options.outFile, size.x, size.y, picture.rgba)) {
+    const bool drawn = renderer.Render(*camera, frame.size, picture);
+    if (drawn && !frame.fillsWindow()) picture.rgba = OnBars(picture.rgba, frame, content::kFrameBarColor);
+    if (!drawn || !engine::WritePng(options.outFile, size.x, size.y, picture.rgba)) {
         err << "hueward: shot: " << options.outFile << " could not be drawn or written\n";
         return 1;
     }

@@ -19,6 +19,16 @@ inline constexpr glm::vec2 kPlayfieldMax{15.0f, 55.0f};
 inline constexpr glm::vec3 kCameraPosition{0.0f, 56.0f, -34.0f};
 inline constexpr float kCameraPitch = 51.0f;        ///< degrees below the horizon
 inline constexpr float kCameraFieldOfView = 60.0f;  ///< vertical, degrees
+// From the phone's 9 : 16 to a tablet's 3 : 4 the camera keeps the width it shows, narrowing its vertical view, a
+// third of it from the top and two thirds from the bottom: the build spots near the far end keep room above them
+// for the build panel that fans out there, and the near end of the field stays whole.
+inline constexpr float kCameraKeepWidthFrom = 9.0f / 16.0f;
+inline constexpr float kCameraKeepWidthUpTo = 3.0f / 4.0f;
+inline constexpr float kCameraKeepWidthTopCut = 1.0f / 3.0f;
+// The widest picture the game is drawn in, the tablet's that the camera frames whole: a wider window shows it in a
+// frame of that shape centred across it, with quiet dark bars either side.
+inline constexpr float kWidestFrame = kCameraKeepWidthUpTo;
+inline constexpr glm::vec4 kFrameBarColor{0.05f, 0.07f, 0.06f, 1};
 
 // Minions are cloned here and step onto the path on their first frame; no removing volume may cover it.
 inline constexpr glm::vec3 kSpawnPoint{0.0f, -50.0f, 0.0f};

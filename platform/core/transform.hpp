@@ -65,12 +65,13 @@ private:
     friend class World;
     void DetachChild(Transform& child);
 
+    // The parent and the local placement side by side: a tween's write touches one cache line.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
+    std::vector<Transform*> children_;
 };
 
 }  // namespace engine

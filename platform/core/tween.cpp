@@ -48,6 +48,8 @@ inline float EaseAt(Ease ease, float t) {
 
 float Evaluate(Ease ease, float t) { return EaseAt(ease, t); }
 
+const void* Tween::target() const { return system_->slots_[index_].target; }
+
 bool Tween::active() const { return !(system_->slots_[index_].flags & TweenSystem::kDead); }
 
 float Tween::duration() const { return system_->slots_[index_].duration; }
@@ -68,14 +70,15 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
-    onComplete_ = std::move(action);
+    extras().onComplete = std::move(action);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> action) {
-    onUpdate_ = std::move(action);
+    std::function<void()>& onUpdate = extras().onUpdate;
+    onUpdate = std::move(action);
     TweenSystem::Slot& slot = system_->slots_[index_];
-    if (onUpdate_)
+    if (onUpdate)
         slot.flags |= TweenSystem::kUpdates;
     else
         slot.flags &= ~TweenSystem::kUpdates;
@@ -83,31 +86,32 @@ Tween& Tween::OnUpdate(std::function<void()> action) {
 }
 
 Tween& Tween::SetLink(const Object& object) {
-    hasObjectLink_ = true;
-    objectLink_ = Ref<Object>(const_cast<Object&>(object));
-    system_->slots_[index_].flags |= TweenSystem::kLinked;
+    TweenSystem::Slot& slot = system_->slots_[index_];
+    slot.linkSlot = object.slot();
+    slot.linkGeneration = object.generation();
+    slot.flags |= TweenSystem::kLinked;
     return *this;
 }
 
 Tween& Tween::SetLink(std::weak_ptr<const void> resource) {
-    hasResourceLink_ = true;
-    resourceLink_ = std::move(resource);
-    system_->slots_[index_].flags |= TweenSystem::kLinked;
+    extras().resourceLink = std::move(resource);
+    system_->slots_[index_].flags |= TweenSystem::kResourceLink;
     return *this;
 }
 
-bool Tween::Linked() const {
-    if (hasObjectLink_ && !objectLink_) return false;
-    if (hasResourceLink_ && resourceLink_.expired()) return false;
+bool TweenSystem::Linked(const Slot& slot) {
+    if ((slot.flags & kLinked) && !registry::Lookup(slot.linkSlot, slot.linkGeneration)) return false;
+    if ((slot.flags & kResourceLink) && slot.tween->extras().resourceLink.expired()) return false;
     return true;
 }
 
-Tween& TweenSystem::Add(std::unique_ptr<Tween> tween, float duration, ApplyFunction apply) {
+Tween& TweenSystem::Add(std::unique_ptr<Tween> tween, const void* target, float duration, ApplyFunction apply) {
     tween->system_ = this;
     tween->index_ = static_cast<std::uint32_t>(slots_.size());
     Slot& slot = slots_.emplace_back();
     slot.duration = duration;
     slot.apply = apply;
+    slot.target = target;
     slot.tween = std::move(tween);
     ++madeThisFrame_;
     return *slot.tween;
@@ -118,7 +122,7 @@ inline void TweenSystem::ApplyAt(Slot& slot, float t, bool forward) {
     Tween& tween = *slot.tween;
     const bool updates = slot.flags & kUpdates;
     slot.apply(tween, EaseAt(slot.ease, forward ? t : 1 - t));
-    if (updates) tween.onUpdate_();
+    if (updates) tween.extras().onUpdate();
 }
 
 inline bool TweenSystem::Advance(Slot& slot, float dt) {
@@ -152,7 +156,7 @@ void TweenSystem::Advance(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         Slot& slot = slots_[i];
         if (slot.flags & (kDead | kFresh)) continue;
-        if ((slot.flags & kLinked) && !slot.tween->Linked()) {
+        if ((slot.flags & (kLinked | kResourceLink)) && !Linked(slot)) {
             slot.flags |= kDead;
             anyDead_ = true;
             continue;
@@ -161,7 +165,7 @@ void TweenSystem::Advance(float dt) {
             Slot& done = slots_[i];
             done.flags |= kDead;
             anyDead_ = true;
-            if (done.tween->onComplete_) done.tween->onComplete_();
+            if (auto& onComplete = done.tween->extras().onComplete) onComplete();
         }
     }
     if (!anyDead_) return;
@@ -189,14 +193,13 @@ int TweenSystem::Kill(const void* target, bool complete) {
     int killed = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
-        if ((slot.flags & kDead) || (target && slot.tween->target_ != target)) continue;
+        if ((slot.flags & kDead) || (target && slot.target != target)) continue;
         slot.flags |= kDead;
         anyDead_ = true;
         ++killed;
-        if (complete && slot.tween->Linked()) {
+        if (complete && Linked(slot)) {
             Finish(slot);
-            Tween& tween = *slots_[i].tween;
-            if (tween.onComplete_) tween.onComplete_();
+            if (auto& onComplete = slots_[i].tween->extras().onComplete) onComplete();
         }
     }
     return killed;
@@ -211,7 +214,7 @@ std::size_t TweenSystem::running() const {
 
 bool TweenSystem::IsTweening(const void* target) const {
     return std::any_of(slots_.begin(), slots_.end(),
-                       [&](const Slot& s) { return !(s.flags & kDead) && s.tween->target_ == target; });
+                       [&](const Slot& s) { return !(s.flags & kDead) && s.target == target; });
 }
 
 TweenSystem& Tweens::system() { return World::Current().tweens(); }

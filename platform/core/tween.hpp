@@ -24,6 +24,14 @@ enum class LoopType { Restart, Yoyo };
 
 class TweenSystem;
 
+// What a tween rarely touches: its actions and the resource it is linked to. It sits behind the tween's
+// value so that the frame's walk reads one small block a tween.
+struct TweenExtras {
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+    std::weak_ptr<const void> resourceLink;
+};
+
 class Tween {
 public:
     virtual ~Tween() = default;
@@ -38,27 +46,20 @@ public:
     // The tween stops when this resource is gone.
     Tween& SetLink(std::weak_ptr<const void> resource);
 
-    const void* target() const { return target_; }
+    const void* target() const;
     bool active() const;
     float duration() const;
 
 protected:
-    explicit Tween(const void* target) : target_(target) {}
+    Tween() = default;
 
 private:
     friend class TweenSystem;
-    bool Linked() const;
+    virtual TweenExtras& extras() = 0;
 
-    // What a frame reads lives in the system's slots; the object holds what is rarely touched.
+    // What a frame reads lives in the system's slots; the object holds the value and what is rarely touched.
     TweenSystem* system_ = nullptr;
     std::uint32_t index_ = 0;  ///< this tween's slot in its system
-    bool hasObjectLink_ = false;
-    bool hasResourceLink_ = false;
-    const void* target_;
-    std::function<void()> onUpdate_;
-    std::function<void()> onComplete_;
-    Ref<Object> objectLink_;
-    std::weak_ptr<const void> resourceLink_;
 };
 
 namespace detail {
@@ -69,11 +70,11 @@ inline glm::quat Mix(const glm::quat& a, const glm::quat& b, float t) { return g
 template <class T, class Setter>
 class ValueTween final : public Tween {
 public:
-    ValueTween(const void* target, T start, T end, Setter set)
-        : Tween(target), start_(start), end_(end), set_(std::move(set)) {}
+    ValueTween(T start, T end, Setter set) : start_(start), end_(end), set_(std::move(set)) {}
 
 private:
     friend class TweenSystem;
+    TweenExtras& extras() override { return extras_; }
     // 0 = start value, 1 = end value; may overshoot
     static void Apply(Tween& tween, float eased) {
         auto& self = static_cast<ValueTween&>(tween);
@@ -81,6 +82,7 @@ private:
     }
     T start_, end_;
     Setter set_;
+    TweenExtras extras_;
 };
 
 class TweenSystem {
@@ -89,7 +91,7 @@ public:
     template <class T, class Setter>
     Tween& To(const void* target, T start, T end, float duration, Setter set) {
         using Value = ValueTween<T, Setter>;
-        return Add(std::make_unique<Value>(target, start, end, std::move(set)), duration, &Value::Apply);
+        return Add(std::make_unique<Value>(start, end, std::move(set)), target, duration, &Value::Apply);
     }
 
     // At the start of every frame: the tweens made before it advance from this frame on.
@@ -107,10 +109,11 @@ public:
 private:
     friend class Tween;
     using ApplyFunction = void (*)(Tween&, float eased);
-    enum Flag : std::uint8_t { kDead = 1, kFresh = 2, kLinked = 4, kUpdates = 8, kYoyo = 16 };
+    enum Flag : std::uint8_t { kDead = 1, kFresh = 2, kLinked = 4, kUpdates = 8, kYoyo = 16, kResourceLink = 32 };
 
-    // What every frame reads, one small record a tween, walked in order; the tween object is touched to
-    // apply its value and, when it has them, to check its links and run its actions.
+    // What every frame reads, one small record a tween, walked in order: the linked object is checked here
+    // by its registry handle, and the tween object is touched only to apply its value and, when it has
+    // them, to run its actions or check its resource.
     struct Slot {
         double elapsed = 0;  ///< seconds into the current loop
         float duration = 0;
@@ -118,11 +121,15 @@ private:
         int loopsDone = 0;
         Ease ease = Ease::Default;
         std::uint8_t flags = kFresh;  // made during this frame: first advanced in the next
+        std::uint32_t linkSlot = 0;  ///< the linked object's registry slot and generation (kLinked)
+        std::uint32_t linkGeneration = 0;
         ApplyFunction apply = nullptr;
+        const void* target = nullptr;
         std::unique_ptr<Tween> tween;
     };
 
-    Tween& Add(std::unique_ptr<Tween> tween, float duration, ApplyFunction apply);
+    Tween& Add(std::unique_ptr<Tween> tween, const void* target, float duration, ApplyFunction apply);
+    static bool Linked(const Slot& slot);
     // Advances by dt; returns true once the last loop is done.
     static bool Advance(Slot& slot, float dt);
     static void ApplyAt(Slot& slot, float t, bool forward);

@@ -2,6 +2,8 @@
 // world, tell of requests to close, say whether the player is away, and show the drawn picture.
 #pragma once
 
+#include "platform/core/screen_frame.hpp"
+
 namespace engine {
 
 class Window {
@@ -15,6 +17,8 @@ public:
     // True while the player is away (minimised, unfocused, a hidden page); game time stands still meanwhile.
     virtual bool paused() const = 0;
     virtual void SwapBuffers() = 0;
+    // Where the game is drawn in the window's pixels; the world's screen is its size.
+    virtual ScreenFrame frame() const = 0;
 };
 
 }  // namespace engine

@@ -35,6 +35,22 @@ float Camera::FieldOfViewAt(float pictureAspect) const {
     return glm::degrees(2.0f * std::atan(tanHalf));
 }
 
+// How far above the camera's axis the middle of a narrowed view lies, as the tangent of its angle.
+float Camera::ViewCentreAt(float pictureAspect) const {
+    const float full = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float narrowed = std::tan(glm::radians(FieldOfViewAt(pictureAspect)) * 0.5f);
+    return (full - narrowed) * (1.0f - 2.0f * keepWidthTopCut);
+}
+
+glm::mat4 Camera::ProjectionAt(float pictureAspect) const {
+    const float fov = FieldOfViewAt(pictureAspect);
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fov), pictureAspect, nearClipPlane, farClipPlane);
+    // Off the axis: the view's middle at that tangent is the picture's middle.
+    if (const float centre = ViewCentreAt(pictureAspect); centre != 0)
+        projection[2][1] = -centre / std::tan(glm::radians(fov) * 0.5f);
+    return projection;
+}
+
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     glm::mat4 world = glm::mat4_cast(t.rotation());
@@ -42,15 +58,13 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::inverse(world);
 }
 
-glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(FieldOfViewAt(aspect())), aspect(), nearClipPlane, farClipPlane);
-}
+glm::mat4 Camera::projectionMatrix() const { return ProjectionAt(aspect()); }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     const glm::vec2 size = glm::vec2(pixelSize());
     const glm::vec2 ndc = screen / size * 2.0f - 1.0f;
     const float tanHalf = std::tan(glm::radians(FieldOfViewAt(aspect())) * 0.5f);
-    const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1};
+    const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf + ViewCentreAt(aspect()), 1};
     const Transform& t = transform();
     return {t.position(), glm::normalize(t.rotation() * local)};
 }

@@ -25,6 +25,9 @@ public:
     // narrowing its vertical view, up to keepWidthUpTo; wider still, it keeps the view it has there. 0: off.
     float keepWidthFrom = 0;
     float keepWidthUpTo = 0;
+    // The share of the height that narrowing takes away which goes from the top: 0.5 evenly, less keeps more of
+    // the top (the picture is a phone's picture cut lower), so what sits high on a phone keeps room above it.
+    float keepWidthTopCut = 0.5f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     glm::vec4 backgroundColor{0.55f, 0.75f, 0.95f, 1};
@@ -42,12 +45,17 @@ public:
     float aspect() const;
     // The vertical field of view, degrees, that the camera draws with on a picture of that aspect.
     float FieldOfViewAt(float aspect) const;
+    // The projection the camera draws with on a picture of that aspect.
+    glm::mat4 ProjectionAt(float aspect) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
     // Screen pixels, origin bottom-left.
     Ray ScreenPointToRay(glm::vec2 screen) const;
     // x, y in screen pixels (origin bottom-left), z the distance in front of the camera.
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+
+private:
+    float ViewCentreAt(float aspect) const;
 };
 
 }  // namespace engine

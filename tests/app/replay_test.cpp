@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.hpp"
@@ -95,8 +96,9 @@ TEST_F(Replay, ATamperedRunIsCaughtWithItsLevelAndFrame) {
 
 TEST_F(Replay, ABadFileExitsWithTwoNamingItsLine) {
     const std::string header = "hueward-replay 1\nseed 1\nfps 60\nlevel 1\nlevels 1\nuntil over\nmodes\n";
+    using namespace std::string_view_literals;
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* message;
     };
     const Case cases[] = {
@@ -111,7 +113,9 @@ TEST_F(Replay, ABadFileExitsWithTwoNamingItsLine) {
         {"hueward-replay 1\nspeed 2\n", ":2: unknown line \"speed\""},
         {"hueward-replay 1\nfps 0\n", ":2: fps: expected 1 to 1000"},
         {"hueward-replay 1\nlevels 1001\n", ":2: levels: expected 1 to 1000"},
+        {"hueward-replay 1\nfps 60\0\n"sv, ":2: fps: expected 1 to 1000, got \"60\\x00\""},
         {"HEADER input 1 5 press start\n", ":8: input: RUN must be a level of the run"},
+        {"HEADER input \0001 5 press start\n"sv, ":8: input: RUN must be a level of the run from 0, got \"\\x001\""},
         {"HEADER input 0 -5 press start\n", ":8: input: FRAME must be a whole number"},
         {"HEADER input 0 5 press launch\n", ":8: input: press: unknown control \"launch\""},
         {"HEADER input 0 5 tap 1 99999\n", ":8: input: tap: (1, 99999) is off the"},
@@ -122,7 +126,7 @@ TEST_F(Replay, ABadFileExitsWithTwoNamingItsLine) {
         {"HEADER input 0 5 press start\n", ": 0 level ends recorded for a run of 1 levels"},
     };
     for (const Case& c : cases) {
-        std::string text = c.text;
+        std::string text(c.text);
         if (text.rfind("HEADER ", 0) == 0) text = header + text.substr(7);
         const std::string file = Write("bad.replay", text);
         EXPECT_EQ(Run({"replay", file}), 2) << c.text;

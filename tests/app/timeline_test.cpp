@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -60,8 +61,10 @@ TEST(Timeline, EmptyAndCommentOnlyFilesHoldNoActions) {
     }
 }
 
+using namespace std::string_view_literals;
+
 struct BadLine {
-    const char* text;
+    std::string_view text;
     const char* message;  ///< the whole message, file and line included
 };
 
@@ -98,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "close, settings, sound, vibration)"},
                     BadLine{"1 key", "play.txt:1: \"key\" takes NAME (space, a, ...)"},
                     BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
-                    BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""}));
+                    BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""},
+                    BadLine{"1\0 press start"sv, "play.txt:1: TIME must be a number of seconds from 0, got \"1\\x00\""},
+                    BadLine{"1 tap-spot 2\0"sv, "play.txt:1: tap-spot: expected a build spot index from 0, got \"2\\x00\""}));
 
 // What a terminal would take as a command (an escape sequence, a C1 control) or cannot show (bytes that are not
 // UTF-8) reaches the message escaped; readable UTF-8 stays as it is.

@@ -107,6 +107,29 @@ TEST(CameraFraming, SceneryKeepsClearOfBuildSpotsAndTheTopBar) {
     }
 }
 
+// On a 3 : 4 tablet the field is as wide on the screen as on a phone, and still whole.
+TEST(CameraFraming, ATabletShowsTheFieldAsWideAsAPhoneDoes) {
+    ContentWorld w;
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto share = [&](glm::vec3 p) {
+        return camera->WorldToScreenPoint(p).x / static_cast<float>(camera->pixelSize().x);
+    };
+    for (const float z : {kPlayfieldMin.y, 20.0f, kPlayfieldMax.y}) {
+        const glm::vec3 left{kPlayfieldMin.x, 0, z}, right{kPlayfieldMax.x, 0, z};
+        w.world.SetScreenSize({1080, 1920});
+        const float phone = share(right) - share(left);
+        w.world.SetScreenSize({2048, 2732});
+        EXPECT_NEAR(share(right) - share(left), phone, 0.01f) << "at z " << z;
+    }
+    for (float x : {kPlayfieldMin.x, kPlayfieldMax.x})
+        for (float z : {kPlayfieldMin.y, kPlayfieldMax.y}) {
+            const glm::vec3 screen = camera->WorldToScreenPoint({x, 0, z});
+            EXPECT_GE(screen.y, 0) << x << ", " << z;
+            EXPECT_LE(screen.y, 2732) << x << ", " << z;
+        }
+}
+
 TEST(CameraFraming, FarThingsAppearHigherOnScreen) {
     ContentWorld w;
     const engine::Camera* camera = engine::Camera::main();

@@ -23,7 +23,8 @@ TEST(SafeArea, TheInterfaceKeepsOffTheNotchAndTheHomeBar) {
         float notch;  // pixels kept free at the top
         float homeBar;
     };
-    for (const Case c : {Case{{1080, 1920}, 0, 0}, Case{{1242, 2688}, 2688 * 0.05f, 2688 * 0.04f}}) {
+    for (const Case c : {Case{{1080, 1920}, 0, 0}, Case{{1242, 2688}, 2688 * 0.05f, 2688 * 0.04f},
+                         Case{{2048, 2732}, 0, 0}, Case{{768, 1024}, 0, 0}}) {  // a tablet; a landscape window's frame
         ContentWorld w;
         w.world.SetScreenSize(c.screen);
         w.world.ReloadScene();

@@ -77,6 +77,20 @@ TEST_F(PlaysAsSim, SameStateAtTheSameMoment) {
     }
 }
 
+// A shot plays on its picture's screen: a tap given in the sim's pixels lands at the same share of it, so on a
+// phone-shaped picture of half the size it still hits the build spot under it (level 4's spot 2, at 612, 1405 on
+// the sim's screen), and the turret built there leaves the money sim leaves.
+TEST_F(PlaysAsSim, OnAPictureOfAnotherSizeATapLandsAtItsShare) {
+    const std::string timeline = "1 press start\n1.2 key space\n1.5 tap 612 1405\n2 press red\n";
+    const nlohmann::json sim = SimEnd(4, timeline, 3.0);
+    std::string error;
+    LevelPlayer player(4, 1, *ParseTimeline(timeline, "play.txt", error), "play.txt", 60, {540, 960});
+    player.PlayTo(3.0);
+    EXPECT_EQ(player.world().screenSize(), glm::ivec2(540, 960));
+    EXPECT_EQ(sim["money"].get<int>(), 500 - 50) << "sim built a red turret with the money key's 500";
+    EXPECT_EQ(GameManager::instance->money, sim["money"].get<int>());
+}
+
 // The game's managers are one per program, so the two runs take turns.
 TEST_F(PlaysAsSim, PlayingOnInStepsEndsWhereOneCallEnds) {
     const std::string timeline = "1 press start\n2 key space\n3 key space\n";

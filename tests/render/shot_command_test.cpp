@@ -11,6 +11,7 @@
 
 #include "app/command_line.hpp"
 #include "app/shot/offscreen_renderer.hpp"
+#include "content/layouts/stage.hpp"
 #include "tests/render/game_picture.hpp"
 #include "tests/render/png_file.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -79,6 +80,26 @@ TEST_F(ShotCommand, ACustomSizeAndATimelineFromTheProgram) {
     const int red = Count(picture, {{0, 0}, {540, 960}},
                           [](glm::vec4 c) { return c.r > 0.5f && c.r > c.g + 0.3f && c.r > c.b + 0.3f; });
     EXPECT_GT(red, 50);
+}
+
+// A landscape picture is what a window of its size shows: the game in a 3 : 4 frame across the middle, plain bars
+// either side.
+TEST_F(ShotCommand, ALandscapePictureShowsThePortraitFrameBetweenBars) {
+    if (!GpuAvailable()) GTEST_SKIP() << kNoContext;
+    const fs::path out = folder / "landscape.png";
+    const ProgramRun run = RunProgram("shot --level 1 --at 1 --width 640 --height 512 --out '" + out.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::RenderTexture picture = ReadPng(out);
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 512);
+    const auto isBar = [](glm::vec4 c) {
+        return glm::all(glm::lessThan(glm::abs(c - content::kFrameBarColor), glm::vec4(1.5f / 255)));
+    };
+    const engine::Rect left{{0, 0}, {128, 512}}, frame{{128, 0}, {384, 512}}, right{{512, 0}, {128, 512}};
+    const int barPixels = 64 * 256;  // a bar, every second pixel each way
+    EXPECT_EQ(Count(picture, left, isBar), barPixels);
+    EXPECT_EQ(Count(picture, right, isBar), barPixels);
+    EXPECT_EQ(Count(picture, frame, isBar), 0);
 }
 
 TEST_F(ShotCommand, WithoutADisplayItSaysSoAndExitsWithOne) {

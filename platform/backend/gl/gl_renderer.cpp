@@ -137,7 +137,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
 }
 
-void GlRenderer::Render(World& world) {
+void GlRenderer::Render(World& world) { Render(world, FitScreenFrame(world.screenSize(), 0)); }
+
+void GlRenderer::Render(World& world, const ScreenFrame& frame) {
     stats_ = {};
     RenderRegistry& registry = world.Get<RenderRegistry>();
     registry.SetOffscreenRender(offscreenHook_);
@@ -146,9 +148,17 @@ void GlRenderer::Render(World& world) {
     for (Camera* camera : registry.cameras())
         if (camera->isActiveAndEnabled() && camera->targetTexture) DrawInto(*camera, *camera->targetTexture);
 
-    const glm::ivec2 screen = world.screenSize();
+    const glm::ivec2 screen = frame.size;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
+    if (!frame.fillsWindow()) {
+        // The bars first; then clears keep to the frame, which the scissor box holds them to.
+        glViewport(0, 0, frame.window.x, frame.window.y);
+        glClearColor(barColor.r, barColor.g, barColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(frame.origin.x, frame.origin.y, screen.x, screen.y);
+    }
+    glViewport(frame.origin.x, frame.origin.y, screen.x, screen.y);
     if (Camera* camera = ScreenCamera(registry)) {
         DrawScene(registry, *camera, screen);
     } else {
@@ -156,6 +166,7 @@ void GlRenderer::Render(World& world) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     DrawInterface(world, screen);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool GlRenderer::RenderToTexture(Camera& camera, RenderTexture& target) {
@@ -180,9 +191,7 @@ void GlRenderer::DrawScene(RenderRegistry& registry, Camera& camera, glm::ivec2 
 
     const Transform& eye = camera.transform();
     const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.FieldOfViewAt(aspect)), aspect,
-                                                       camera.nearClipPlane, camera.farClipPlane);
-    const glm::mat4 viewProjection = projection * camera.viewMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionAt(aspect) * camera.viewMatrix();
     drawList_.Build(registry, {eye.position(), eye.forward()}, groundHeight);
     SetSceneUniforms(registry, camera, viewProjection);
     Stream(streams_.meshInstances, drawList_.instances());

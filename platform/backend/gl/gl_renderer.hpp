@@ -24,6 +24,7 @@
 #include "platform/backend/gl/offscreen_target.hpp"
 #include "platform/backend/gl/shader_program.hpp"
 #include "platform/backend/gl/ui_renderer.hpp"
+#include "platform/core/screen_frame.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
@@ -56,6 +57,8 @@ public:
     bool isReady() const { return ready_; }
 
     void Render(World& world);
+    // Draws into the frame's part of the screen and paints the rest, the bars beside it, in barColor.
+    void Render(World& world, const ScreenFrame& frame);
     // Draws camera into target now: target.rgba becomes width × height pixels, rows from the top.
     // False, with a log line, when the target has no size or the GPU cannot make it.
     bool RenderToTexture(Camera& camera, RenderTexture& target);
@@ -69,6 +72,7 @@ public:
     FogSettings fog;
     glm::vec4 shadowColor{0.16f, 0.18f, 0.32f, 0.45f};  ///< display colour; alpha at the centre of a shadow
     float groundHeight = 0;                             ///< world y of the ground that contact shadows fall on
+    glm::vec4 barColor{0.08f, 0.09f, 0.1f, 1};          ///< beside a frame narrower than the screen
 
 private:
     struct Streams {

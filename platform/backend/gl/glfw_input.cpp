@@ -9,13 +9,16 @@ namespace engine {
 
 void GlfwInput::MouseButton(int button, int action, glm::dvec2 cursor, const WindowGeometry& geometry) {
     if (button != GLFW_MOUSE_BUTTON_1) return;
-    const glm::vec2 screen = ToScreenPixels(cursor, geometry.window, geometry.framebuffer);
-    if (action == GLFW_PRESS) input_.QueuePointerDown(screen);
-    if (action == GLFW_RELEASE) input_.QueuePointerUp(screen);
+    const glm::vec2 pixel = ToScreenPixels(cursor, geometry.window, geometry.framebuffer);
+    if (action == GLFW_PRESS) {
+        pressed_ = geometry.frame.Contains(pixel);
+        if (pressed_) input_.QueuePointerDown(geometry.frame.ToFrame(pixel));
+    }
+    if (action == GLFW_RELEASE && std::exchange(pressed_, false)) input_.QueuePointerUp(geometry.frame.ToFrame(pixel));
 }
 
 void GlfwInput::CursorMoved(glm::dvec2 cursor, const WindowGeometry& geometry) {
-    input_.QueuePointerMove(ToScreenPixels(cursor, geometry.window, geometry.framebuffer));
+    input_.QueuePointerMove(geometry.frame.ToFrame(ToScreenPixels(cursor, geometry.window, geometry.framebuffer)));
 }
 
 std::optional<Key> GlfwInput::KeyChanged(int glfwKey, int action) {

@@ -1,5 +1,6 @@
 // Turns GLFW's pointer and key callbacks into the world's input events: the primary mouse button is the
-// pointer, and cursor positions become the engine's screen pixels.
+// pointer, and cursor positions become the engine's screen pixels, those of the frame the game is drawn in. A press
+// on the bars beside the frame does nothing, nor does its release.
 #pragma once
 
 #include <optional>
@@ -7,12 +8,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/input.hpp"
+#include "platform/core/screen_frame.hpp"
 
 namespace engine {
 
 struct WindowGeometry {
     glm::ivec2 window{0};       ///< screen coordinates
     glm::ivec2 framebuffer{0};  ///< pixels
+    ScreenFrame frame;          ///< where the game is drawn in the framebuffer
 };
 
 class GlfwInput {
@@ -27,6 +30,7 @@ public:
 
 private:
     InputState& input_;
+    bool pressed_ = false;  ///< the primary button went down in the frame and is not up yet
 };
 
 // A cursor position in window coordinates (origin top-left, y down) as the engine's screen pixels

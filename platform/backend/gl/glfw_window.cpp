@@ -39,7 +39,8 @@ GLFWwindow* MakeWindow(const WindowOptions& options, int samples) {
 
 }  // namespace
 
-GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world), input_(world.input()) {
+GlfwWindow::GlfwWindow(World& world, WindowOptions options)
+    : world_(world), input_(world.input()), widestAspect_(options.widestAspect) {
     if (!StartGlfw()) {
         Log::Error("window: GLFW could not start (no display?)");
         return;
@@ -73,7 +74,7 @@ GlfwWindow::GlfwWindow(World& world, WindowOptions options) : world_(world), inp
         From(w).closeRequested_ = true;
         glfwSetWindowShouldClose(w, GLFW_FALSE);
     });
-    world_.SetScreenSize(framebufferSize());
+    world_.SetScreenSize(frame().size);
 }
 
 GlfwWindow::~GlfwWindow() {
@@ -86,7 +87,7 @@ GlfwWindow& GlfwWindow::From(GLFWwindow* window) { return *static_cast<GlfwWindo
 void GlfwWindow::PollEvents() {
     if (!window_) return;
     glfwPollEvents();
-    const glm::ivec2 size = framebufferSize();
+    const glm::ivec2 size = frame().size;
     // A minimised window has no pixels; the world keeps the last real size.
     if (size.x > 0 && size.y > 0) world_.SetScreenSize(size);
 }

@@ -1,6 +1,7 @@
 // The desktop window: GLFW with an OpenGL ES 3.0 context. It feeds the pointer and keys into a world's input,
-// keeps the world's screen size at the framebuffer's pixel size, and tells the app about focus, minimising and
-// requests to close.
+// keeps the world's screen size at the pixel size of the frame the game is drawn in (the whole framebuffer, or a
+// centred frame of the widest shape the game allows on a wider window), and tells the app about focus, minimising
+// and requests to close.
 #pragma once
 
 #include <string>
@@ -20,7 +21,8 @@ struct WindowOptions {
     std::string title = "Hueward";
     bool visible = true;
     bool vsync = true;
-    int samples = 4;  ///< multisampling of the screen; 0 for none
+    int samples = 4;         ///< multisampling of the screen; 0 for none
+    float widestAspect = 0;  ///< width over height of the widest frame the game is drawn in; 0: the whole window
 };
 
 class GlfwWindow final : public Window {
@@ -41,6 +43,7 @@ public:
 
     glm::ivec2 framebufferSize() const;
     glm::ivec2 windowSize() const;
+    ScreenFrame frame() const override { return FitScreenFrame(framebufferSize(), widestAspect_); }
 
     // True while the window is minimised or has lost the focus; the app stops game time meanwhile.
     bool paused() const override { return iconified_ || !focused_; }
@@ -53,12 +56,13 @@ public:
 
 private:
     static GlfwWindow& From(GLFWwindow* window);
-    WindowGeometry geometry() const { return {windowSize(), framebufferSize()}; }
+    WindowGeometry geometry() const { return {windowSize(), framebufferSize(), frame()}; }
     void OnKey(int key, int action);
 
     World& world_;
     GlfwInput input_;
     GLFWwindow* window_ = nullptr;
+    float widestAspect_ = 0;
     bool focused_ = true;
     bool iconified_ = false;
     bool closeRequested_ = false;

@@ -33,6 +33,8 @@ public:
     bool TakeWasHidden() { return std::exchange(wasHidden_, false); }
     // The browser shows the picture when the frame's callback returns.
     void SwapBuffers() override {}
+    // The page keeps the canvas portrait itself, so the game fills it.
+    ScreenFrame frame() const override { return FitScreenFrame(size_, 0); }
 
     // Called by the page's event handlers.
     void PointerDown(glm::vec2 cssPosition);

@@ -227,6 +227,35 @@ TEST_F(TweenTest, TweenStopsWhenItsTargetObjectOrResourceIsGone) {
     EXPECT_EQ(linked.completions + fromResource.completions, 0);
 }
 
+TEST_F(TweenTest, CompletingATweenWhoseLinkIsGoneNeitherJumpsNorRunsItsAction) {
+    // Which link goes; the ...OfTwo cases link the tween to both an object and a resource.
+    enum class Gone { Object, Resource, ObjectOfTwo, ResourceOfTwo };
+    for (Gone gone : {Gone::Object, Gone::Resource, Gone::ObjectOfTwo, Gone::ResourceOfTwo}) {
+        SCOPED_TRACE(static_cast<int>(gone));
+        GameObject& object = Make("owner");
+        auto resource = std::make_shared<int>(0);
+        Value v;
+        Tween& tween = Animate(v, 0, 10, 1.0f).SetEase(Ease::Linear);
+        if (gone != Gone::Resource) tween.SetLink(object);
+        if (gone != Gone::Object) tween.SetLink(std::weak_ptr<const void>(resource));
+        backend.Step();
+        const bool objectGone = gone == Gone::Object || gone == Gone::ObjectOfTwo;
+        if (objectGone) {
+            world.Destroy(object);
+            backend.Step();  // a destroyed object lives to the end of this frame
+        } else {
+            resource.reset();
+        }
+        const float where = v.value;
+        EXPECT_EQ(Tweens::Complete(&v), 1);
+        EXPECT_FLOAT_EQ(v.value, where);
+        EXPECT_EQ(v.completions, 0);
+        EXPECT_EQ(world.tweens().running(), 0u);
+        if (!objectGone) world.Destroy(object);
+        backend.Step();
+    }
+}
+
 TEST_F(TweenTest, OutBackOvershootsBeforeSettling) {
     Value v;
     Animate(v, 0, 1, 1.0f).SetEase(Ease::OutBack);

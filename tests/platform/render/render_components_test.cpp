@@ -138,6 +138,36 @@ TEST(Camera, KeepsItsWidthFromOneShapeToAnother) {
     EXPECT_NEAR(ray.direction.x / ray.direction.z, std::tan(glm::radians(30.0f)) * phone, 1e-4f);
 }
 
+// A top cut below one half takes the narrowed-away height more from the bottom: the 3 : 4 picture is the 9 : 16
+// one's rows from a quarter of the cut below its top to three quarters above its bottom, in drawing and in taps.
+TEST(Camera, NarrowsMoreFromOneSideAsItsTopCutSays) {
+    World world;
+    world.SetScreenSize({1536, 2048});
+    auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
+    camera.fieldOfView = 60;
+    camera.keepWidthFrom = 9.0f / 16.0f;
+    camera.keepWidthUpTo = 3.0f / 4.0f;
+    const float full = std::tan(glm::radians(30.0f));
+    const float cut = 2 * (full - full * 0.75f);  // the tablet's view is three quarters of the phone's tall
+    struct Case {
+        float topCut, top, bottom;  // the picture's top and bottom edges, as tangents above the axis
+    };
+    for (const Case c : {Case{0.5f, full - cut * 0.5f, -full + cut * 0.5f},
+                         Case{0.25f, full - cut * 0.25f, -full + cut * 0.75f}, Case{0, full, -full + cut}}) {
+        camera.keepWidthTopCut = c.topCut;
+        EXPECT_NEAR(camera.WorldToScreenPoint({0, c.top * 10, 10}).y, 2048, 0.5f) << c.topCut;
+        EXPECT_NEAR(camera.WorldToScreenPoint({0, c.bottom * 10, 10}).y, 0, 0.5f) << c.topCut;
+        EXPECT_NEAR(camera.WorldToScreenPoint({full * 0.5625f * 10, 0, 10}).x, 1536, 0.5f) << c.topCut;
+        for (const float y : {0.0f, 2048.0f}) {
+            const Ray ray = camera.ScreenPointToRay({768, y});
+            EXPECT_NEAR(ray.direction.y / ray.direction.z, y > 0 ? c.top : c.bottom, 1e-4f) << c.topCut;
+        }
+    }
+    // On a phone's own shape nothing is cut, whatever the share.
+    world.SetScreenSize({1080, 1920});
+    EXPECT_NEAR(camera.WorldToScreenPoint({0, full * 10, 10}).y, 1920, 0.5f);
+}
+
 TEST(SkinnedMeshRenderer, WeightsStayWithinTheMeshsShapes) {
     World world;
     auto mesh = std::make_shared<Mesh>(ProceduralMesh::Box());

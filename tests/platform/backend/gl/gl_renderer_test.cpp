@@ -276,5 +276,36 @@ TEST_F(FrontView, TheMainCameraDrawsOntoTheScreen) {
     EXPECT_NEAR(pixel[1], 153, 2) << "the screen's corner shows the main camera's background";
 }
 
+// A window wider than the frame: the bars either side in the bar colour, the frame's corners in the camera's
+// background and its middle on the box; a pixel across the bar's edge is the frame's.
+TEST_F(FrontView, AFrameNarrowerThanTheWindowHasBarsEitherSide) {
+    Camera& main = AddCamera(world, {0, 0, 0}, {0, 0, 1}, {1, 1});
+    main.targetTexture = nullptr;
+    main.isMain = true;
+    main.backgroundColor = {0.2f, 0.6f, 0.4f, 1};
+    AddRenderer(world, box, MakeMaterial({1, 1, 1, 1}), {0, 0, 5});
+    camera->enabled = false;
+    renderer->barColor = {0.8f, 0.0f, 0.0f, 1};
+    const ScreenFrame frame = FitScreenFrame({64, 64}, 0.5f);  // 32 x 64 from x 16
+    ASSERT_EQ(frame.origin, glm::ivec2(16, 0));
+    world.SetScreenSize(frame.size);
+    renderer->Render(world, frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    struct Case {
+        glm::ivec2 pixel;
+        int red, green;
+        const char* what;
+    };
+    for (const Case c : {Case{{0, 0}, 204, 0, "left bar"}, Case{{15, 40}, 204, 0, "left bar's inner edge"},
+                         Case{{63, 63}, 204, 0, "right bar"}, Case{{48, 20}, 204, 0, "right bar's inner edge"},
+                         Case{{16, 0}, 51, 153, "frame's corner"}, Case{{47, 63}, 51, 153, "frame's far corner"},
+                         Case{{32, 32}, 202, 202, "the lit box in the frame's middle"}}) {
+        std::uint8_t pixel[4] = {0, 0, 0, 0};
+        glReadPixels(c.pixel.x, c.pixel.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_NEAR(pixel[0], c.red, 12) << c.what;
+        EXPECT_NEAR(pixel[1], c.green, 12) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

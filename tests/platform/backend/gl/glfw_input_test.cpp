@@ -47,7 +47,7 @@ class GlfwInputTest : public ::testing::Test {
 protected:
     InputState input;
     GlfwInput glfw{input};
-    WindowGeometry geometry{{540, 960}, {1080, 1920}};
+    WindowGeometry geometry{{540, 960}, {1080, 1920}, FitScreenFrame({1080, 1920}, 0.75f)};
 };
 
 TEST_F(GlfwInputTest, ThePrimaryButtonIsThePointerInScreenPixels) {
@@ -75,6 +75,36 @@ TEST_F(GlfwInputTest, CursorMovesCarryThePointerAlong) {
     input.Sample();
     EXPECT_TRUE(input.pointerHeld());
     EXPECT_EQ(input.pointerPosition(), glm::vec2(540, 960));
+}
+
+// Full screen on a 1280 x 1024 monitor: the game's 768 x 1024 frame in the middle, bars of 256 pixels either side.
+TEST_F(GlfwInputTest, ALandscapeWindowTapsInItsFrameAndNotOnTheBars) {
+    const WindowGeometry wide{{1280, 1024}, {1280, 1024}, FitScreenFrame({1280, 1024}, 0.75f)};
+    struct Case {
+        glm::dvec2 cursor;  ///< window coordinates, from the top-left
+        bool taps;
+        glm::vec2 screen;  ///< the frame's pixels, from the bottom-left
+    };
+    for (const Case c : {Case{{640, 512}, true, {384, 512}}, Case{{256, 1024}, true, {0, 0}},
+                         Case{{1024, 0}, true, {768, 1024}}, Case{{300, 100}, true, {44, 924}},
+                         Case{{100, 512}, false, {}}, Case{{255, 512}, false, {}}, Case{{1100, 10}, false, {}}}) {
+        glfw.MouseButton(GLFW_MOUSE_BUTTON_1, GLFW_PRESS, c.cursor, wide);
+        input.Sample();
+        EXPECT_EQ(input.pointerDown(), c.taps) << c.cursor.x << ", " << c.cursor.y;
+        if (c.taps) {
+            EXPECT_EQ(input.pointerPosition(), c.screen) << c.cursor.x << ", " << c.cursor.y;
+        }
+        glfw.MouseButton(GLFW_MOUSE_BUTTON_1, GLFW_RELEASE, c.cursor, wide);
+        input.Sample();
+        EXPECT_EQ(input.pointerUp(), c.taps) << c.cursor.x << ", " << c.cursor.y << ": a release goes with its press";
+    }
+    // A press in the frame that is let go over a bar is released there, so a held control lets go.
+    glfw.MouseButton(GLFW_MOUSE_BUTTON_1, GLFW_PRESS, {640, 512}, wide);
+    input.Sample();
+    glfw.MouseButton(GLFW_MOUSE_BUTTON_1, GLFW_RELEASE, {50, 512}, wide);
+    input.Sample();
+    EXPECT_TRUE(input.pointerUp());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(-206, 512));
 }
 
 TEST_F(GlfwInputTest, OnlyPressesOfListenedKeysAreQueued) {

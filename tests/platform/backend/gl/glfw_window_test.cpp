@@ -64,6 +64,27 @@ TEST_F(WindowTest, FullScreenTogglesBackToTheWindowedSize) {
     EXPECT_EQ(window->windowSize(), glm::ivec2(540, 960));
 }
 
+// A window wider than the widest frame gives the world the frame's pixels, from its opening and after a resize.
+TEST(FramedWindow, GivesTheWorldTheFramesPixelSize) {
+    World world;
+    WindowOptions options{{640, 512}, "landscape", false, false, 0};
+    options.widestAspect = 0.75f;
+    GlfwWindow window(world, options);
+    if (!window.isOpen()) GTEST_SKIP() << "no window with an OpenGL ES 3.0 context could be made (is there a display?)";
+    const glm::ivec2 pixels = window.framebufferSize();
+    const ScreenFrame frame = window.frame();
+    EXPECT_EQ(frame.window, pixels);
+    EXPECT_EQ(frame.size, glm::ivec2(pixels.y * 3 / 4, pixels.y));
+    EXPECT_EQ(frame.origin, glm::ivec2((pixels.x - frame.size.x) / 2, 0));
+    EXPECT_EQ(world.screenSize(), frame.size);
+    glfwSetWindowSize(glfwGetCurrentContext(), 300, 400);  // narrower than 3 : 4: the frame is the whole window
+    for (int i = 0; i < 50 && window.windowSize() != glm::ivec2(300, 400); ++i) window.PollEvents();
+    window.PollEvents();
+    ASSERT_EQ(window.windowSize(), glm::ivec2(300, 400)) << "the display did not take the new size";
+    EXPECT_EQ(world.screenSize(), window.framebufferSize());
+    EXPECT_TRUE(window.frame().fillsWindow());
+}
+
 TEST(TwoWindows, ClosingOneKeepsTheOtherWorking) {
     World world;
     auto first = std::make_unique<GlfwWindow>(world, WindowOptions{{64, 64}, "first", false, false, 0});
