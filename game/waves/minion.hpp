@@ -26,9 +26,9 @@ public:
     std::shared_ptr<engine::Material> deadMaterial;
     engine::Ref<engine::GameObject> Queen;
     engine::Ref<::Queen> queenScript;
+    float distance = 0;  ///< walked along the path, scene units
 
 protected:
-    float distance = 0;   // walked along the path
     bool repeat = false;  // not yet counted off the wave
 
     template <class M>

@@ -1,7 +1,6 @@
 // Base of every behaviour attached to a GameObject. Override only the moments you need.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -13,13 +12,6 @@ class Collider;
 class GameObject;
 class Transform;
 class World;
-
-// The trigger callbacks, one bit each.
-struct TriggerCallback {
-    static constexpr std::uint8_t kEnter = 1;
-    static constexpr std::uint8_t kStay = 2;
-    static constexpr std::uint8_t kExit = 4;
-};
 
 class Component : public Object {
 public:
@@ -46,8 +38,10 @@ public:
     bool enabled = true;
     // Defined in game_object.hpp, inline: the physics asks it of every component each frame.
     inline bool isActiveAndEnabled() const;
-    // Whether the class overrides the trigger callback (a TriggerCallback bit); the physics calls only those.
-    bool overrides(std::uint8_t triggerCallback) const { return (triggerCallbacks_ & triggerCallback) != 0; }
+    // The class overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit: the physics tells only those.
+    bool hearsTriggerEnter() const { return hasTriggerEnter_; }
+    bool hearsTriggerStay() const { return hasTriggerStay_; }
+    bool hearsTriggerExit() const { return hasTriggerExit_; }
 
 private:
     friend class GameObject;
@@ -58,19 +52,20 @@ private:
     bool removed_ = false;  // asked to be destroyed on its own: gets no more callbacks
     bool hasUpdate_ = true;      // the class overrides Update; the frame calls only those
     bool hasLateUpdate_ = true;  // the class overrides LateUpdate
-    std::uint8_t triggerCallbacks_ = TriggerCallback::kEnter | TriggerCallback::kStay | TriggerCallback::kExit;
+    bool hasTriggerEnter_ = true;  // the class overrides OnTriggerEnter
+    bool hasTriggerStay_ = true;   // the class overrides OnTriggerStay
+    bool hasTriggerExit_ = true;   // the class overrides OnTriggerExit
     bool notifiedDestroy_ = false;
     std::uint64_t bornFrame_ = 0;
 };
 
-// Component classes that keep Component's empty Update, LateUpdate or trigger callbacks. An override that is not public
-// cannot be seen from here and counts as an override.
+// Component classes that keep one of Component's empty Update, LateUpdate and trigger callbacks. An override that
+// is not public cannot be seen from here and counts as an override.
 template <class T>
 concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
 template <class T>
 concept KeepsEmptyLateUpdate =
     requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
-
 template <class T>
 concept KeepsEmptyTriggerEnter =
     requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
@@ -80,13 +75,5 @@ concept KeepsEmptyTriggerStay =
 template <class T>
 concept KeepsEmptyTriggerExit =
     requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
-
-// The trigger callbacks a component class overrides.
-template <class T>
-constexpr std::uint8_t TriggerCallbacksOf() {
-    return static_cast<std::uint8_t>((KeepsEmptyTriggerEnter<T> ? 0 : TriggerCallback::kEnter) |
-                                     (KeepsEmptyTriggerStay<T> ? 0 : TriggerCallback::kStay) |
-                                     (KeepsEmptyTriggerExit<T> ? 0 : TriggerCallback::kExit));
-}
 
 }  // namespace engine

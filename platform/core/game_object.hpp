@@ -1,6 +1,7 @@
 // A named object in the scene: tag, layer, active flag, a Transform and ordered components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
     // Destroy() was called for this object or an ancestor; it goes at the end of the frame.
     bool destroyed() const { return destroyPending_; }
+    // A component that overrides OnTriggerStay has been added (it may since have gone).
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
+    // How many such components have been added to any object: what was read of hearsTriggerStay() holds while
+    // this stays the same.
+    static std::uint64_t stayHearersAdded() { return stayHearersAdded_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -40,7 +46,9 @@ public:
         T& ref = *component;
         ref.hasUpdate_ = !KeepsEmptyUpdate<T>;
         ref.hasLateUpdate_ = !KeepsEmptyLateUpdate<T>;
-        ref.triggerCallbacks_ = TriggerCallbacksOf<T>();
+        ref.hasTriggerEnter_ = !KeepsEmptyTriggerEnter<T>;
+        ref.hasTriggerStay_ = !KeepsEmptyTriggerStay<T>;
+        ref.hasTriggerExit_ = !KeepsEmptyTriggerExit<T>;
         Attach(std::move(component));
         return ref;
     }
@@ -73,8 +81,6 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Whether a component attached to it overrides the trigger callback (a TriggerCallback bit).
-    bool anyOverrides(std::uint8_t triggerCallback) const { return (triggerCallbacks_ & triggerCallback) != 0; }
 
 private:
     friend class Transform;
@@ -90,7 +96,8 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
-    std::uint8_t triggerCallbacks_ = 0;  // of every component attached since it was made
+    bool hearsTriggerStay_ = false;
+    static inline std::uint64_t stayHearersAdded_ = 0;
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

@@ -64,18 +64,28 @@ void Collider::OnDestroy() {
     if (physics_) physics_->Remove(*this, true);
 }
 
-Shape SphereCollider::WorldShape() const {
+Shape Collider::WorldShape() const {
+    Shape shape;
+    PlaceShape(shape);
+    return shape;
+}
+
+Aabb SphereCollider::PlaceShape(Shape& shape) const {
     const Placement placement = PlacementOf(transform());
     const glm::vec3& s = placement.scale;
-    return Sphere{placement.Point(center), std::abs(radius) * std::max({s.x, s.y, s.z})};
+    const Sphere sphere{placement.Point(center), std::abs(radius) * std::max({s.x, s.y, s.z})};
+    shape = sphere;
+    return Bounds(sphere);
 }
 
-Shape BoxCollider::WorldShape() const {
+Aabb BoxCollider::PlaceShape(Shape& shape) const {
     const Placement placement = PlacementOf(transform());
-    return Box{placement.Point(center), 0.5f * glm::abs(size) * placement.scale, placement.rotation};
+    const Box box{placement.Point(center), 0.5f * glm::abs(size) * placement.scale, placement.rotation};
+    shape = box;
+    return Bounds(box);
 }
 
-Shape CapsuleCollider::WorldShape() const {
+Aabb CapsuleCollider::PlaceShape(Shape& shape) const {
     int axis = direction;
     if (axis < 0 || axis > 2) {
         if (!reportedDirection_)
@@ -92,7 +102,9 @@ Shape CapsuleCollider::WorldShape() const {
     along[axis] = 1;
     const glm::vec3 middle = placement.Point(center);
     const glm::vec3 offset = placement.rotation * along * reach;
-    return Capsule{middle - offset, middle + offset, worldRadius};
+    const Capsule capsule{middle - offset, middle + offset, worldRadius};
+    shape = capsule;
+    return Bounds(capsule);
 }
 
 }  // namespace engine

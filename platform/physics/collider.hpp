@@ -22,7 +22,9 @@ public:
     glm::vec3 center{0};  ///< in the object's own space
 
     // The volume in world space, placed by the object's transform as it is now.
-    virtual Shape WorldShape() const = 0;
+    Shape WorldShape() const;
+    // The same into shape, and its bounds: what the physics stage reads of each collider, in one call.
+    virtual Aabb PlaceShape(Shape& shape) const = 0;
     int layer() const;
 
     // A collider takes part from its wake-up (its object active) until it is destroyed.
@@ -43,14 +45,14 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;  ///< scaled by the largest axis of the object's scale
 
-    Shape WorldShape() const override;
+    Aabb PlaceShape(Shape& shape) const override;
 };
 
 class BoxCollider : public Collider {
 public:
     glm::vec3 size{1};  ///< full edge lengths, scaled by the object's scale
 
-    Shape WorldShape() const override;
+    Aabb PlaceShape(Shape& shape) const override;
 };
 
 // A cylinder with half spheres on its ends, along one of the object's axes.
@@ -60,7 +62,7 @@ public:
     float height = 2;     ///< end to end, caps included; never less than the diameter
     int direction = 1;    ///< the axis it runs along: 0 x, 1 y, 2 z
 
-    Shape WorldShape() const override;
+    Aabb PlaceShape(Shape& shape) const override;
 
 private:
     mutable bool reportedDirection_ = false;

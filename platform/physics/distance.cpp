@@ -14,18 +14,6 @@ float LocalPointBoxDistanceSquared(glm::vec3 local, glm::vec3 half) {
 
 }  // namespace
 
-glm::vec3 ClosestPointOnSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
-    const glm::vec3 ab = b - a;
-    const float lengthSquared = glm::dot(ab, ab);
-    if (lengthSquared <= 0) return a;
-    const float t = std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0f, 1.0f);
-    return a + ab * t;
-}
-
-float PointSegmentDistanceSquared(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
-    const glm::vec3 offset = point - ClosestPointOnSegment(point, a, b);
-    return glm::dot(offset, offset);
-}
 
 float SegmentSegmentDistanceSquared(glm::vec3 a0, glm::vec3 a1, glm::vec3 b0, glm::vec3 b1) {
     const glm::vec3 da = a1 - a0;

@@ -1,10 +1,10 @@
 #include "platform/physics/physics.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/guarded.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/spare_buffers.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/overlap.hpp"
 #include "platform/physics/shape_raycast.hpp"
@@ -12,31 +12,33 @@
 namespace engine {
 namespace {
 
-struct Moment {
-    void (Component::*callback)(Collider&);
-    std::uint8_t bit;  // its TriggerCallback
-    const char* name;
-};
-constexpr Moment kEnter{&Component::OnTriggerEnter, TriggerCallback::kEnter, "OnTriggerEnter"};
-constexpr Moment kStay{&Component::OnTriggerStay, TriggerCallback::kStay, "OnTriggerStay"};
-constexpr Moment kExit{&Component::OnTriggerExit, TriggerCallback::kExit, "OnTriggerExit"};
+using Moment = void (Component::*)(Collider&);
 
-// Every active, enabled component of the collider's object hears it; components added meanwhile do not.
-// Those that keep the empty callback are passed over.
-void Tell(Collider& self, Collider& other, const Moment& moment) {
+// Every active, enabled component of the collider's object that overrides the moment (Hears says which do) hears
+// it; components added meanwhile do not.
+template <bool (Component::*Hears)() const>
+void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
     GameObject& object = self.gameObject();
-    if (!object.anyOverrides(moment.bit)) return;
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
-        if (component.overrides(moment.bit) && component.isActiveAndEnabled())
-            Guarded(moment.name, object, [&] { (component.*moment.callback)(other); });
+        if ((component.*Hears)() && component.isActiveAndEnabled())
+            Guarded(name, object, [&] { (component.*moment)(other); });
     }
 }
 
-void TellBoth(Collider& first, Collider& second, const Moment& moment) {
-    Tell(first, second, moment);
-    Tell(second, first, moment);
+void TellEnter(Collider& self, Collider& other) {
+    Tell<&Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter, "OnTriggerEnter");
+}
+
+void TellExit(Collider& self, Collider& other) {
+    Tell<&Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit, "OnTriggerExit");
+}
+
+// Objects without a component that hears stays are passed over at once.
+void TellStay(Collider& self, Collider& other) {
+    if (self.gameObject().hearsTriggerStay())
+        Tell<&Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay, "OnTriggerStay");
 }
 
 bool InMask(int layer, int mask) {
@@ -47,22 +49,11 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 }  // namespace
 
-// The pair lists take the buffers of the last world's physics, and give them back.
-Physics::Physics(World&)
-    : candidates_(SpareBuffers<std::vector<BoxPair>>::TakeRoomiest()),
-      overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
-      touching_(SpareBuffers<std::vector<Touching>>::TakeRoomiest()),
-      next_(SpareBuffers<std::vector<Touching>>::TakeRoomiest()),
-      endingSpare_(SpareBuffers<std::vector<Touching>>::TakeRoomiest()) {}
+Physics::Physics(World&) {}
 
 Physics::~Physics() {
     for (Collider* collider : colliders_)
         if (collider) collider->physics_ = nullptr;
-    SpareBuffers<std::vector<BoxPair>>::Give(std::move(candidates_));
-    SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
-    SpareBuffers<std::vector<Touching>>::Give(std::move(touching_));
-    SpareBuffers<std::vector<Touching>>::Give(std::move(next_));
-    SpareBuffers<std::vector<Touching>>::Give(std::move(endingSpare_));
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
@@ -88,26 +79,92 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     if (collider.placedAt_ >= 0) placed_[static_cast<std::size_t>(collider.placedAt_)] = nullptr;
     collider.physics_ = nullptr;
     --colliderCount_;
+    // Gone in the middle of the stage's telling (a scene loaded at once): its pairs are not told again, and its
+    // exits wait for no one.
+    if (delivering_) {
+        std::replace(previous_.begin(), previous_.end(), &collider, static_cast<Collider*>(nullptr));
+        return;
+    }
     if (!deliverExits) return;
 
     // A buffer kept from the last removal; an exit that removes another collider finds it taken and makes its own.
-    std::vector<Touching> ending = std::move(endingSpare_);
+    std::vector<Ending> ending = std::move(endingSpare_);
     endingSpare_ = {};
-    std::erase_if(touching_, [&](const Touching& pair) {
-        const bool involved = pair.first == &collider || pair.second == &collider;
-        if (involved) ending.push_back(pair);
-        return involved;
-    });
+    // Only a collider placed by the last stage touches anything; a pair whose other side has gone has ended.
+    if (collider.placedAt_ >= 0 && !touching_.empty()) {
+        const auto at = static_cast<std::uint32_t>(collider.placedAt_);
+        const auto end = [&](const Overlap& pair) {
+            Collider* first = pair.first == at ? &collider : placed_[pair.first];
+            Collider* second = pair.second == at ? &collider : placed_[pair.second];
+            if (first && second) ending.push_back({Ref<Collider>(*first), Ref<Collider>(*second)});
+        };
+        FindRuns();
+        const std::size_t runCount = runs_.size() - 1;
+        // A few removals search the runs; once they would have cost as much as indexing every pair, it is indexed.
+        if (!indexed_ && (searches_ + 1) * runCount * kSearchCost > touching_.size()) IndexTouching();
+        if (indexed_) {
+            for (std::uint32_t k = byColliderStart_[at]; k < byColliderStart_[at + 1]; ++k)
+                end(touching_[byCollider_[k]]);
+        } else {
+            ++searches_;
+            // Its pairs as the later collider lie one in each run of an earlier one, then come its own.
+            for (std::size_t r = 0; r < runCount; ++r) {
+                const auto from = touching_.begin() + runs_[r];
+                const auto to = touching_.begin() + runs_[r + 1];
+                if (from->first == at) {
+                    std::for_each(from, to, end);
+                    break;
+                }
+                if ((from->key >> 32) > collider.wakeNumber_) break;  // the runs from here are of later ones
+                const std::uint64_t key = (from->key & ~std::uint64_t{0xffffffff}) | collider.wakeNumber_;
+                const auto found = std::lower_bound(
+                    from, to, key, [](const Overlap& pair, std::uint64_t k) { return pair.key < k; });
+                if (found != to && found->key == key) end(*found);
+            }
+        }
+    }
     // The objects that stay hear the exit; the ones going with this collider do not.
-    for (const Touching& pair : ending) {
+    for (const Ending& pair : ending) {
         Collider* first = pair.first.get();
         Collider* second = pair.second.get();
         if (!first || !second) continue;
-        if (!first->gameObject().destroyed()) Tell(*first, *second, kExit);
-        if (!second->gameObject().destroyed()) Tell(*second, *first, kExit);
+        if (!first->gameObject().destroyed()) TellExit(*first, *second);
+        if (!second->gameObject().destroyed()) TellExit(*second, *first);
     }
     ending.clear();
     endingSpare_ = std::move(ending);
+}
+
+std::size_t Physics::touchingPairCount() const {
+    return static_cast<std::size_t>(std::count_if(touching_.begin(), touching_.end(), [&](const Overlap& pair) {
+        return placed_[pair.first] && placed_[pair.second];
+    }));
+}
+
+void Physics::FindRuns() {
+    if (runsFound_) return;
+    runsFound_ = true;
+    runs_.clear();
+    for (std::size_t k = 0; k < touching_.size(); ++k)
+        if (k == 0 || touching_[k].first != touching_[k - 1].first) runs_.push_back(static_cast<std::uint32_t>(k));
+    runs_.push_back(static_cast<std::uint32_t>(touching_.size()));
+}
+
+// Counted by collider, then filled from the last pair back, so that each collider's pairs come in key order.
+void Physics::IndexTouching() {
+    if (indexed_) return;
+    indexed_ = true;
+    byColliderStart_.assign(placed_.size() + 1, 0);
+    for (const Overlap& pair : touching_) {
+        ++byColliderStart_[pair.first];
+        ++byColliderStart_[pair.second];
+    }
+    for (std::size_t i = 1; i < byColliderStart_.size(); ++i) byColliderStart_[i] += byColliderStart_[i - 1];
+    byCollider_.resize(byColliderStart_.back());
+    for (std::size_t k = touching_.size(); k-- > 0;) {
+        byCollider_[--byColliderStart_[touching_[k].first]] = static_cast<std::uint32_t>(k);
+        byCollider_[--byColliderStart_[touching_[k].second]] = static_cast<std::uint32_t>(k);
+    }
 }
 
 void Physics::OnPhysics() {
@@ -122,24 +179,28 @@ void Physics::Compact() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
 }
 
+// The view is written in place, as long as the colliders, and cut to the ones placed at the end.
 void Physics::Place() {
     for (Collider* collider : placed_)
         if (collider) collider->placedAt_ = -1;
-    placed_.clear();
-    shapes_.clear();
-    bounds_.clear();
-    triggers_.clear();
-    owners_.clear();
-    wakeNumbers_.clear();
+    placed_.swap(previous_);
+    const std::size_t most = colliders_.size();
+    placed_.resize(most);
+    shapes_.resize(most);
+    bounds_.resize(most);
+    triggers_.resize(most);
+    owners_.resize(most);
+    hearsStay_.resize(most);
+    wakeNumbers_.resize(most);
     unplaced_.clear();
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    std::uint32_t n = 0;
+    for (std::uint32_t i = 0; i < most; ++i) {
         Collider& collider = *colliders_[i];
         if (!collider.isActiveAndEnabled()) {
             unplaced_.push_back(i);
             continue;
         }
-        const Shape shape = collider.WorldShape();
-        const Aabb bounds = Bounds(shape);
+        const Aabb bounds = collider.PlaceShape(shapes_[n]);
         if (!bounds.IsValid()) {
             if (!collider.reported_)
                 Log::Warn("collider on \"", collider.gameObject().name,
@@ -148,21 +209,30 @@ void Physics::Place() {
             unplaced_.push_back(i);
             continue;
         }
-        const int layer = collider.gameObject().layer;
+        const GameObject& object = collider.gameObject();
+        const int layer = object.layer;
         if (!collider.reportedLayer_ && (layer < 0 || layer >= kLayerCount)) {
-            Log::Warn("collider on \"", collider.gameObject().name, "\" is on layer ", layer, " (0 to ",
-                      kLayerCount - 1, " are meant); no ray cast will hit it");
+            Log::Warn("collider on \"", object.name, "\" is on layer ", layer, " (0 to ", kLayerCount - 1,
+                      " are meant); no ray cast will hit it");
             collider.reportedLayer_ = true;
         }
-        collider.placedAt_ = static_cast<std::int32_t>(placed_.size());
-        placed_.push_back(&collider);
-        shapes_.push_back(shape);
-        bounds_.push_back(bounds);
-        triggers_.push_back(collider.isTrigger ? 1 : 0);
-        owners_.push_back(&collider.gameObject());
-        wakeNumbers_.push_back(collider.wakeNumber_);
+        collider.placedAt_ = static_cast<std::int32_t>(n);
+        placed_[n] = &collider;
+        bounds_[n] = bounds;
+        triggers_[n] = collider.isTrigger ? 1 : 0;
+        owners_[n] = &object;
+        hearsStay_[n] = object.hearsTriggerStay() ? 1 : 0;
+        wakeNumbers_[n] = collider.wakeNumber_;
+        ++n;
     }
-    placedCount_ = colliders_.size();
+    placed_.resize(n);
+    shapes_.resize(n);
+    bounds_.resize(n);
+    triggers_.resize(n);
+    owners_.resize(n);
+    hearsStay_.resize(n);
+    wakeNumbers_.resize(n);
+    placedCount_ = most;
 }
 
 void Physics::FindOverlapping() {
@@ -181,41 +251,57 @@ void Physics::FindOverlapping() {
 // Callbacks may deactivate or destroy anything: each pair is checked again just before it is told, and a
 // pair whose collider went out of play before its enter was told does not begin.
 void Physics::Deliver() {
-    std::vector<Touching> was;
-    was.swap(touching_);
-
+    indexed_ = false;
+    runsFound_ = false;
+    searches_ = 0;
+    delivering_ = true;
+    const std::uint64_t hearers = GameObject::stayHearersAdded();
     std::size_t now = 0;
-    for (const Touching& pair : was) {
+    for (const Overlap& pair : touching_) {
         while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
         if (now < overlapping_.size() && overlapping_[now].key == pair.key) continue;
-        Collider* first = pair.first.get();
-        Collider* second = pair.second.get();
-        if (first && second) TellBoth(*first, *second, kExit);
+        Collider* first = previous_[pair.first];
+        Collider* second = previous_[pair.second];
+        if (first && second) {
+            TellExit(*first, *second);
+            TellExit(*second, *first);
+        }
     }
 
-    next_.clear();
+    // The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at.
+    std::size_t kept = 0;
     std::size_t before = 0;
-    for (const Overlap& pair : overlapping_) {
-        while (before < was.size() && was[before].key < pair.key) ++before;
-        const bool stays = before < was.size() && was[before].key == pair.key;
+    for (std::size_t i = 0; i < overlapping_.size(); ++i) {
+        const Overlap pair = overlapping_[i];
+        while (before < touching_.size() && touching_[before].key < pair.key) ++before;
+        const bool stays = before < touching_.size() && touching_[before].key == pair.key;
         Collider* first = placed_[pair.first];
         Collider* second = placed_[pair.second];
         if (!first || !second) continue;
-        const auto inPlay = [&] { return first->isActiveAndEnabled() && second->isActiveAndEnabled(); };
         if (stays) {
-            // Kept even when out of play, so that the exit follows next frame. Most pairs have no side that
-            // hears a stay, and are not looked at further.
-            next_.push_back(was[before]);
-            const bool heard =
-                owners_[pair.first]->anyOverrides(kStay.bit) || owners_[pair.second]->anyOverrides(kStay.bit);
-            if (heard && inPlay()) TellBoth(*first, *second, kStay);
-        } else if (inPlay()) {
-            next_.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
-            TellBoth(*first, *second, kEnter);
+            // Kept even when out of play, so that the exit follows next frame.
+            overlapping_[kept++] = pair;
+            // Read at placing, unless a component that hears stays has been added since.
+            const bool heard = (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0 ||
+                               (GameObject::stayHearersAdded() != hearers &&
+                                (first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay()));
+            if (heard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
+                TellStay(*first, *second);
+                TellStay(*second, *first);
+            }
+        } else if (first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
+            overlapping_[kept++] = pair;
+            TellEnter(*first, *second);
+            TellEnter(*second, *first);
         }
     }
-    touching_.swap(next_);
-    next_.swap(was);  // its memory serves the next frame
+    overlapping_.resize(kept);
+    touching_.swap(overlapping_);
+    delivering_ = false;
+    // A removal's buffers grow with the pairs' own, here, so that a removal allocates nothing.
+    runs_.reserve(touching_.capacity() + 1);
+    byColliderStart_.reserve(placed_.capacity() + 1);
+    byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
 }
 
 bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
@@ -275,8 +361,8 @@ bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layer
     const auto placeNow = [&](std::size_t index) {
         Collider* collider = colliders_[index];
         if (!inPlay(collider)) return;
-        const Shape shape = collider->WorldShape();
-        if (!Bounds(shape).IsValid()) return;
+        Shape shape;
+        if (!collider->PlaceShape(shape).IsValid()) return;
         const std::optional<float> distance = engine::Raycast(shape, unit, best);
         if (distance && (!nearest || *distance < best)) {
             nearest = collider;

@@ -64,20 +64,20 @@ public:
     // Colliders awake in this world, in play or not.
     std::size_t colliderCount() const;
     // Trigger pairs that have had their enter and not yet their exit.
-    std::size_t touchingPairCount() const { return touching_.size(); }
+    std::size_t touchingPairCount() const;
 
 private:
     friend class Collider;
     // Keys hold the two colliders' wake-up numbers, the earlier one high, so they sort as pairs are told.
-    struct Touching {
-        std::uint64_t key;
-        Ref<Collider> first;
-        Ref<Collider> second;
-    };
     struct Overlap {
         std::uint64_t key;
         std::uint32_t first;  // places in placed_
         std::uint32_t second;
+    };
+    // A pair that a removal ends, told its exit.
+    struct Ending {
+        Ref<Collider> first;
+        Ref<Collider> second;
     };
 
     void Add(Collider& collider);
@@ -86,19 +86,22 @@ private:
     void Place();
     void FindOverlapping();
     void Deliver();
+    void FindRuns();
+    void IndexTouching();
 
     std::vector<Collider*> colliders_;  // in wake-up order; empty where one has gone until the next stage
     std::size_t colliderCount_ = 0;
     std::uint32_t nextWakeNumber_ = 0;
 
     // The last physics stage's view, side by side: the colliders that took part (empty where one has
-    // gone since), their shapes, bounds, trigger flags, objects and wake-up numbers; and the places in
+    // gone since), their shapes, bounds, trigger flags, objects, stay hearing and wake-up numbers; and the places in
     // colliders_ of those that did not (inactive, or without a finite shape).
     std::vector<Collider*> placed_;
     std::vector<Shape> shapes_;
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<const GameObject*> owners_;
+    std::vector<std::uint8_t> hearsStay_;  // the object had a component that hears stays
     std::vector<std::uint32_t> wakeNumbers_;
     std::vector<std::uint32_t> unplaced_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
@@ -107,9 +110,22 @@ private:
     std::vector<BoxPair> candidates_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key
-    std::vector<Touching> touching_;    // entered and not exited, by key
-    std::vector<Touching> next_;
-    std::vector<Touching> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
+    // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.
+    // A pair whose collider has gone since (its place emptied) has ended.
+    std::vector<Overlap> touching_;
+    std::vector<Collider*> previous_;  // placed_ of the stage before
+    std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
+    // touching_'s places by placed collider, in key order (the pairs of placed_[i] from byColliderStart_[i]),
+    // made once the removals since a stage have searched the runs enough: a removal then finds its pairs at once.
+    std::vector<std::uint32_t> byCollider_;
+    std::vector<std::uint32_t> byColliderStart_;
+    bool indexed_ = false;
+    // Where each earlier collider's pairs begin in touching_, and its end: made at the first removal after a stage.
+    std::vector<std::uint32_t> runs_;
+    bool runsFound_ = false;
+    std::size_t searches_ = 0;  // removals since the stage that searched the runs
+    static constexpr std::size_t kSearchCost = 16;  // a run's search, against indexing one pair
+    bool delivering_ = false;  // Deliver is telling pairs
 };
 
 }  // namespace engine

@@ -158,7 +158,8 @@ void UniformGrid::SortEntries() {
 }
 
 // A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
-// itself. A cell of few triggers pairs each of them with the rest; one of many tries its pairs once each.
+// itself. Each trigger of a cell is tried against the solid boxes before it and every box after it. The overlap
+// test takes no branch: a pair is written where the next one would go and kept by moving on past it.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
@@ -171,26 +172,33 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
         const std::size_t count = end - begin;
         cellBoxes_.resize(count);
         for (std::size_t i = 0; i < count; ++i) cellBoxes_[i] = boxes[entries[i].box];
-        const auto tryPair = [&](std::size_t e, std::size_t f) {
-            // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
-            // each axis one of them starts.
-            if (((entries[e].flags | entries[f].flags) & kAtLow) != kAtLow) return;
-            if (Overlaps(cellBoxes_[e], cellBoxes_[f]))
-                found_.push_back({std::min(entries[e].box, entries[f].box), std::max(entries[e].box, entries[f].box)});
-        };
-        if (2 * triggers < count) {
-            for (std::size_t e = 0; e < count; ++e) {
-                if ((entries[e].flags & kTriggerFlag) == 0) continue;
-                for (std::size_t f = 0; f < count; ++f)
-                    // Two triggers pair from the earlier one.
-                    if (f > e || (f < e && (entries[f].flags & kTriggerFlag) == 0)) tryPair(e, f);
-            }
-            continue;
+        for (std::size_t e = 0; e < count; ++e) {
+            const std::uint32_t flags = entries[e].flags;
+            if ((flags & kTriggerFlag) == 0) continue;
+            const Aabb box = cellBoxes_[e];
+            const std::uint32_t self = entries[e].box;
+            BoxPair* next = Room(count);
+            BoxPair* const start = next;
+            const auto tryPair = [&](std::size_t f, bool wanted) {
+                // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
+                // each axis one of them starts. Among large boxes that is seldom, among small ones nearly always:
+                // either way the branch is foreseen.
+                if (((flags | entries[f].flags) & kAtLow) != kAtLow) return;
+                *next = {std::min(self, entries[f].box), std::max(self, entries[f].box)};
+                next += static_cast<std::ptrdiff_t>(wanted & Overlaps(box, cellBoxes_[f]));
+            };
+            for (std::size_t f = 0; f < e; ++f) tryPair(f, (entries[f].flags & kTriggerFlag) == 0);
+            for (std::size_t f = e + 1; f < count; ++f) tryPair(f, true);
+            foundCount_ += static_cast<std::size_t>(next - start);
         }
-        for (std::size_t e = 0; e < count; ++e)
-            for (std::size_t f = e + 1; f < count; ++f)
-                if ((entries[e].flags | entries[f].flags) & kTriggerFlag) tryPair(e, f);
     }
+}
+
+// Space for n more pairs after the ones found; the buffer only grows, so that a frame like the last allocates
+// nothing.
+BoxPair* UniformGrid::Room(std::size_t n) {
+    if (found_.size() < foundCount_ + n) found_.resize(std::max(2 * found_.size(), foundCount_ + n));
+    return found_.data() + foundCount_;
 }
 
 void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
@@ -203,21 +211,24 @@ void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std:
             if (other == big || placement == Placement::None || (placement == Placement::Oversize && other < big))
                 continue;
             if (!bigIsTrigger && !flagged(other)) continue;
-            if (Overlaps(boxes[big], boxes[other])) found_.push_back({std::min(big, other), std::max(big, other)});
+            if (!Overlaps(boxes[big], boxes[other])) continue;
+            *Room(1) = {std::min(big, other), std::max(big, other)};
+            ++foundCount_;
         }
     }
 }
 
 // Two counting sorts, by second and then stably by first: linear in boxes and pairs.
 void UniformGrid::Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs) {
-    const auto countingSort = [&](const std::vector<BoxPair>& from, std::vector<BoxPair>& to, auto key) {
+    const auto countingSort = [&](std::span<const BoxPair> from, std::vector<BoxPair>& to, auto key) {
         counts_.assign(boxCount + 1, 0);
         for (const BoxPair& pair : from) ++counts_[key(pair) + 1];
         for (std::uint32_t i = 1; i <= boxCount; ++i) counts_[i] += counts_[i - 1];
         to.resize(from.size());
         for (const BoxPair& pair : from) to[counts_[key(pair)]++] = pair;
     };
-    countingSort(found_, sorted_, [](const BoxPair& pair) { return pair.second; });
+    countingSort(std::span<const BoxPair>(found_.data(), foundCount_), sorted_,
+                 [](const BoxPair& pair) { return pair.second; });
     countingSort(sorted_, pairs, [](const BoxPair& pair) { return pair.first; });
 }
 
@@ -258,7 +269,7 @@ void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& p
     Place(boxes);
     FillEntries(triggers);
     SortEntries();
-    found_.clear();
+    foundCount_ = 0;
     PairWithinCells(boxes);
     PairOversize(boxes, triggers);
     Order(static_cast<std::uint32_t>(boxes.size()), pairs);

@@ -90,6 +90,7 @@ private:
     void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     std::uint64_t KeyOf(glm::ivec3 cell) const;
     void Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs);
+    BoxPair* Room(std::size_t n);
 
     float cellSize_ = 1;
     float inverseCell_ = 1;
@@ -108,7 +109,8 @@ private:
     std::vector<Entry> spare_;
     std::vector<Aabb> cellBoxes_;
     std::vector<std::uint32_t> counts_;
-    std::vector<BoxPair> found_;
+    std::vector<BoxPair> found_;  ///< the pairs found are its first foundCount_
+    std::size_t foundCount_ = 0;
     std::vector<BoxPair> sorted_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/spare_buffers.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -22,46 +21,55 @@ std::vector<T*> Live(const std::vector<Ref<T>>& refs) {
     return live;
 }
 
-// Keeps the others in the order they woke.
-template <class T>
-void Forget(std::vector<Ref<T>>& refs, const T& gone) {
-    const auto found = std::find_if(refs.begin(), refs.end(), [&](const Ref<T>& r) { return r.get() == &gone; });
-    if (found != refs.end()) refs.erase(found);
-}
-
 }  // namespace
 
-RenderRegistry::RenderRegistry(World&)
-    : renderers_(SpareBuffers<std::vector<Ref<MeshRenderer>>>::TakeRoomiest()),
-      effects_(SpareBuffers<std::vector<Ref<ParticleEffect>>>::TakeRoomiest()) {}
-
-RenderRegistry::~RenderRegistry() {
-    SpareBuffers<std::vector<Ref<MeshRenderer>>>::Give(std::move(renderers_));
-    SpareBuffers<std::vector<Ref<ParticleEffect>>>::Give(std::move(effects_));
+template <class T>
+void RenderRegistry::Entries<T>::Add(T& entry) {
+    const std::uint32_t slot = entry.slot();
+    if (at.size() <= slot) at.resize(std::max<std::size_t>(slot + 1, 2 * at.size()));
+    at[slot] = static_cast<std::uint32_t>(refs.size());
+    refs.emplace_back(entry);
 }
 
-void RenderRegistry::Add(Camera& camera) { cameras_.emplace_back(camera); }
-void RenderRegistry::Add(Light& light) { lights_.emplace_back(light); }
-void RenderRegistry::Add(MeshRenderer& renderer) { renderers_.emplace_back(renderer); }
-void RenderRegistry::Add(ParticleEffect& effect) { effects_.emplace_back(effect); }
-void RenderRegistry::Add(PostProcessVolume& volume) { volumes_.emplace_back(volume); }
+// Keeps the others in the order they woke.
+template <class T>
+void RenderRegistry::Entries<T>::Forget(const T& gone) {
+    const std::uint32_t slot = gone.slot();
+    if (slot >= at.size() || at[slot] >= refs.size() || refs[at[slot]].get() != &gone) return;
+    refs[at[slot]].Reset();
+    if (2 * ++forgottenCount <= refs.size()) return;
+    std::size_t kept = 0;
+    for (const Ref<T>& ref : refs)
+        if (const T* entry = ref.get()) {
+            at[entry->slot()] = static_cast<std::uint32_t>(kept);
+            refs[kept++] = ref;
+        }
+    refs.resize(kept);
+    forgottenCount = 0;
+}
 
-void RenderRegistry::Remove(const Camera& camera) { Forget(cameras_, camera); }
-void RenderRegistry::Remove(const Light& light) { Forget(lights_, light); }
-void RenderRegistry::Remove(const MeshRenderer& renderer) { Forget(renderers_, renderer); }
-void RenderRegistry::Remove(const ParticleEffect& effect) { Forget(effects_, effect); }
-void RenderRegistry::Remove(const PostProcessVolume& volume) { Forget(volumes_, volume); }
+void RenderRegistry::Add(Camera& camera) { cameras_.Add(camera); }
+void RenderRegistry::Add(Light& light) { lights_.Add(light); }
+void RenderRegistry::Add(MeshRenderer& renderer) { renderers_.Add(renderer); }
+void RenderRegistry::Add(ParticleEffect& effect) { effects_.Add(effect); }
+void RenderRegistry::Add(PostProcessVolume& volume) { volumes_.Add(volume); }
 
-std::vector<Camera*> RenderRegistry::cameras() const { return Live(cameras_); }
+void RenderRegistry::Remove(const Camera& camera) { cameras_.Forget(camera); }
+void RenderRegistry::Remove(const Light& light) { lights_.Forget(light); }
+void RenderRegistry::Remove(const MeshRenderer& renderer) { renderers_.Forget(renderer); }
+void RenderRegistry::Remove(const ParticleEffect& effect) { effects_.Forget(effect); }
+void RenderRegistry::Remove(const PostProcessVolume& volume) { volumes_.Forget(volume); }
+
+std::vector<Camera*> RenderRegistry::cameras() const { return Live(cameras_.refs); }
 
 Camera* RenderRegistry::mainCamera() const {
-    for (const Ref<Camera>& ref : cameras_)
+    for (const Ref<Camera>& ref : cameras_.refs)
         if (Camera* camera = ref.get(); camera && camera->isMain && camera->isActiveAndEnabled()) return camera;
     return nullptr;
 }
-std::vector<Light*> RenderRegistry::lights() const { return Live(lights_); }
-std::vector<ParticleEffect*> RenderRegistry::particleEffects() const { return Live(effects_); }
-std::vector<PostProcessVolume*> RenderRegistry::volumes() const { return Live(volumes_); }
+std::vector<Light*> RenderRegistry::lights() const { return Live(lights_.refs); }
+std::vector<ParticleEffect*> RenderRegistry::particleEffects() const { return Live(effects_.refs); }
+std::vector<PostProcessVolume*> RenderRegistry::volumes() const { return Live(volumes_.refs); }
 
 std::size_t RenderRegistry::entryCount() const {
     return cameras_.size() + lights_.size() + renderers_.size() + effects_.size() + volumes_.size();

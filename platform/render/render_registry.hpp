@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,9 +21,7 @@ struct RenderTexture;
 
 class RenderRegistry : public Subsystem {
 public:
-    // The renderers' and effects' lists take the buffers of the last world's registry, and give them back.
-    explicit RenderRegistry(World&);
-    ~RenderRegistry() override;
+    explicit RenderRegistry(World&) {}
 
     void Add(Camera& camera);
     void Add(Light& light);
@@ -40,7 +39,8 @@ public:
     // The first active main camera, found without making a list: game code asks for it every frame.
     Camera* mainCamera() const;
     std::vector<Light*> lights() const;
-    const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
+    // Those forgotten since the list was last made anew read as empty.
+    const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_.refs; }
     std::vector<ParticleEffect*> particleEffects() const;
     std::vector<PostProcessVolume*> volumes() const;
     // Entries held of every kind: what a long headless run keeps, which the destroyed are no part of.
@@ -53,12 +53,27 @@ public:
     bool RenderNow(Camera& camera, RenderTexture& target) const { return offscreen_ && offscreen_(camera, target); }
 
 private:
+    // One kind's entries, in the order they woke. A removal finds its entry through the place kept for its
+    // object slot and empties it; the empty ones are dropped together once they are half the list, so that
+    // removing one costs the same however many there are. (Entries wake and are removed with their components'
+    // Awake and OnDestroy, so every empty one is a removed one.)
+    template <class T>
+    struct Entries {
+        std::vector<Ref<T>> refs;
+        std::vector<std::uint32_t> at;  // by object slot: the place in refs of that slot's entry
+        std::size_t forgottenCount = 0;
+
+        void Add(T& entry);
+        void Forget(const T& gone);
+        std::size_t size() const { return refs.size() - forgottenCount; }
+    };
+
     OffscreenRender offscreen_;
-    std::vector<Ref<Camera>> cameras_;
-    std::vector<Ref<Light>> lights_;
-    std::vector<Ref<MeshRenderer>> renderers_;
-    std::vector<Ref<ParticleEffect>> effects_;
-    std::vector<Ref<PostProcessVolume>> volumes_;
+    Entries<Camera> cameras_;
+    Entries<Light> lights_;
+    Entries<MeshRenderer> renderers_;
+    Entries<ParticleEffect> effects_;
+    Entries<PostProcessVolume> volumes_;
 };
 
 }  // namespace engine

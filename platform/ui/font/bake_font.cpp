@@ -1,7 +1,10 @@
 // Build tool: bakes the printable ASCII glyphs of a TrueType font into a signed-distance atlas and
-// writes it as C++ source. Usage: bake_font FONT.ttf OUT.cpp
+// writes it as C++ source, the pixels deflated (a quarter of their size in the program).
+// Usage: bake_font FONT.ttf OUT.cpp
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <fstream>
@@ -79,9 +82,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bake_font: cannot write %s\n", argv[2]);
         return 1;
     }
-    std::fprintf(out, "// Made by bake_font from %s; do not edit.\n#include \"platform/ui/font/font.hpp\"\n\n", argv[1]);
-    std::fprintf(out, "namespace engine {\nnamespace {\n\nconst std::uint8_t kPixels[] = {");
-    for (std::size_t i = 0; i < atlas.size(); ++i) std::fprintf(out, "%s%u,", i % 32 ? "" : "\n", atlas[i]);
+    std::fprintf(out, "// Made by bake_font from %s; do not edit.\n#include \"platform/ui/font/font.hpp\"\n"
+                 "#include \"platform/ui/font/inflate_atlas.hpp\"\n\n", argv[1]);
+    int deflatedSize = 0;
+    unsigned char* deflated = stbi_zlib_compress(atlas.data(), static_cast<int>(atlas.size()), &deflatedSize, 9);
+    if (!deflated) {
+        std::fprintf(stderr, "bake_font: cannot deflate the atlas\n");
+        return 1;
+    }
+    std::fprintf(out, "namespace engine {\nnamespace {\n\nconst std::uint8_t kDeflated[] = {");
+    for (int i = 0; i < deflatedSize; ++i) std::fprintf(out, "%s%u,", i % 32 ? "" : "\n", deflated[i]);
+    STBIW_FREE(deflated);
     std::fprintf(out, "\n};\n\nFontAtlas Make() {\n    FontAtlas f;\n");
     std::fprintf(out, "    f.width = %d;\n    f.height = %d;\n    f.bakedSize = %.1ff;\n", kAtlasWidth, height, kBakedSize);
     std::fprintf(out, "    f.ascent = %.6ff;\n    f.descent = %.6ff;\n    f.lineGap = %.6ff;\n    f.padding = %d;\n",
@@ -92,7 +103,9 @@ int main(int argc, char** argv) {
         std::fprintf(out, "    f.glyphs[%zu] = {%d, %d, %d, %d, %d, %d, %.6ff};\n", i, g.x, g.y, g.width, g.height,
                      g.xOffset, g.yOffset, static_cast<double>(g.advance));
     }
-    std::fprintf(out, "    f.pixels = kPixels;\n    return f;\n}\n\n}  // namespace\n\n");
+    std::fprintf(out, "    static const std::vector<std::uint8_t> pixels =\n"
+                      "        InflateAtlas(kDeflated, sizeof kDeflated, static_cast<std::size_t>(f.width * f.height));\n");
+    std::fprintf(out, "    f.pixels = pixels.data();\n    return f;\n}\n\n}  // namespace\n\n");
     std::fprintf(out, "const FontAtlas& InterfaceFont() {\n    static const FontAtlas font = Make();\n    return font;\n}\n\n");
     std::fprintf(out, "}  // namespace engine\n");
     return std::fclose(out) == 0 ? 0 : 1;

@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.hpp"
 #include "tests/platform/physics/physics_fixture.hpp"
@@ -176,6 +180,36 @@ TEST_F(PhysicsTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
+// Removals in one frame find their pairs by searching each earlier collider's pairs, and once that would cost more
+// than an index of them all, through one; either way each ended pair is told once, to the sides that stay, and the
+// pairs of the others stay. A removed collider is the later one of some pairs and the earlier one of others.
+TEST_F(PhysicsTest, ManyRemovalsInOneFrameEachEndTheirOwnPairs) {
+    const auto exits = [](const CallLog& log) {
+        CallLog found;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(found),
+                     [](const std::string& line) { return line.find("Exit") != std::string::npos; });
+        return found;
+    };
+    Probed("zone", {10, 0, 10}, 40, true);
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < 120; ++i)
+        walkers.push_back(&Ball("w" + std::to_string(i), {2.0f * (i % 12), 0, 2.0f * (i / 12)}, 0.5f));
+    Probed("late", {3, 0, 0}, 0.6f, true);  // woke last, and touches w1 and w2 only
+    StepAndTake();
+    ASSERT_EQ(physics().touchingPairCount(), 123u);
+
+    for (const int i : {77, 2, 30, 1, 5}) Destroy(*walkers[static_cast<std::size_t>(i)]);
+    EXPECT_THAT(exits(StepAndTake()), ElementsAre("zone.Exit(w1)", "late.Exit(w1)", "zone.Exit(w2)", "late.Exit(w2)",
+                                                  "zone.Exit(w5)", "zone.Exit(w30)", "zone.Exit(w77)"));
+    EXPECT_THAT(exits(StepAndTake()), IsEmpty());
+    EXPECT_EQ(physics().touchingPairCount(), 116u);
+
+    Destroy(*FindByName("zone"));
+    EXPECT_THAT(exits(StepAndTake()), ElementsAre("late.Exit(zone)"));
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+}
+
 TEST_F(PhysicsTest, DestroyingAnObjectOutsideAFrameStillGivesTheExit) {
     Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
@@ -248,11 +282,10 @@ private:
     CallLog* log_;
 };
 
-TEST_F(PhysicsTest, ComponentsAreToldOnlyTheCallbacksTheyOverride) {
-    static_assert(TriggerCallbacksOf<StayListener>() == TriggerCallback::kStay);
-    static_assert(TriggerCallbacksOf<TriggerProbe>() ==
-                  (TriggerCallback::kEnter | TriggerCallback::kStay | TriggerCallback::kExit));
-    static_assert(TriggerCallbacksOf<SphereCollider>() == 0);
+TEST_F(PhysicsTest, StaysReachTheSidesThatHearThemAndAListenerAddedLater) {
+    static_assert(!KeepsEmptyTriggerStay<StayListener> && KeepsEmptyTriggerEnter<StayListener> &&
+                  KeepsEmptyTriggerExit<StayListener>);
+    static_assert(KeepsEmptyTriggerEnter<SphereCollider> && KeepsEmptyTriggerStay<SphereCollider>);
     GameObject& zone = Ball("zone", {0, 0, 0}, 1, true);
     zone.AddComponent<StayListener>(calls);
     GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);

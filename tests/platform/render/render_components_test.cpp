@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/math.hpp"
@@ -82,6 +83,30 @@ TEST(RenderRegistry, ForgetsEachKindAsItIsDestroyedSoReloadedLevelsLeaveNothingB
         world.Destroy(alone);
         backend.Step();
         EXPECT_EQ(registry.entryCount(), 2u) << k.kind << ": a component destroyed on its own goes too";
+    }
+}
+
+// Removals a few at a time, past the point where the forgotten entries are dropped together and on, with new ones
+// taking the slots of the gone: the living stay in the order they woke, and the count is theirs.
+TEST(RenderRegistry, KeepsTheLivingInWakeOrderThroughManyRemovals) {
+    World world;
+    HeadlessBackend backend(world);
+    const RenderRegistry& registry = world.Get<RenderRegistry>();
+    std::vector<MeshRenderer*> living;
+    for (int i = 0; i < 40; ++i) living.push_back(&world.CreateObject("r").AddComponent<MeshRenderer>());
+    for (int round = 0; round < 6; ++round) {
+        for (std::size_t i = living.size(); i-- > 0;)
+            if (i % 3 == static_cast<std::size_t>(round % 3)) {
+                world.Destroy(living[i]->gameObject());
+                living.erase(living.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        backend.Step();
+        for (int i = 0; i < 4; ++i) living.push_back(&world.CreateObject("new").AddComponent<MeshRenderer>());
+        std::vector<MeshRenderer*> listed;
+        for (const Ref<MeshRenderer>& ref : registry.renderers())
+            if (MeshRenderer* renderer = ref.get()) listed.push_back(renderer);
+        EXPECT_EQ(listed, living) << "round " << round;
+        EXPECT_EQ(registry.entryCount(), living.size()) << "round " << round;
     }
 }
 
