@@ -13,8 +13,9 @@
 namespace engine {
 
 // Container is a std::vector or std::string. Given buffers are emptied and kept by their room, in classes of
-// powers of two; one without memory of its own is not kept.
-template <class Container>
+// powers of two; one without memory of its own is not kept. Owner, where given, keeps its buffers apart from other
+// users of the same container (a long index list from short lists of the same type).
+template <class Container, class Owner = void>
 class SpareBuffers {
 public:
     // A buffer with room for at least `room` elements: the least roomy kept one that has it, else a new one.

@@ -5,6 +5,7 @@
 
 #include "platform/core/guarded.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/overlap.hpp"
 #include "platform/physics/shape_raycast.hpp"
@@ -49,11 +50,20 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 }  // namespace
 
-Physics::Physics(World&) {}
+// The pair lists take the buffers of the last world's physics, and give them back.
+Physics::Physics(World&)
+    : candidates_(SpareBuffers<std::vector<BoxPair>>::TakeRoomiest()),
+      overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
+      touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
+      endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
     for (Collider* collider : colliders_)
         if (collider) collider->physics_ = nullptr;
+    SpareBuffers<std::vector<BoxPair>>::Give(std::move(candidates_));
+    SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
+    SpareBuffers<std::vector<Overlap>>::Give(std::move(touching_));
+    SpareBuffers<std::vector<Ending>>::Give(std::move(endingSpare_));
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {

@@ -10,12 +10,12 @@
 namespace engine {
 
 UniformGrid::UniformGrid()
-    : valid_(SpareBuffers<std::vector<std::uint32_t>>::TakeRoomiest()),
-      flagged_(SpareBuffers<std::vector<std::uint32_t>>::TakeRoomiest()) {}
+    : valid_(SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::TakeRoomiest()),
+      flagged_(SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::TakeRoomiest()) {}
 
 UniformGrid::~UniformGrid() {
-    SpareBuffers<std::vector<std::uint32_t>>::Give(std::move(valid_));
-    SpareBuffers<std::vector<std::uint32_t>>::Give(std::move(flagged_));
+    SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::Give(std::move(valid_));
+    SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::Give(std::move(flagged_));
 }
 
 namespace {

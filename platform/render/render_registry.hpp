@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/object.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/core/world.hpp"
 
 namespace engine {
@@ -59,6 +60,17 @@ private:
     // Awake and OnDestroy, so every empty one is a removed one.)
     template <class T>
     struct Entries {
+        // The lists take the buffers of the last world's registry, and give them back.
+        Entries()
+            : refs(SpareBuffers<std::vector<Ref<T>>>::TakeRoomiest()),
+              at(SpareBuffers<std::vector<std::uint32_t>, RenderRegistry>::TakeRoomiest()) {}
+        ~Entries() {
+            SpareBuffers<std::vector<Ref<T>>>::Give(std::move(refs));
+            SpareBuffers<std::vector<std::uint32_t>, RenderRegistry>::Give(std::move(at));
+        }
+        Entries(const Entries&) = delete;
+        Entries& operator=(const Entries&) = delete;
+
         std::vector<Ref<T>> refs;
         std::vector<std::uint32_t> at;  // by object slot: the place in refs of that slot's entry
         std::size_t forgottenCount = 0;
