@@ -26,7 +26,11 @@ std::vector<T*> Live(const std::vector<Ref<T>>& refs) {
 template <class T>
 void RenderRegistry::Entries<T>::Add(T& entry) {
     const std::uint32_t slot = entry.slot();
-    if (at.size() <= slot) at.resize(std::max<std::size_t>(slot + 1, 2 * at.size()));
+    if (at.size() <= slot) {
+        // Room grows by doubling, also for a kept buffer that starts empty with room of its own.
+        if (slot >= at.capacity()) at.reserve(std::max<std::size_t>(slot + 1, 2 * at.capacity()));
+        at.resize(slot + 1);
+    }
     at[slot] = static_cast<std::uint32_t>(refs.size());
     refs.emplace_back(entry);
 }

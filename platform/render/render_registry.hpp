@@ -63,10 +63,10 @@ private:
         // The lists take the buffers of the last world's registry, and give them back.
         Entries()
             : refs(SpareBuffers<std::vector<Ref<T>>>::TakeRoomiest()),
-              at(SpareBuffers<std::vector<std::uint32_t>, RenderRegistry>::TakeRoomiest()) {}
+              at(SpareBuffers<std::vector<std::uint32_t>, Entries>::TakeRoomiest()) {}
         ~Entries() {
             SpareBuffers<std::vector<Ref<T>>>::Give(std::move(refs));
-            SpareBuffers<std::vector<std::uint32_t>, RenderRegistry>::Give(std::move(at));
+            SpareBuffers<std::vector<std::uint32_t>, Entries>::Give(std::move(at));
         }
         Entries(const Entries&) = delete;
         Entries& operator=(const Entries&) = delete;
