@@ -3,7 +3,7 @@
 // pictures at the window's size (540 x 960), drawn off-screen through the shot path (the picture is read back, as a
 // screenshot is), as played (the wave walks faster than it is released, so about nine are on the road at once) and
 // with the whole wave of 55 standing along the road. And a frame of level 5 with a turret on each of its
-// twelve build spots firing at the whole wave.
+// eleven build spots and a twelfth beside the road firing at the whole wave.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "app/headless_session.hpp"
 #include "bench/app/allocation_counter.hpp"
+#include "bench/app/level_setup.hpp"
 #include "app/level_observer.hpp"
 #include "app/shot/level_player.hpp"
 #include "app/shot/offscreen_renderer.hpp"
@@ -28,25 +29,14 @@ constexpr glm::ivec2 kWindow{540, 960};
 constexpr double kMidWave = 17.0;  ///< seconds from the scene load: start at 1, the countdown of 12, four of wave
 // Frames from mid-wave that stay within the wave: nobody defends, so the queen is overrun at about 22 s.
 constexpr int kWaveFrames = 240;
+constexpr int kTurrets = 12;  ///< level 5 has eleven build spots; the twelfth stands beside the road
 
-int MinionsPresent() {
-    int present = 0;
-    for (const MinionColour& colour : kMinionColours)
-        present += static_cast<int>(engine::FindAllWithTag(colour.minionTag).size());
-    return present;
-}
-
-// Clones of the three colours' minions, one after another along the road, until the whole wave stands on it.
+// The whole wave of the level standing along the road: the minions released so far, then clones of the rest.
 void FillTheRoad(engine::World& world) {
-    engine::GameObject* layout = engine::FindWithTag("sc");
-    if (!layout) return;
-    const engine::SplinePath& path = layout->GetComponent<engine::SplinePathComponent>()->path;
+    const engine::SplinePath* road = bench::Road();
+    if (!road) return;
     const int wave = LevelManager::instance ? LevelManager::instance->totalMinion : 55;
-    for (int i = MinionsPresent(); i < wave; ++i) {
-        const MinionColour& colour = kMinionColours[static_cast<std::size_t>(i) % kWaveColours];
-        const engine::PathSample at = path.Evaluate(0.05 + 0.9 * i / wave);
-        engine::Instantiate(world.resources().Load(colour.minionTag), at.position + glm::vec3(0, 1, 0), at.rotation);
-    }
+    bench::PlaceMinions(world, *road, bench::MinionsPresent(), wave);
 }
 
 // The allocations a running level makes per frame; every level has run its first second by the first frame.
@@ -62,12 +52,7 @@ void Report(benchmark::State& state, const app::OffscreenRenderer& renderer) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["minions"] = MinionsPresent();
-}
-
-std::vector<app::TimelineAction> PressStart() {
-    std::string error;
-    return *app::ParseTimeline("1 press start\n", "bench", error);
+    state.counters["minions"] = bench::MinionsPresent();
 }
 
 app::GameOptions Level(int number) {
@@ -81,7 +66,7 @@ struct HeadlessMidWave {
     app::HeadlessSession session{Level(4), 1, 60, "bench"};
 
     HeadlessMidWave() {
-        session.StartTimeline(PressStart());
+        session.StartTimeline(bench::PressStart());
         while (session.elapsed() < kMidWave) session.Frame();
     }
 };
@@ -90,7 +75,7 @@ struct HeadlessMidWave {
 void BM_WorldFrameLevel4MidWave(benchmark::State& state) {
     HeadlessMidWave level;
     StepCountingAllocations(state, level.session);
-    state.counters["minions"] = MinionsPresent();
+    state.counters["minions"] = bench::MinionsPresent();
 }
 
 // The frame sim plays: the session's due actions and frame, then the observer that the report counts with.
@@ -107,7 +92,7 @@ void BM_SimFrameLevel4MidWave(benchmark::State& state) {
 
 // Level 4 played to mid-wave, and a renderer on a hidden window's context that draws its main camera.
 struct MidWave {
-    app::LevelPlayer player{4, 1, PressStart(), "bench"};
+    app::LevelPlayer player{4, 1, bench::PressStart(), "bench"};
     app::OffscreenRenderer renderer{player.world()};
     engine::RenderTexture picture;
 
@@ -152,31 +137,19 @@ void BM_PlayAndDrawLevel4MidWave(benchmark::State& state) {
     Report(state, level.renderer);
 }
 
-// A turret of the three wave colours in turn on every build spot of the layout.
-int BuildOnEverySpot(engine::World& world) {
-    int built = 0;
-    for (engine::GameObject* spot : engine::FindAllWithTag("tp")) {
-        const MinionColour& colour = kMinionColours[static_cast<std::size_t>(built) % kWaveColours];
-        engine::Instantiate(world.resources().Load(colour.turretTag), spot->transform().position(),
-                            spot->transform().rotation());
-        ++built;
-    }
-    return built;
-}
-
 // The world's frame on level 5 from mid-wave, without drawing: the whole wave on the road and twelve turrets
 // queuing, aiming and firing at it, for two seconds.
 void BM_WorldFrameLevel5TwelveTurretsFiring(benchmark::State& state) {
     app::HeadlessSession session{Level(5), 1, 60, "bench"};
-    session.StartTimeline(PressStart());
+    session.StartTimeline(bench::PressStart());
     while (session.elapsed() < kMidWave) session.Frame();
-    const int turrets = BuildOnEverySpot(session.world());
+    if (const engine::SplinePath* road = bench::Road()) bench::BuildTurrets(session.world(), *road, kTurrets);
     FillTheRoad(session.world());
     while (session.elapsed() < kMidWave + 1) session.Frame();  // the turrets have started and fired
-    state.counters["minionsAtStart"] = MinionsPresent();
+    state.counters["minionsAtStart"] = bench::MinionsPresent();
     StepCountingAllocations(state, session);
-    state.counters["turrets"] = turrets;
-    state.counters["minionsAtEnd"] = MinionsPresent();
+    state.counters["turrets"] = kTurrets;
+    state.counters["minionsAtEnd"] = bench::MinionsPresent();
     int shots = 0;
     for (std::size_t c = 0; c < kWaveColours; ++c)
         shots += static_cast<int>(engine::FindAllWithTag(kMinionColours[c].ballTag).size());

@@ -1,0 +1,28 @@
+// What the game-frame benchmarks set a level up with: the start pressed, minions placed along the road as if
+// they had walked there, and turrets on the build spots and beside the road.
+#pragma once
+
+#include <vector>
+
+#include "app/timeline.hpp"
+#include "platform/core/world.hpp"
+#include "platform/path/spline_path.hpp"
+
+namespace bench {
+
+// The loaded layout's road, or nothing before a layout is loaded.
+const engine::SplinePath* Road();
+
+// Minions of the three wave colours in turn, the i-th of total at 5 % + 90 % × i / total of the road, each already
+// that far along its walk; from the first-th on, so that a road partly walked can be filled up.
+void PlaceMinions(engine::World& world, const engine::SplinePath& road, int first, int total);
+
+// Turrets of the three wave colours in turn: one on every build spot, then the rest evenly along the road,
+// beside it on one side and then the other, as build spots are.
+void BuildTurrets(engine::World& world, const engine::SplinePath& road, int count);
+
+int MinionsPresent();
+
+std::vector<app::TimelineAction> PressStart();
+
+}  // namespace bench
