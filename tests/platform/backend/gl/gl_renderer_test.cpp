@@ -87,6 +87,16 @@ protected:
     const RenderTexture& image() const { return *camera->targetTexture; }
     glm::vec4 Middle() const { return PixelAt(image(), {32, 32}); }
 
+    // Draws onto the screen instead: a main camera with a green background, the box before it.
+    void LookThroughTheMainCamera() {
+        Camera& main = AddCamera(world, {0, 0, 0}, {0, 0, 1}, {1, 1});
+        main.targetTexture = nullptr;
+        main.isMain = true;
+        main.backgroundColor = {0.2f, 0.6f, 0.4f, 1};
+        AddRenderer(world, box, MakeMaterial({1, 1, 1, 1}), {0, 0, 5});
+        camera->enabled = false;
+    }
+
     Camera* camera = nullptr;
     std::shared_ptr<const Mesh> box = Shared(ProceduralMesh::Box());
 };
@@ -262,12 +272,7 @@ TEST_F(FrontView, MeshesThatAreGoneLeaveTheCache) {
 }
 
 TEST_F(FrontView, TheMainCameraDrawsOntoTheScreen) {
-    Camera& main = AddCamera(world, {0, 0, 0}, {0, 0, 1}, {1, 1});
-    main.targetTexture = nullptr;
-    main.isMain = true;
-    main.backgroundColor = {0.2f, 0.6f, 0.4f, 1};
-    AddRenderer(world, box, MakeMaterial({1, 1, 1, 1}), {0, 0, 5});
-    camera->enabled = false;
+    LookThroughTheMainCamera();
     Draw();
     EXPECT_EQ(renderer->stats().drawCalls, 1);
     std::uint8_t pixel[4] = {0, 0, 0, 0};
@@ -279,12 +284,7 @@ TEST_F(FrontView, TheMainCameraDrawsOntoTheScreen) {
 // A window wider than the frame: the bars either side in the bar colour, the frame's corners in the camera's
 // background and its middle on the box; a pixel across the bar's edge is the frame's.
 TEST_F(FrontView, AFrameNarrowerThanTheWindowHasBarsEitherSide) {
-    Camera& main = AddCamera(world, {0, 0, 0}, {0, 0, 1}, {1, 1});
-    main.targetTexture = nullptr;
-    main.isMain = true;
-    main.backgroundColor = {0.2f, 0.6f, 0.4f, 1};
-    AddRenderer(world, box, MakeMaterial({1, 1, 1, 1}), {0, 0, 5});
-    camera->enabled = false;
+    LookThroughTheMainCamera();
     renderer->barColor = {0.8f, 0.0f, 0.0f, 1};
     const ScreenFrame frame = FitScreenFrame({64, 64}, 0.5f);  // 32 x 64 from x 16
     ASSERT_EQ(frame.origin, glm::ivec2(16, 0));
