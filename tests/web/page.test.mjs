@@ -9,6 +9,9 @@ import { after, before, test } from "node:test";
 import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath } from "./support.mjs";
 
 const kPhone = {width: 390, height: 844};
+// The tests that play draw at a pixel ratio of 1: the game's rules do not depend on it, and SwiftShader draws a
+// ninth of the pixels, so that a level is played in time on a two-core machine. The page's own test keeps 3.
+const kPlayingRatio = 1;
 // Level 1's first build spot and the hint's, where the tutorial's hands point.
 const kTutorialSpots = [0, 1];
 const kWinningMoney = 170;  // the in-level money a level judged by money needs at its end
@@ -98,7 +101,7 @@ const recordMoney = (page) => page.evaluate(() => {
 
 test("a phone plays level 1 by touch, stores what the money model says, and keeps it across reloads and offline",
      async (t) => {
-         const context = await browser.newContext(phone(kPhone));
+         const context = await browser.newContext(phone(kPhone, kPlayingRatio));
          await recordBuzzesAndSound(context);
          const page = await context.newPage();
          const errors = [];
@@ -181,7 +184,7 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
      });
 
 test("a new build served replaces the offline copy", async () => {
-    const context = await browser.newContext(phone(kPhone));
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
     const page = await context.newPage();
     await openGame(page);
     const cacheNames = () => page.evaluate(() => caches.keys());
@@ -230,7 +233,7 @@ test("with storage refused the game plays on by mouse and keys, and says so once
 });
 
 test("with vibration off the page never buzzes", async () => {
-    const context = await browser.newContext(phone(kPhone));
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
     await recordBuzzesAndSound(context);
     await context.addInitScript((item) => {
         localStorage.setItem(item, JSON.stringify({level: 1, money: 0, sound: 1, vibration: 0}));
@@ -244,7 +247,7 @@ test("with vibration off the page never buzzes", async () => {
 });
 
 test("the address's switches set the level, as the command line's do", async () => {
-    const context = await browser.newContext(phone(kPhone));
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
     const page = await context.newPage();
     await openGame(page, "/?level=4&stickMan=1&jumpToQueen=1&killAll=1");
     assert.equal((await state(page)).level, 4);
@@ -282,7 +285,7 @@ test("the page is the game: the canvas fills the phone at its pixel ratio, and n
      });
 
 test("without WebGL 2 the page says so in a sentence", async () => {
-    const context = await browser.newContext(phone(kPhone));
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
     await context.addInitScript(() => {
         const getContext = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {

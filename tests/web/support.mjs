@@ -86,9 +86,9 @@ export function launchBrowser() {
     });
 }
 
-// A phone's browser: its viewport, a pixel ratio of 3, touch.
-export function phone(viewport) {
-    return {viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+// A phone's browser: its viewport, its pixel ratio (3 unless told), touch.
+export function phone(viewport, pixelRatio = 3) {
+    return {viewport, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true};
 }
 
 // Where a test's screenshots go: build/web/shots/.
