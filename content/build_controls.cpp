@@ -68,14 +68,14 @@ GameObject& BuildPanelObject(GameObject& canvas, BuildTurret& build, BuildPanel&
                                                                               {kPanelFrame, kPanelFrame}),
                                            kFrame, Calls(build, &BuildTurret::CloseUI));
     frame.gameObject().GetComponent<engine::Image>()->sprite = kRingSprite;
-    for (const PanelButton& spec : kPanelButtons) {
-        const Colour& colour = kColours[spec.colourSlot];
-        engine::Button& button = AddRoundButton(root, spec.object, centred, Opaque(colour.rgb), Calls(build, spec.build));
+    for (const PanelButton& row : kPanelButtons) {
+        const Colour& colour = kColours[row.colourSlot];
+        engine::Button& button = AddRoundButton(root, row.object, centred, Opaque(colour.rgb), Calls(build, row.build));
         AddPicture(button.gameObject(), "Shape", ShapeSprite(colour.shape), {1, 1, 1, 0.9f},
                    Placement::At({0.5f, 0.5f}, {0, 22}, {44, 44}));
-        panel.*spec.costText = AddLabel(button.gameObject(), "Cost", "", 40,
+        panel.*row.costText = AddLabel(button.gameObject(), "Cost", "", 40,
                                         Placement::At({0.5f, 0.5f}, {0, -26}, {kPanelButton, 48}));
-        panel.*spec.ui = button.gameObject();
+        panel.*row.ui = button.gameObject();
     }
     // The layout's offer shows purple and green (BuildPanel); red is always there.
     panel.PurpleUI->SetActive(false);
