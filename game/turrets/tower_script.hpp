@@ -6,45 +6,15 @@
 
 #include "game/turrets/turret.hpp"
 #include "game/turrets/turret_colours.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/game_object.hpp"
-#include "platform/core/object.hpp"
-#include "platform/core/sequence.hpp"
+#include "game/turrets/turret_component.hpp"
 
-class BuildTurret;
-class Enemy;
-class FireScript;
-
-class TowerScript : public engine::Component {
+class TowerScript : public TurretComponent {
 public:
     static constexpr const TurretColour& kColour = kRedTurret;
 
-    float reload = 0;                                       ///< seconds since the last ordinary shot
     std::vector<engine::Ref<engine::GameObject>> allEnemy;  ///< the minions of the kill-all volley
-    engine::Ref<engine::GameObject> target;                 ///< head of the queue: the minion aimed and fired at
-    engine::Ref<engine::GameObject> target2;
-    engine::Ref<engine::GameObject> target3;
-    engine::Ref<engine::GameObject> target4;
+    int killCount = 0;                                      ///< ordinary shots fired
 
-private:
-    engine::Ref<FireScript> fireScript;  // the projectile fired last
-    engine::Ref<Enemy> enemyScript;      // the head's minion, as last looked up
-
-public:
-    engine::Ref<engine::GameObject> razeFooter;  ///< shown and pulsing while raze mode is on
-    engine::Ref<engine::GameObject> range;       ///< the firing range on the ground; the build controller shows it
-
-private:
-    bool razeRepeat = false;  // the next frame in raze mode shows the footer and starts a pulse
-
-public:
-    engine::Ref<BuildTurret> buildTurret;
-    int killCount = 0;  ///< ordinary shots fired
-
-private:
-    bool repeat = false;  // the kill-all volley has been fired
-
-public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -53,6 +23,6 @@ public:
     void Raze();
 
 private:
-    engine::SequenceId footerPulse = 0;  // the running footer pulse, restarted at each entry into raze mode
+    bool repeat = false;  // the kill-all volley has been fired
     friend struct Turret<TowerScript>;
 };
