@@ -43,8 +43,6 @@ std::string Exact(T value) {
     return best;
 }
 
-std::string Q(std::string_view bytes) { return QuotedForMessage(bytes); }
-
 std::optional<std::uint64_t> Unsigned(const std::string& word, int base) {
     std::uint64_t value = 0;
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value, base);
@@ -66,40 +64,40 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
             bool known = false;
             for (const Mode& mode : kModes)
                 if (words[i] == mode.name) options.game.content.*mode.flag = known = true;
-            if (!known) return "modes: unknown mode " + Q(words[i]) + " (known: stick-man, jump-to-queen, kill-all)";
+            if (!known) return "modes: unknown mode " + Quoted(words[i]) + " (known: stick-man, jump-to-queen, kill-all)";
         }
         return {};
     }
-    if (words.size() != 2) return Q(name) + " takes one value";
+    if (words.size() != 2) return Quoted(name) + " takes one value";
     const std::string& value = words[1];
     if (name == "seed") {
         const auto seed = Unsigned(value, 10);
-        if (!seed) return "seed: expected a whole number from 0, got " + Q(value);
+        if (!seed) return "seed: expected a whole number from 0, got " + Quoted(value);
         options.seed = *seed;
     } else if (name == "fps") {
         const auto fps = NumberWord(value);
-        if (!fps || !(*fps >= 1 && *fps <= 1000)) return "fps: expected 1 to 1000, got " + Q(value);
+        if (!fps || !(*fps >= 1 && *fps <= 1000)) return "fps: expected 1 to 1000, got " + Quoted(value);
         options.fps = *fps;
     } else if (name == "level") {
         if (value == "stored") {
             options.game.content.level = -1;
         } else {
             const auto level = WholeWord(value, 1, 1000000);
-            if (!level) return "level: expected stored or a level from 1, got " + Q(value);
+            if (!level) return "level: expected stored or a level from 1, got " + Quoted(value);
             options.game.content.level = static_cast<int>(*level);
         }
     } else if (name == "levels") {
         const auto levels = WholeWord(value, 1, 1000);
-        if (!levels) return "levels: expected 1 to 1000, got " + Q(value);
+        if (!levels) return "levels: expected 1 to 1000, got " + Quoted(value);
         options.levels = static_cast<int>(*levels);
     } else if (name == "bot") {
-        if (value != "none" && value != "auto") return "bot: expected none or auto, got " + Q(value);
+        if (value != "none" && value != "auto") return "bot: expected none or auto, got " + Quoted(value);
         options.bot = value == "auto" ? Bot::Auto : Bot::None;
     } else if (name == "until") {
         if (!ReadUntil(value, options).empty())
-            return "until: expected won, lost, over or seconds from 0 to 600, got " + Q(value);
+            return "until: expected won, lost, over or seconds from 0 to 600, got " + Quoted(value);
     } else {
-        return "unknown line " + Q(name) + " (known: seed, fps, level, levels, until, modes, bot, input, end)";
+        return "unknown line " + Quoted(name) + " (known: seed, fps, level, levels, until, modes, bot, input, end)";
     }
     return {};
 }
@@ -176,20 +174,11 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
     run.options.bot = Bot::None;
     bool header = false;
     std::vector<std::string> seen;  // the header's option lines
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<std::string> words = Words(line);
-        if (words.empty()) continue;
-
+    for (const WordLine& line : WordLines(text)) {
+        const int lineNumber = line.number;
+        const std::vector<std::string>& words = line.words;
         auto fail = [&](const std::string& what) {
-            error = std::string(file) + ":" + std::to_string(lineNumber) + ": " + what;
+            error = Escaped(file) + ":" + std::to_string(lineNumber) + ": " + what;
             return std::nullopt;
         };
         if (!header) {
@@ -208,9 +197,9 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
             if (words.size() < 4) return fail("expected input RUN FRAME ACTION [ARGS]");
             RecordedInput input;
             const auto runIndex = WholeWord(words[1], 0, run.options.levels - 1);
-            if (!runIndex) return fail("input: RUN must be a level of the run from 0, got " + Q(words[1]));
+            if (!runIndex) return fail("input: RUN must be a level of the run from 0, got " + Quoted(words[1]));
             const auto frame = WholeWord(words[2], 0, 1000000000);
-            if (!frame) return fail("input: FRAME must be a whole number from 0, got " + Q(words[2]));
+            if (!frame) return fail("input: FRAME must be a whole number from 0, got " + Quoted(words[2]));
             input.run = static_cast<int>(*runIndex);
             input.frame = static_cast<int>(*frame);
             if (!run.inputs.empty() && (input.run < run.inputs.back().run ||
@@ -231,21 +220,21 @@ std::optional<RecordedRun> ParseRecordedRun(std::string_view text, std::string_v
             const auto runIndex = WholeWord(words[1], 0, run.options.levels - 1);
             if (!runIndex || *runIndex != static_cast<long long>(run.ends.size()))
                 return fail("end: expected the end of level " + std::to_string(run.ends.size()) + " of the run, got " +
-                            Q(words[1]));
+                            Quoted(words[1]));
             const auto level = WholeWord(words[2], 1, 1000000);
-            if (!level) return fail("end: LEVEL must be a level from 1, got " + Q(words[2]));
+            if (!level) return fail("end: LEVEL must be a level from 1, got " + Quoted(words[2]));
             const auto frames = WholeWord(words[3], 1, 1000000000);
-            if (!frames) return fail("end: FRAME must be a whole number from 1, got " + Q(words[3]));
+            if (!frames) return fail("end: FRAME must be a whole number from 1, got " + Quoted(words[3]));
             const auto hash = words[4].size() == 16 ? Unsigned(words[4], 16) : std::nullopt;
-            if (!hash) return fail("end: HASH must be 16 hexadecimal digits, got " + Q(words[4]));
+            if (!hash) return fail("end: HASH must be 16 hexadecimal digits, got " + Quoted(words[4]));
             levelEnd.run = static_cast<int>(*runIndex);
             levelEnd.level = static_cast<int>(*level);
             levelEnd.frames = static_cast<int>(*frames);
             levelEnd.hash = *hash;
             run.ends.push_back(levelEnd);
         } else {
-            if (!run.inputs.empty() || !run.ends.empty()) return fail(Q(kind) + " after the first input or end");
-            if (std::find(seen.begin(), seen.end(), kind) != seen.end()) return fail("a second " + Q(kind) + " line");
+            if (!run.inputs.empty() || !run.ends.empty()) return fail(Quoted(kind) + " after the first input or end");
+            if (std::find(seen.begin(), seen.end(), kind) != seen.end()) return fail("a second " + Quoted(kind) + " line");
             if (std::string fault = ReadOption(words, run.options); !fault.empty()) return fail(fault);
             seen.push_back(kind);
         }

@@ -49,9 +49,6 @@ inline constexpr glm::vec2 kSimScreen{1080, 1920};
 std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, std::string_view file,
                                                          std::string& error);
 
-// Outside bytes in double quotes as a message may show them: control and non-UTF-8 bytes escaped ("\x1b").
-std::string QuotedForMessage(std::string_view bytes);
-
 // One action as a timeline line writes it after its time ("tap-spot 2"); returns what is wrong, or nothing.
 std::string ParseTimelineAction(std::string_view text, TimelineAction& action);
 
