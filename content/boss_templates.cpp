@@ -1,11 +1,11 @@
 #include "content/boss_templates.hpp"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "content/colliders.hpp"
+#include "content/mesh_parts.hpp"
 #include "content/parts.hpp"
 #include "content/screen_pin.hpp"
 #include "content/ui_parts.hpp"
@@ -47,17 +47,6 @@ constexpr glm::vec4 kBarFrame{0.12f, 0.1f, 0.16f, 0.9f};
 constexpr glm::vec4 kBarEmpty{0.36f, 0.12f, 0.1f, 1};
 
 constexpr int kHexagon = 6;
-
-glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1)) {
-    return glm::scale(glm::translate(glm::mat4(1), position), scale);
-}
-glm::mat4 TurnedX(float degrees) { return glm::rotate(glm::mat4(1), glm::radians(degrees), glm::vec3(1, 0, 0)); }
-glm::mat4 TurnedZ(float degrees) { return glm::rotate(glm::mat4(1), glm::radians(degrees), glm::vec3(0, 0, 1)); }
-
-std::shared_ptr<const Mesh> Share(Mesh mesh, const char* name) {
-    mesh.name = name;
-    return std::make_shared<const Mesh>(std::move(mesh));
-}
 
 // A broad body on short legs with two horns; the walk squash flattens it about its soles as a step lands.
 Mesh BossBody() {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/mesh_parts.hpp"
 #include "content/templates.hpp"
 #include "platform/render/procedural_mesh.hpp"
 
@@ -10,17 +11,6 @@ namespace {
 
 using engine::Mesh;
 using engine::ProceduralMesh;
-
-MeshPtr Share(Mesh mesh, const char* name) {
-    mesh.name = name;
-    return std::make_shared<const Mesh>(std::move(mesh));
-}
-
-glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1)) {
-    return glm::scale(glm::translate(glm::mat4(1), position), scale);
-}
-
-glm::mat4 Turned(float degrees) { return glm::rotate(glm::mat4(1), glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 // A round body standing on two feet, its soles one unit below the origin at the minions' scale (minions walk one
 // unit above the path). The walk squash flattens and widens it about the soles, as a step lands.
@@ -102,7 +92,7 @@ Mesh BadgeMesh(ColourShape shape) {
             return ProceduralMesh::Cylinder(0.38f, 0.08f, 24);
         case ColourShape::Square: {
             Mesh m;
-            ProceduralMesh::Append(m, ProceduralMesh::Cylinder(0.48f, 0.08f, 4), Turned(45));
+            ProceduralMesh::Append(m, ProceduralMesh::Cylinder(0.48f, 0.08f, 4), TurnedY(45));
             return m;
         }
         case ColourShape::Diamond:

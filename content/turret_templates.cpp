@@ -9,6 +9,7 @@
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
 #include "content/ground_ring.hpp"
+#include "content/mesh_parts.hpp"
 #include "content/parts.hpp"
 #include "game/turrets/fire_script.hpp"
 #include "game/turrets/green_tower.hpp"
@@ -36,13 +37,6 @@ constexpr float kProjectileRadius = 0.5f;
 constexpr float kBarrelHeight = 2.6f;
 constexpr float kMuzzleReach = 2.2f;  // how far ahead of the turret's centre a shot starts
 constexpr float kTwinOffset = 0.55f;  // purple's barrels, either side of the centre
-
-MeshPtr Share(Mesh mesh, const char* name) {
-    mesh.name = name;
-    return std::make_shared<const Mesh>(std::move(mesh));
-}
-
-glm::mat4 At(glm::vec3 position) { return glm::translate(glm::mat4(1), position); }
 
 // A flat ring on the ground, band units wide, facing up.
 Mesh Ring(float radius, float band, int segments) {
