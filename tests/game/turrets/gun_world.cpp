@@ -9,23 +9,11 @@
 #include "platform/device/device.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/particle_effect.hpp"
+#include "tests/support/game_world_parts.hpp"
 
 using namespace engine;
 
 namespace {
-
-GameObject& Managers(World& world) {
-    GameObject& object = world.CreateObject("Managers");
-    object.SetActive(false);
-    return object;
-}
-
-RecordingVibration& InstallVibration() {
-    auto vibration = std::make_unique<RecordingVibration>();
-    RecordingVibration& ref = *vibration;
-    Device::SetVibration(std::move(vibration));
-    return ref;
-}
 
 Camera& MainCamera(World& world) {
     GameObject& object = world.CreateObject("Main Camera");

@@ -14,6 +14,7 @@
 #include "game/waves/enemy.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
+#include "tests/support/game_world_parts.hpp"
 
 using namespace engine;
 
@@ -22,12 +23,6 @@ namespace {
 constexpr std::string_view kProjectileTags[] = {"Ball", "Ball3", "Ball2", "Ball4"};
 constexpr std::string_view kColourNames[] = {"Red", "Purple", "Green", "Pink"};
 constexpr std::string_view kEffects[] = {"RedDead", "PurpleDead", "GreenDead", "areaRed", "areaPurple", "areaGreen"};
-
-GameObject& Managers(World& world) {
-    GameObject& object = world.CreateObject("Managers");
-    object.SetActive(false);
-    return object;
-}
 
 GameObject& Child(GameObject& parent, std::string name, glm::vec3 at) {
     GameObject& child = parent.world().CreateObject(std::move(name), &parent.transform());

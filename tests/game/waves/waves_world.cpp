@@ -13,6 +13,7 @@
 #include "platform/path/spline_path_component.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/image.hpp"
+#include "tests/support/game_world_parts.hpp"
 
 using namespace engine;
 
@@ -20,19 +21,6 @@ namespace {
 
 constexpr std::string_view kEffects[] = {"RedDead",   "PurpleDead", "GreenDead",    "areaRed",    "areaPurple",
                                          "areaGreen", "RedSphere",  "PurpleSphere", "GreenSphere"};
-
-GameObject& Managers(World& world) {
-    GameObject& object = world.CreateObject("Managers");
-    object.SetActive(false);
-    return object;
-}
-
-RecordingVibration& InstallVibration() {
-    auto vibration = std::make_unique<RecordingVibration>();
-    RecordingVibration& ref = *vibration;
-    Device::SetVibration(std::move(vibration));
-    return ref;
-}
 
 void RegisterTemplates(World& world) {
     for (std::string_view tag : kMinionTags) {
