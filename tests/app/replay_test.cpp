@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace app {
 namespace {
@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 
 class Replay : public testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("hueward-replay-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), "hueward");
         out.str("");
@@ -54,7 +46,8 @@ protected:
         return file;
     }
 
-    fs::path root;
+    const TempFolder folder{std::string("replay-") + testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const fs::path& root = folder.path();
     std::ostringstream out, err;
 };
 
