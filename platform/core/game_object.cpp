@@ -48,10 +48,7 @@ void GameObject::ParentChanged() { RefreshActive(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    if (added.hasTriggerStay_) {
-        hearsTriggerStay_ = true;
-        ++stayHearersAdded_;
-    }
+    if (added.hasTriggerStay_) hearsTriggerStay_ = true;
     SpareBuffers<std::vector<std::unique_ptr<Component>>>::Reserve(components_, components_.size() + 1);
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);

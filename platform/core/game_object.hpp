@@ -35,9 +35,6 @@ public:
     bool destroyed() const { return destroyPending_; }
     // A component that overrides OnTriggerStay has been added (it may since have gone).
     bool hearsTriggerStay() const { return hearsTriggerStay_; }
-    // How many such components have been added to any object: what was read of hearsTriggerStay() holds while
-    // this stays the same.
-    static std::uint64_t stayHearersAdded() { return stayHearersAdded_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -97,7 +94,6 @@ private:
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
     bool hearsTriggerStay_ = false;
-    static inline std::uint64_t stayHearersAdded_ = 0;
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

@@ -200,7 +200,6 @@ void Physics::Place() {
     bounds_.resize(most);
     triggers_.resize(most);
     owners_.resize(most);
-    hearsStay_.resize(most);
     wakeNumbers_.resize(most);
     unplaced_.clear();
     std::uint32_t n = 0;
@@ -231,7 +230,6 @@ void Physics::Place() {
         bounds_[n] = bounds;
         triggers_[n] = collider.isTrigger ? 1 : 0;
         owners_[n] = &object;
-        hearsStay_[n] = object.hearsTriggerStay() ? 1 : 0;
         wakeNumbers_[n] = collider.wakeNumber_;
         ++n;
     }
@@ -240,7 +238,6 @@ void Physics::Place() {
     bounds_.resize(n);
     triggers_.resize(n);
     owners_.resize(n);
-    hearsStay_.resize(n);
     wakeNumbers_.resize(n);
     placedCount_ = most;
 }
@@ -265,7 +262,6 @@ void Physics::Deliver() {
     runsFound_ = false;
     searches_ = 0;
     delivering_ = true;
-    const std::uint64_t hearers = GameObject::stayHearersAdded();
     std::size_t now = 0;
     for (const Overlap& pair : touching_) {
         while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
@@ -291,10 +287,7 @@ void Physics::Deliver() {
         if (stays) {
             // Kept even when out of play, so that the exit follows next frame.
             overlapping_[kept++] = pair;
-            // Read at placing, unless a component that hears stays has been added since.
-            const bool heard = (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0 ||
-                               (GameObject::stayHearersAdded() != hearers &&
-                                (first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay()));
+            const bool heard = first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay();
             if (heard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
                 TellStay(*first, *second);
                 TellStay(*second, *first);

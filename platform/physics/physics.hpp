@@ -101,7 +101,6 @@ private:
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<const GameObject*> owners_;
-    std::vector<std::uint8_t> hearsStay_;  // the object had a component that hears stays
     std::vector<std::uint32_t> wakeNumbers_;
     std::vector<std::uint32_t> unplaced_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
