@@ -1,6 +1,7 @@
 #include "platform/physics/uniform_grid.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <utility>
@@ -158,8 +159,10 @@ void UniformGrid::SortEntries() {
 }
 
 // A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
-// itself. Each trigger of a cell is tried against the solid boxes before it and every box after it. The overlap
-// test takes no branch: a pair is written where the next one would go and kept by moving on past it.
+// itself. Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on each axis
+// one of them starts. So each cell's boxes are grouped by the axes they start on and by being a trigger (their
+// entries' flags), and only groups that can keep a pair are tried against each other: no test is spent on a pair
+// that another cell keeps, however many cells two large boxes share.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
@@ -167,30 +170,45 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
         for (end = begin; end < entries_.size() && entries_[end].cell == cell; ++end)
             if (entries_[end].flags & kTriggerFlag) ++triggers;
         if (triggers == 0) continue;
-        // The cell's boxes side by side, read once each rather than once a test.
-        const Entry* entries = entries_.data() + begin;
-        const std::size_t count = end - begin;
-        cellBoxes_.resize(count);
-        for (std::size_t i = 0; i < count; ++i) cellBoxes_[i] = boxes[entries[i].box];
-        for (std::size_t e = 0; e < count; ++e) {
-            const std::uint32_t flags = entries[e].flags;
-            if ((flags & kTriggerFlag) == 0) continue;
-            const Aabb box = cellBoxes_[e];
-            const std::uint32_t self = entries[e].box;
-            BoxPair* next = Room(count);
-            BoxPair* const start = next;
-            const auto tryPair = [&](std::size_t f, bool wanted) {
-                // Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on
-                // each axis one of them starts. Among large boxes that is seldom, among small ones nearly always:
-                // either way the branch is foreseen.
-                if (((flags | entries[f].flags) & kAtLow) != kAtLow) return;
-                *next = {std::min(self, entries[f].box), std::max(self, entries[f].box)};
-                next += static_cast<std::ptrdiff_t>(wanted & Overlaps(box, cellBoxes_[f]));
-            };
-            for (std::size_t f = 0; f < e; ++f) tryPair(f, (entries[f].flags & kTriggerFlag) == 0);
-            for (std::size_t f = e + 1; f < count; ++f) tryPair(f, true);
-            foundCount_ += static_cast<std::size_t>(next - start);
+        GroupCell(std::span<const Entry>(entries_.data() + begin, end - begin), boxes);
+        for (std::uint32_t g = 0; g < kGroups; ++g)
+            for (std::uint32_t h = g; h < kGroups; ++h)
+                if (((g | h) & kAtLow) == kAtLow && ((g | h) & kTriggerFlag) != 0) PairGroups(g, h);
+    }
+}
+
+// The cell's boxes and their indices side by side, group after group, read once each rather than once a test.
+void UniformGrid::GroupCell(std::span<const Entry> cell, std::span<const Aabb> boxes) {
+    std::array<std::uint32_t, kGroups + 1> starts{};
+    for (const Entry& entry : cell) ++starts[entry.flags + 1];
+    for (std::uint32_t g = 1; g <= kGroups; ++g) starts[g] += starts[g - 1];
+    groupStarts_ = starts;
+    cellBoxes_.resize(cell.size());
+    cellIds_.resize(cell.size());
+    for (const Entry& entry : cell) {
+        const std::uint32_t at = starts[entry.flags]++;
+        cellBoxes_[at] = boxes[entry.box];
+        cellIds_[at] = entry.box;
+    }
+}
+
+// Every box of group g against every later one of group h. The overlap test takes no branch: a pair is written
+// where the next one would go and kept by moving on past it.
+void UniformGrid::PairGroups(std::uint32_t g, std::uint32_t h) {
+    const Aabb* const cellBoxes = cellBoxes_.data();
+    const std::uint32_t* const ids = cellIds_.data();
+    const std::uint32_t end = groupStarts_[h + 1];
+    for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
+        const Aabb box = cellBoxes[i];
+        const std::uint32_t self = ids[i];
+        const std::uint32_t from = g == h ? i + 1 : groupStarts_[h];
+        BoxPair* next = Room(end - from);
+        BoxPair* const start = next;
+        for (std::uint32_t j = from; j < end; ++j) {
+            *next = {std::min(self, ids[j]), std::max(self, ids[j])};
+            next += static_cast<std::ptrdiff_t>(Overlaps(box, cellBoxes[j]));
         }
+        foundCount_ += static_cast<std::size_t>(next - start);
     }
 }
 

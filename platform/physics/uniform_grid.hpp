@@ -2,6 +2,7 @@
 // grows with the number of boxes rather than with its square.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -79,6 +80,7 @@ private:
     };
     static constexpr std::uint32_t kAtLow = 7;
     static constexpr std::uint32_t kTriggerFlag = 8;
+    static constexpr std::uint32_t kGroups = 16;  ///< the boxes of a cell by their flags
 
     bool PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
                       std::vector<BoxPair>& pairs);
@@ -87,6 +89,8 @@ private:
     void FillEntries(std::span<const std::uint8_t> triggers);
     void SortEntries();
     void PairWithinCells(std::span<const Aabb> boxes);
+    void GroupCell(std::span<const Entry> cell, std::span<const Aabb> boxes);
+    void PairGroups(std::uint32_t g, std::uint32_t h);
     void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     std::uint64_t KeyOf(glm::ivec3 cell) const;
     void Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs);
@@ -107,7 +111,9 @@ private:
     std::vector<std::uint32_t> flagged_;
     std::vector<Entry> entries_;
     std::vector<Entry> spare_;
-    std::vector<Aabb> cellBoxes_;
+    std::vector<Aabb> cellBoxes_;     ///< one cell's boxes and their indices, by group from groupStarts_
+    std::vector<std::uint32_t> cellIds_;
+    std::array<std::uint32_t, kGroups + 1> groupStarts_{};
     std::vector<std::uint32_t> counts_;
     std::vector<BoxPair> found_;  ///< the pairs found are its first foundCount_
     std::size_t foundCount_ = 0;
