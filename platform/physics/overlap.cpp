@@ -9,28 +9,10 @@ namespace {
 
 float Square(float x) { return x * x; }
 
-// The pairs the tests above take in the other order.
-bool Either(const Box& box, const Sphere& sphere) { return Overlaps(sphere, box); }
-bool Either(const Capsule& capsule, const Sphere& sphere) { return Overlaps(sphere, capsule); }
-bool Either(const Capsule& capsule, const Box& box) { return Overlaps(box, capsule); }
-template <class A, class B>
-bool Either(const A& a, const B& b) {
-    return Overlaps(a, b);
-}
-
 }  // namespace
-
-bool Overlaps(const Sphere& a, const Sphere& b) {
-    const glm::vec3 gap = a.center - b.center;
-    return glm::dot(gap, gap) <= Square(a.radius + b.radius);
-}
 
 bool Overlaps(const Sphere& sphere, const Box& box) {
     return PointBoxDistanceSquared(sphere.center, box) <= Square(sphere.radius);
-}
-
-bool Overlaps(const Sphere& sphere, const Capsule& capsule) {
-    return PointSegmentDistanceSquared(sphere.center, capsule.a, capsule.b) <= Square(sphere.radius + capsule.radius);
 }
 
 // Separating axes: the three face normals of each box and the nine cross products of their edges.
@@ -79,10 +61,6 @@ bool Overlaps(const Box& box, const Capsule& capsule) {
 
 bool Overlaps(const Capsule& a, const Capsule& b) {
     return SegmentSegmentDistanceSquared(a.a, a.b, b.a, b.b) <= Square(a.radius + b.radius);
-}
-
-bool Overlaps(const Shape& a, const Shape& b) {
-    return std::visit([](const auto& x, const auto& y) { return Either(x, y); }, a, b);
 }
 
 }  // namespace engine

@@ -242,16 +242,24 @@ void Physics::Place() {
     placedCount_ = most;
 }
 
+// The bounds' pairs come in any order; only those whose shapes meet, of two objects, are put in order. Placed in
+// wake-up order, a pair's first woke before its second, so index order is key order.
 void Physics::FindOverlapping() {
-    grid_.FindPairs(bounds_, candidates_, triggers_);
-    overlapping_.clear();
-    for (const BoxPair& candidate : candidates_) {
-        const std::uint32_t a = candidate.first;
-        const std::uint32_t b = candidate.second;
-        if ((triggers_[a] | triggers_[b]) == 0 || owners_[a] == owners_[b]) continue;
-        if (!Overlaps(shapes_[a], shapes_[b])) continue;
-        // Placed in wake-up order, so a woke before b and the keys come out sorted.
-        overlapping_.push_back({std::uint64_t{wakeNumbers_[a]} << 32 | wakeNumbers_[b], a, b});
+    const std::span<const BoxPair> found = grid_.FindPairsInAnyOrder(bounds_, triggers_);
+    candidates_.resize(found.size());
+    std::size_t kept = 0;
+    for (const BoxPair& pair : found) {
+        // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
+        candidates_[kept] = pair;
+        kept += static_cast<std::size_t>((owners_[pair.first] != owners_[pair.second]) &
+                                         Overlaps(shapes_[pair.first], shapes_[pair.second]));
+    }
+    candidates_.resize(kept);
+    order_.Sort(candidates_, static_cast<std::uint32_t>(placed_.size()));
+    overlapping_.resize(kept);
+    for (std::size_t k = 0; k < kept; ++k) {
+        const auto [a, b] = candidates_[k];
+        overlapping_[k] = {std::uint64_t{wakeNumbers_[a]} << 32 | wakeNumbers_[b], a, b};
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/ray.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/aabb.hpp"
+#include "platform/physics/pair_order.hpp"
 #include "platform/physics/shape.hpp"
 #include "platform/physics/uniform_grid.hpp"
 
@@ -106,7 +107,8 @@ private:
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
 
     UniformGrid grid_;
-    std::vector<BoxPair> candidates_;
+    std::vector<BoxPair> candidates_;  // the grid's pairs whose shapes meet
+    PairOrder order_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key
     // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.

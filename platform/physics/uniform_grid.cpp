@@ -236,24 +236,9 @@ void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std:
     }
 }
 
-// Two counting sorts, by second and then stably by first: linear in boxes and pairs.
-void UniformGrid::Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs) {
-    const auto countingSort = [&](std::span<const BoxPair> from, std::vector<BoxPair>& to, auto key) {
-        counts_.assign(boxCount + 1, 0);
-        for (const BoxPair& pair : from) ++counts_[key(pair) + 1];
-        for (std::uint32_t i = 1; i <= boxCount; ++i) counts_[i] += counts_[i - 1];
-        to.resize(from.size());
-        for (const BoxPair& pair : from) to[counts_[key(pair)]++] = pair;
-    };
-    countingSort(std::span<const BoxPair>(found_.data(), foundCount_), sorted_,
-                 [](const BoxPair& pair) { return pair.second; });
-    countingSort(sorted_, pairs, [](const BoxPair& pair) { return pair.first; });
-}
-
 // Few triggers among few boxes: each trigger tried against every box costs less than building the grid, and
 // the pairs come out in order.
-bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
-                               std::vector<BoxPair>& pairs) {
+bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
     valid_.clear();
     flagged_.clear();
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
@@ -262,7 +247,6 @@ bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std:
         if (triggers.empty() || triggers[i] != 0) flagged_.push_back(i);
     }
     if (flagged_.size() * valid_.size() > kDirectPairLimit) return false;
-    pairs.clear();
     // For each box, the valid and the flagged boxes after it.
     std::size_t laterValid = 0;
     std::size_t laterFlagged = 0;
@@ -273,24 +257,34 @@ bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std:
         const std::vector<std::uint32_t>& others = isTrigger ? valid_ : flagged_;
         const Aabb box = boxes[a];
         for (std::size_t k = isTrigger ? laterValid : laterFlagged; k < others.size(); ++k)
-            if (Overlaps(box, boxes[others[k]])) pairs.push_back({a, others[k]});
+            if (Overlaps(box, boxes[others[k]])) {
+                *Room(1) = {a, others[k]};
+                ++foundCount_;
+            }
     }
     return true;
 }
 
+std::span<const BoxPair> UniformGrid::FindPairsInAnyOrder(std::span<const Aabb> boxes,
+                                                        std::span<const std::uint8_t> triggers) {
+    ChooseCells(boxes);
+    foundCount_ = 0;
+    walkable_ = !PairDirectly(boxes, triggers);
+    if (walkable_) {
+        Place(boxes);
+        FillEntries(triggers);
+        SortEntries();
+        PairWithinCells(boxes);
+        PairOversize(boxes, triggers);
+    }
+    return {found_.data(), foundCount_};
+}
+
 void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
                             std::span<const std::uint8_t> triggers) {
-    ChooseCells(boxes);
-    walkable_ = false;
-    if (PairDirectly(boxes, triggers, pairs)) return;
-    walkable_ = true;
-    Place(boxes);
-    FillEntries(triggers);
-    SortEntries();
-    foundCount_ = 0;
-    PairWithinCells(boxes);
-    PairOversize(boxes, triggers);
-    Order(static_cast<std::uint32_t>(boxes.size()), pairs);
+    const std::span<const BoxPair> found = FindPairsInAnyOrder(boxes, triggers);
+    pairs.assign(found.begin(), found.end());
+    order_.Sort(pairs, static_cast<std::uint32_t>(boxes.size()));
 }
 
 // A walk cell by cell (in cell units, where one unit of distance along the ray crosses inverseCell_ units),

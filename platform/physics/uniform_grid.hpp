@@ -10,14 +10,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/aabb.hpp"
+#include "platform/physics/box_pair.hpp"
+#include "platform/physics/pair_order.hpp"
 
 namespace engine {
-
-struct BoxPair {
-    std::uint32_t first = 0;  ///< the lower index
-    std::uint32_t second = 0;
-    bool operator==(const BoxPair&) const = default;
-};
 
 class UniformGrid {
 public:
@@ -33,6 +29,10 @@ public:
     // is kept for the next call.
     void FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
                    std::span<const std::uint8_t> triggers = {});
+    // The same pairs in no particular order, for a caller that keeps only some of them and orders those itself.
+    // They stay until the next call.
+    std::span<const BoxPair> FindPairsInAnyOrder(std::span<const Aabb> boxes,
+                                                 std::span<const std::uint8_t> triggers = {});
 
     // The boxes of the last call along a ray, nearest cells first, for a ray cast. The oversize boxes
     // come first, then each cell the ray passes through within the grid with the distance at which the
@@ -82,8 +82,7 @@ private:
     static constexpr std::uint32_t kTriggerFlag = 8;
     static constexpr std::uint32_t kGroups = 16;  ///< the boxes of a cell by their flags
 
-    bool PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
-                      std::vector<BoxPair>& pairs);
+    bool PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     void ChooseCells(std::span<const Aabb> boxes);
     void Place(std::span<const Aabb> boxes);
     void FillEntries(std::span<const std::uint8_t> triggers);
@@ -93,7 +92,6 @@ private:
     void PairGroups(std::uint32_t g, std::uint32_t h);
     void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     std::uint64_t KeyOf(glm::ivec3 cell) const;
-    void Order(std::uint32_t boxCount, std::vector<BoxPair>& pairs);
     BoxPair* Room(std::size_t n);
 
     float cellSize_ = 1;
@@ -117,7 +115,7 @@ private:
     std::vector<std::uint32_t> counts_;
     std::vector<BoxPair> found_;  ///< the pairs found are its first foundCount_
     std::size_t foundCount_ = 0;
-    std::vector<BoxPair> sorted_;
+    PairOrder order_;
 };
 
 }  // namespace engine
