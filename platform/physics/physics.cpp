@@ -52,15 +52,13 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 // The pair lists take the buffers of the last world's physics, and give them back.
 Physics::Physics(World&)
-    : candidates_(SpareBuffers<std::vector<BoxPair>>::TakeRoomiest()),
-      overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
+    : overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
     for (Collider* collider : colliders_)
         if (collider) collider->physics_ = nullptr;
-    SpareBuffers<std::vector<BoxPair>>::Give(std::move(candidates_));
     SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
     SpareBuffers<std::vector<Overlap>>::Give(std::move(touching_));
     SpareBuffers<std::vector<Ending>>::Give(std::move(endingSpare_));
@@ -242,25 +240,34 @@ void Physics::Place() {
     placedCount_ = most;
 }
 
-// The bounds' pairs come in any order; only those whose shapes meet, of two objects, are put in order. Placed in
-// wake-up order, a pair's first woke before its second, so index order is key order.
+// Of the bounds' pairs, those of two objects whose shapes meet, tested cell by cell while their shapes are in cache.
+struct Physics::ShapeFilter final : PairFilter {
+    explicit ShapeFilter(const Physics& physics) : owners(physics.owners_), shapes(physics.shapes_) {}
+    std::size_t Keep(std::span<BoxPair> pairs) override {
+        std::size_t kept = 0;
+        for (const BoxPair pair : pairs) {
+            // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
+            pairs[kept] = pair;
+            kept += static_cast<std::size_t>((owners[pair.first] != owners[pair.second]) &
+                                             Overlaps(shapes[pair.first], shapes[pair.second]));
+        }
+        return kept;
+    }
+    std::span<const GameObject* const> owners;
+    std::span<const Shape> shapes;
+};
+
+// Placed in wake-up order, a pair's first woke before its second, so index order is key order.
 void Physics::FindOverlapping() {
-    const std::span<const BoxPair> found = grid_.FindPairsInAnyOrder(bounds_, triggers_);
-    candidates_.resize(found.size());
-    std::size_t kept = 0;
-    for (const BoxPair& pair : found) {
-        // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
-        candidates_[kept] = pair;
-        kept += static_cast<std::size_t>((owners_[pair.first] != owners_[pair.second]) &
-                                         Overlaps(shapes_[pair.first], shapes_[pair.second]));
-    }
-    candidates_.resize(kept);
-    order_.Sort(candidates_, static_cast<std::uint32_t>(placed_.size()));
-    overlapping_.resize(kept);
-    for (std::size_t k = 0; k < kept; ++k) {
-        const auto [a, b] = candidates_[k];
-        overlapping_[k] = {std::uint64_t{wakeNumbers_[a]} << 32 | wakeNumbers_[b], a, b};
-    }
+    ShapeFilter filter(*this);
+    const std::span<const BoxPair> found = grid_.FindPairsInAnyOrder(bounds_, triggers_, filter);
+    overlapping_.resize(found.size());
+    std::size_t next = 0;
+    order_.Sort(found, static_cast<std::uint32_t>(placed_.size()),
+                [&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
+                    const std::uint64_t high = std::uint64_t{wakeNumbers_[first]} << 32;
+                    for (const std::uint32_t second : seconds) overlapping_[next++] = {high | wakeNumbers_[second], first, second};
+                });
 }
 
 // Callbacks may deactivate or destroy anything: each pair is checked again just before it is told, and a

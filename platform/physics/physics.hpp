@@ -85,6 +85,7 @@ private:
     void Remove(Collider& collider, bool deliverExits);
     void Compact();
     void Place();
+    struct ShapeFilter;
     void FindOverlapping();
     void Deliver();
     void FindRuns();
@@ -107,7 +108,6 @@ private:
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
 
     UniformGrid grid_;
-    std::vector<BoxPair> candidates_;  // the grid's pairs whose shapes meet
     PairOrder order_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key

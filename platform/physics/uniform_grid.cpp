@@ -171,9 +171,11 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
             if (entries_[end].flags & kTriggerFlag) ++triggers;
         if (triggers == 0) continue;
         GroupCell(std::span<const Entry>(entries_.data() + begin, end - begin), boxes);
+        const std::size_t cellPairs = foundCount_;
         for (std::uint32_t g = 0; g < kGroups; ++g)
             for (std::uint32_t h = g; h < kGroups; ++h)
                 if (((g | h) & kAtLow) == kAtLow && ((g | h) & kTriggerFlag) != 0) PairGroups(g, h);
+        Filter(cellPairs);
     }
 }
 
@@ -195,6 +197,10 @@ void UniformGrid::GroupCell(std::span<const Entry> cell, std::span<const Aabb> b
 // Every box of group g against every later one of group h. The overlap test takes no branch: a pair is written
 // where the next one would go and kept by moving on past it.
 void UniformGrid::PairGroups(std::uint32_t g, std::uint32_t h) {
+    if (groupStarts_[g] == groupStarts_[g + 1] || groupStarts_[h] == groupStarts_[h + 1]) return;
+    // The group that starts lower goes outside: most of its pairs then share their first, in runs that the ordering
+    // takes at once.
+    if (g != h && cellIds_[groupStarts_[h]] < cellIds_[groupStarts_[g]]) std::swap(g, h);
     const Aabb* const cellBoxes = cellBoxes_.data();
     const std::uint32_t* const ids = cellIds_.data();
     const std::uint32_t end = groupStarts_[h + 1];
@@ -217,6 +223,11 @@ void UniformGrid::PairGroups(std::uint32_t g, std::uint32_t h) {
 BoxPair* UniformGrid::Room(std::size_t n) {
     if (found_.size() < foundCount_ + n) found_.resize(std::max(2 * found_.size(), foundCount_ + n));
     return found_.data() + foundCount_;
+}
+
+// The pairs found since from, cut to those the filter keeps.
+void UniformGrid::Filter(std::size_t from) {
+    if (filter_) foundCount_ = from + filter_->Keep(std::span<BoxPair>(found_.data() + from, foundCount_ - from));
 }
 
 void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
@@ -266,7 +277,26 @@ bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std:
 }
 
 std::span<const BoxPair> UniformGrid::FindPairsInAnyOrder(std::span<const Aabb> boxes,
-                                                        std::span<const std::uint8_t> triggers) {
+                                                        std::span<const std::uint8_t> triggers, PairFilter& filter) {
+    filter_ = &filter;
+    Collect(boxes, triggers);
+    filter_ = nullptr;
+    return {found_.data(), foundCount_};
+}
+
+void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
+                            std::span<const std::uint8_t> triggers) {
+    Collect(boxes, triggers);
+    pairs.resize(foundCount_);
+    std::size_t next = 0;
+    order_.Sort(std::span<const BoxPair>(found_.data(), foundCount_), static_cast<std::uint32_t>(boxes.size()),
+                [&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
+                    for (const std::uint32_t second : seconds) pairs[next++] = {first, second};
+                });
+}
+
+// Every pair the filter keeps, if there is one, into the first foundCount_ of found_.
+void UniformGrid::Collect(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
     ChooseCells(boxes);
     foundCount_ = 0;
     walkable_ = !PairDirectly(boxes, triggers);
@@ -275,16 +305,12 @@ std::span<const BoxPair> UniformGrid::FindPairsInAnyOrder(std::span<const Aabb> 
         FillEntries(triggers);
         SortEntries();
         PairWithinCells(boxes);
+        const std::size_t oversizePairs = foundCount_;
         PairOversize(boxes, triggers);
+        Filter(oversizePairs);
+    } else {
+        Filter(0);
     }
-    return {found_.data(), foundCount_};
-}
-
-void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
-                            std::span<const std::uint8_t> triggers) {
-    const std::span<const BoxPair> found = FindPairsInAnyOrder(boxes, triggers);
-    pairs.assign(found.begin(), found.end());
-    order_.Sort(pairs, static_cast<std::uint32_t>(boxes.size()));
 }
 
 // A walk cell by cell (in cell units, where one unit of distance along the ray crosses inverseCell_ units),

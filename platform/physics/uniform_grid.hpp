@@ -15,6 +15,16 @@
 
 namespace engine {
 
+// What a caller keeps of the pairs found, told a batch at a time while the batch's boxes are still in cache.
+class PairFilter {
+public:
+    // Moves the pairs kept to the front, in the order they came, and says how many they are.
+    virtual std::size_t Keep(std::span<BoxPair> pairs) = 0;
+
+protected:
+    ~PairFilter() = default;
+};
+
 class UniformGrid {
 public:
     // The direct pairing's lists take the buffers of the last world's grid, and give them back.
@@ -29,10 +39,10 @@ public:
     // is kept for the next call.
     void FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
                    std::span<const std::uint8_t> triggers = {});
-    // The same pairs in no particular order, for a caller that keeps only some of them and orders those itself.
+    // Those of the same pairs that the filter keeps, in no particular order, for a caller that orders them itself.
     // They stay until the next call.
-    std::span<const BoxPair> FindPairsInAnyOrder(std::span<const Aabb> boxes,
-                                                 std::span<const std::uint8_t> triggers = {});
+    std::span<const BoxPair> FindPairsInAnyOrder(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
+                                                 PairFilter& filter);
 
     // The boxes of the last call along a ray, nearest cells first, for a ray cast. The oversize boxes
     // come first, then each cell the ray passes through within the grid with the distance at which the
@@ -82,6 +92,7 @@ private:
     static constexpr std::uint32_t kTriggerFlag = 8;
     static constexpr std::uint32_t kGroups = 16;  ///< the boxes of a cell by their flags
 
+    void Collect(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     bool PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     void ChooseCells(std::span<const Aabb> boxes);
     void Place(std::span<const Aabb> boxes);
@@ -93,6 +104,7 @@ private:
     void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     std::uint64_t KeyOf(glm::ivec3 cell) const;
     BoxPair* Room(std::size_t n);
+    void Filter(std::size_t from);
 
     float cellSize_ = 1;
     float inverseCell_ = 1;
@@ -115,6 +127,7 @@ private:
     std::vector<std::uint32_t> counts_;
     std::vector<BoxPair> found_;  ///< the pairs found are its first foundCount_
     std::size_t foundCount_ = 0;
+    PairFilter* filter_ = nullptr;  ///< the call's, if any
     PairOrder order_;
 };
 
