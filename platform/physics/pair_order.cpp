@@ -5,7 +5,6 @@
 #include <cstring>
 
 namespace engine {
-
 namespace {
 
 // Where the run of pairs with the first of pairs[from] ends.
@@ -17,49 +16,72 @@ std::size_t RunEnd(std::span<const BoxPair> pairs, std::size_t from) {
 
 }  // namespace
 
-// One counting pass groups the pairs by first; each group's seconds are then put in order on their own, while they
-// are in cache. Pairs come in runs of one first (a trigger against the boxes of a cell), so a run is counted and
-// moved at once, its count in a register rather than read back from memory for every pair.
-void PairOrder::GroupByFirst(std::span<const BoxPair> pairs, std::uint32_t boxCount) {
-    ends_.assign(std::size_t{boxCount} + 1, 0);
+void PairOrder::Clear(std::uint32_t boxCount) {
+    heads_.assign(boxCount, kNone);
+    tails_.resize(boxCount);
+    blocks_.clear();
+}
+
+// Pairs come in runs of one first (a trigger against the boxes of a cell), each appended at once.
+void PairOrder::Add(std::span<const BoxPair> pairs) {
     for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
         end = RunEnd(pairs, k);
-        ends_[pairs[k].first + 1] += static_cast<std::uint32_t>(end - k);
-    }
-    for (std::uint32_t i = 1; i <= boxCount; ++i) ends_[i] += ends_[i - 1];
-    seconds_.resize(pairs.size());
-    // Each first's count moves from its start to its end.
-    for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
-        end = RunEnd(pairs, k);
-        std::uint32_t& at = ends_[pairs[k].first];
-        for (std::size_t i = k; i < end; ++i) seconds_[at + (i - k)] = pairs[i].second;
-        at += static_cast<std::uint32_t>(end - k);
+        Append(pairs[k].first, pairs.subspan(k, end - k));
     }
 }
 
-// A few boxes (triggers) may hold most pairs, and a group's seconds are distinct: marked in a map of one byte per
+// The block's count is kept in a register while the run fills it, rather than read back for every pair.
+void PairOrder::Append(std::uint32_t first, std::span<const BoxPair> run) {
+    if (heads_[first] == kNone) heads_[first] = tails_[first] = NewBlock();
+    std::uint32_t at = tails_[first];
+    std::uint32_t count = blocks_[at].count;
+    for (const BoxPair& pair : run) {
+        if (count == kBlockSeconds) {
+            blocks_[at].count = count;
+            const std::uint32_t next = NewBlock();
+            blocks_[at].next = next;
+            at = next;
+            count = 0;
+        }
+        blocks_[at].seconds[count++] = pair.second;
+    }
+    blocks_[at].count = count;
+    tails_[first] = at;
+}
+
+// The blocks only grow, so that a round like the last allocates nothing.
+std::uint32_t PairOrder::NewBlock() {
+    blocks_.push_back({kNone, 0, {}});
+    return static_cast<std::uint32_t>(blocks_.size() - 1);
+}
+
+// A few boxes (triggers) may hold most pairs, and a first's seconds are distinct: marked in a map of one byte per
 // box over their span and read back eight at a time, they come out in order at the cost of a pass. A byte rather
 // than a bit each, so that marking two seconds in a row are two stores, not a chain of reads and writes of one word.
 // The map serves when its words are no more than the seconds, which keeps the reading linear; a plain sort the
 // others, where the seconds are few and far apart.
-void PairOrder::SortSeconds(std::span<std::uint32_t> seconds) {
-    if (seconds.size() < 2) return;
-    const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
+std::span<const std::uint32_t> PairOrder::SortedSeconds(std::uint32_t first) {
+    seconds_.clear();
+    for (std::uint32_t at = heads_[first]; at != kNone; at = blocks_[at].next)
+        seconds_.insert(seconds_.end(), blocks_[at].seconds, blocks_[at].seconds + blocks_[at].count);
+    if (seconds_.size() < 2) return seconds_;
+    const auto [low, high] = std::minmax_element(seconds_.begin(), seconds_.end());
     const std::uint32_t base = *low;
     const std::size_t words = (*high - base) / 8 + 1;
-    if (words > seconds.size()) {
-        std::sort(seconds.begin(), seconds.end());
-        return;
+    if (words > seconds_.size()) {
+        std::sort(seconds_.begin(), seconds_.end());
+        return seconds_;
     }
     marks_.assign(words * 8, 0);
-    for (const std::uint32_t second : seconds) marks_[second - base] = 1;
+    for (const std::uint32_t second : seconds_) marks_[second - base] = 1;
     std::size_t next = 0;
     for (std::size_t w = 0; w < words; ++w) {
         std::uint64_t word = 0;
         std::memcpy(&word, marks_.data() + w * 8, sizeof word);
         for (; word != 0; word &= word - 1)
-            seconds[next++] = base + static_cast<std::uint32_t>(w * 8 + static_cast<std::size_t>(std::countr_zero(word)) / 8);
+            seconds_[next++] = base + static_cast<std::uint32_t>(w * 8 + static_cast<std::size_t>(std::countr_zero(word)) / 8);
     }
+    return seconds_;
 }
 
 }  // namespace engine

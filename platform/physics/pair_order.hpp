@@ -1,4 +1,6 @@
-// Orders a broadphase's pairs by first, then second, in time linear in pairs and boxes.
+// Orders a broadphase's pairs by first, then second, in time linear in pairs and boxes. The pairs are handed in as
+// they are found, batch by batch in any order; each first's seconds go to blocks of its own, so that no list of all
+// the pairs is kept and no pass is spent grouping them.
 #pragma once
 
 #include <cstdint>
@@ -11,29 +13,39 @@ namespace engine {
 
 class PairOrder {
 public:
+    // Forgets the pairs added, for indices below boxCount. The memory is kept for the next round.
+    void Clear(std::uint32_t boxCount);
+    // The pairs are distinct over a round.
+    void Add(std::span<const BoxPair> pairs);
+
     // Calls visit(first, seconds) for each first that has pairs, in ascending order, with its seconds ascending.
-    // The pairs are distinct and their indices below boxCount. The scratch memory is kept for the next call.
     template <class Visit>
-    void Sort(std::span<const BoxPair> pairs, std::uint32_t boxCount, Visit&& visit) {
-        GroupByFirst(pairs, boxCount);
-        std::uint32_t begin = 0;
-        for (std::uint32_t first = 0; first < boxCount; ++first) {
-            const std::uint32_t end = ends_[first];
-            if (end == begin) continue;
-            const std::span<std::uint32_t> seconds(seconds_.data() + begin, end - begin);
-            SortSeconds(seconds);
-            visit(first, std::span<const std::uint32_t>(seconds));
-            begin = end;
+    void ForEach(Visit&& visit) {
+        for (std::uint32_t first = 0; first < heads_.size(); ++first) {
+            if (heads_[first] == kNone) continue;
+            const std::span<const std::uint32_t> seconds = SortedSeconds(first);
+            visit(first, seconds);
         }
     }
 
 private:
-    void GroupByFirst(std::span<const BoxPair> pairs, std::uint32_t boxCount);
-    void SortSeconds(std::span<std::uint32_t> seconds);
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    static constexpr std::uint32_t kBlockSeconds = 62;  ///< a block is 256 bytes
+    struct Block {
+        std::uint32_t next;
+        std::uint32_t count;
+        std::uint32_t seconds[kBlockSeconds];
+    };
 
-    std::vector<std::uint32_t> ends_;     ///< by first: where its seconds end in seconds_
-    std::vector<std::uint32_t> seconds_;  ///< the pairs' seconds, grouped by first
-    std::vector<std::uint8_t> marks_;  ///< one group's seconds, a byte each
+    void Append(std::uint32_t first, std::span<const BoxPair> run);
+    std::uint32_t NewBlock();
+    std::span<const std::uint32_t> SortedSeconds(std::uint32_t first);
+
+    std::vector<std::uint32_t> heads_;  ///< by first: its first block, or kNone
+    std::vector<std::uint32_t> tails_;  ///< by first with a head: its last block
+    std::vector<Block> blocks_;
+    std::vector<std::uint32_t> seconds_;  ///< one first's seconds, gathered and ordered
+    std::vector<std::uint8_t> marks_;     ///< the same, a byte each over their span
 };
 
 }  // namespace engine

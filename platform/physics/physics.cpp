@@ -240,10 +240,11 @@ void Physics::Place() {
     placedCount_ = most;
 }
 
-// Of the bounds' pairs, those of two objects whose shapes meet, tested cell by cell while their shapes are in cache.
-struct Physics::ShapeFilter final : PairFilter {
-    explicit ShapeFilter(const Physics& physics) : owners(physics.owners_), shapes(physics.shapes_) {}
-    std::size_t Keep(std::span<BoxPair> pairs) override {
+// Of the bounds' pairs, those of two objects whose shapes meet go to be ordered, tested cell by cell while their
+// shapes are in cache.
+struct Physics::ShapeFilter final : PairSink {
+    explicit ShapeFilter(Physics& physics) : owners(physics.owners_), shapes(physics.shapes_), order(physics.order_) {}
+    void Take(std::span<BoxPair> pairs) override {
         std::size_t kept = 0;
         for (const BoxPair pair : pairs) {
             // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
@@ -251,23 +252,23 @@ struct Physics::ShapeFilter final : PairFilter {
             kept += static_cast<std::size_t>((owners[pair.first] != owners[pair.second]) &
                                              Overlaps(shapes[pair.first], shapes[pair.second]));
         }
-        return kept;
+        order.Add(pairs.first(kept));
     }
     std::span<const GameObject* const> owners;
     std::span<const Shape> shapes;
+    PairOrder& order;
 };
 
 // Placed in wake-up order, a pair's first woke before its second, so index order is key order.
 void Physics::FindOverlapping() {
+    order_.Clear(static_cast<std::uint32_t>(placed_.size()));
     ShapeFilter filter(*this);
-    const std::span<const BoxPair> found = grid_.FindPairsInAnyOrder(bounds_, triggers_, filter);
-    overlapping_.resize(found.size());
-    std::size_t next = 0;
-    order_.Sort(found, static_cast<std::uint32_t>(placed_.size()),
-                [&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
-                    const std::uint64_t high = std::uint64_t{wakeNumbers_[first]} << 32;
-                    for (const std::uint32_t second : seconds) overlapping_[next++] = {high | wakeNumbers_[second], first, second};
-                });
+    grid_.FindPairs(bounds_, triggers_, filter);
+    overlapping_.clear();
+    order_.ForEach([&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
+        const std::uint64_t high = std::uint64_t{wakeNumbers_[first]} << 32;
+        for (const std::uint32_t second : seconds) overlapping_.push_back({high | wakeNumbers_[second], first, second});
+    });
 }
 
 // Callbacks may deactivate or destroy anything: each pair is checked again just before it is told, and a

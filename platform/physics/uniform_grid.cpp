@@ -161,8 +161,8 @@ void UniformGrid::SortEntries() {
 // A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
 // itself. Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on each axis
 // one of them starts. So each cell's boxes are grouped by the axes they start on and by being a trigger (their
-// entries' flags), and only groups that can keep a pair are tried against each other: no test is spent on a pair
-// that another cell keeps, however many cells two large boxes share.
+// entries' flags), and each box is tried only against the later boxes of groups it can keep a pair with: no test is
+// spent on a pair that another cell keeps, however many cells two large boxes share.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
@@ -170,16 +170,15 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
         for (end = begin; end < entries_.size() && entries_[end].cell == cell; ++end)
             if (entries_[end].flags & kTriggerFlag) ++triggers;
         if (triggers == 0) continue;
-        GroupCell(std::span<const Entry>(entries_.data() + begin, end - begin), boxes);
-        const std::size_t cellPairs = foundCount_;
-        for (std::uint32_t g = 0; g < kGroups; ++g)
-            for (std::uint32_t h = g; h < kGroups; ++h)
-                if (((g | h) & kAtLow) == kAtLow && ((g | h) & kTriggerFlag) != 0) PairGroups(g, h);
-        Filter(cellPairs);
+        const std::span<const Entry> entries(entries_.data() + begin, end - begin);
+        GroupCell(entries, boxes);
+        PairCell(entries);
+        Hand();
     }
 }
 
-// The cell's boxes and their indices side by side, group after group, read once each rather than once a test.
+// The cell's boxes and their indices side by side, group after group, each group in box order; read once each
+// rather than once a test.
 void UniformGrid::GroupCell(std::span<const Entry> cell, std::span<const Aabb> boxes) {
     std::array<std::uint32_t, kGroups + 1> starts{};
     for (const Entry& entry : cell) ++starts[entry.flags + 1];
@@ -194,27 +193,47 @@ void UniformGrid::GroupCell(std::span<const Entry> cell, std::span<const Aabb> b
     }
 }
 
-// Every box of group g against every later one of group h. The overlap test takes no branch: a pair is written
-// where the next one would go and kept by moving on past it.
-void UniformGrid::PairGroups(std::uint32_t g, std::uint32_t h) {
-    if (groupStarts_[g] == groupStarts_[g + 1] || groupStarts_[h] == groupStarts_[h + 1]) return;
-    // The group that starts lower goes outside: most of its pairs then share their first, in runs that the ordering
-    // takes at once.
-    if (g != h && cellIds_[groupStarts_[h]] < cellIds_[groupStarts_[g]]) std::swap(g, h);
+namespace {
+
+// By group: the groups it can keep a pair with, one bit each. A pair is kept where each axis starts one of its boxes,
+// and only with a trigger in it.
+constexpr std::array<std::uint32_t, 16> PartnerGroups() {
+    std::array<std::uint32_t, 16> partners{};
+    for (std::uint32_t g = 0; g < 16; ++g)
+        for (std::uint32_t h = 0; h < 16; ++h)
+            if (((g | h) & 7u) == 7u && ((g | h) & 8u) != 0) partners[g] |= 1u << h;
+    return partners;
+}
+constexpr std::array<std::uint32_t, 16> kPartnerGroups = PartnerGroups();
+
+}  // namespace
+
+// Box by box in index order, each against the later boxes of its partner groups, so that the cell's pairs come out
+// ordered by first. Each group's place past the box only moves on. The overlap test takes no branch: a pair is
+// written where the next one would go and kept by moving on past it.
+void UniformGrid::PairCell(std::span<const Entry> cell) {
+    static_assert(kGroups == kPartnerGroups.size() && kAtLow == 7 && kTriggerFlag == 8);
     const Aabb* const cellBoxes = cellBoxes_.data();
     const std::uint32_t* const ids = cellIds_.data();
-    const std::uint32_t end = groupStarts_[h + 1];
-    for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
-        const Aabb box = cellBoxes[i];
-        const std::uint32_t self = ids[i];
-        const std::uint32_t from = g == h ? i + 1 : groupStarts_[h];
-        BoxPair* next = Room(end - from);
-        BoxPair* const start = next;
-        for (std::uint32_t j = from; j < end; ++j) {
-            *next = {std::min(self, ids[j]), std::max(self, ids[j])};
-            next += static_cast<std::ptrdiff_t>(Overlaps(box, cellBoxes[j]));
+    std::array<std::uint32_t, kGroups + 1> later = groupStarts_;  // by group: its first box past the one paired
+    std::array<std::uint32_t, kGroups + 1> boxAt = groupStarts_;  // by group: where its next box in index order lies
+    for (const Entry& entry : cell) {
+        const std::uint32_t self = entry.box;
+        const Aabb box = cellBoxes[boxAt[entry.flags]++];
+        for (std::uint32_t partners = kPartnerGroups[entry.flags]; partners != 0; partners &= partners - 1) {
+            const auto h = static_cast<std::uint32_t>(std::countr_zero(partners));
+            const std::uint32_t end = groupStarts_[h + 1];
+            std::uint32_t from = later[h];
+            while (from < end && ids[from] <= self) ++from;
+            later[h] = from;
+            BoxPair* next = Room(end - from);
+            BoxPair* const start = next;
+            for (std::uint32_t j = from; j < end; ++j) {
+                *next = {self, ids[j]};
+                next += static_cast<std::ptrdiff_t>(Overlaps(box, cellBoxes[j]));
+            }
+            foundCount_ += static_cast<std::size_t>(next - start);
         }
-        foundCount_ += static_cast<std::size_t>(next - start);
     }
 }
 
@@ -225,9 +244,10 @@ BoxPair* UniformGrid::Room(std::size_t n) {
     return found_.data() + foundCount_;
 }
 
-// The pairs found since from, cut to those the filter keeps.
-void UniformGrid::Filter(std::size_t from) {
-    if (filter_) foundCount_ = from + filter_->Keep(std::span<BoxPair>(found_.data() + from, foundCount_ - from));
+// The pairs found so far go to the sink, and their room serves the next ones.
+void UniformGrid::Hand() {
+    sink_->Take(std::span<BoxPair>(found_.data(), foundCount_));
+    foundCount_ = 0;
 }
 
 void UniformGrid::PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
@@ -276,27 +296,9 @@ bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std:
     return true;
 }
 
-std::span<const BoxPair> UniformGrid::FindPairsInAnyOrder(std::span<const Aabb> boxes,
-                                                        std::span<const std::uint8_t> triggers, PairFilter& filter) {
-    filter_ = &filter;
-    Collect(boxes, triggers);
-    filter_ = nullptr;
-    return {found_.data(), foundCount_};
-}
-
-void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
-                            std::span<const std::uint8_t> triggers) {
-    Collect(boxes, triggers);
-    pairs.resize(foundCount_);
-    std::size_t next = 0;
-    order_.Sort(std::span<const BoxPair>(found_.data(), foundCount_), static_cast<std::uint32_t>(boxes.size()),
-                [&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
-                    for (const std::uint32_t second : seconds) pairs[next++] = {first, second};
-                });
-}
-
-// Every pair the filter keeps, if there is one, into the first foundCount_ of found_.
-void UniformGrid::Collect(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
+// The pairs go to the sink cell by cell, so that they are handed over while in cache and no list of them is kept.
+void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers, PairSink& sink) {
+    sink_ = &sink;
     ChooseCells(boxes);
     foundCount_ = 0;
     walkable_ = !PairDirectly(boxes, triggers);
@@ -305,12 +307,25 @@ void UniformGrid::Collect(std::span<const Aabb> boxes, std::span<const std::uint
         FillEntries(triggers);
         SortEntries();
         PairWithinCells(boxes);
-        const std::size_t oversizePairs = foundCount_;
         PairOversize(boxes, triggers);
-        Filter(oversizePairs);
-    } else {
-        Filter(0);
     }
+    Hand();
+    sink_ = nullptr;
+}
+
+void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
+                            std::span<const std::uint8_t> triggers) {
+    struct Orderer final : PairSink {
+        explicit Orderer(PairOrder& order) : order(order) {}
+        void Take(std::span<BoxPair> found) override { order.Add(found); }
+        PairOrder& order;
+    } orderer(order_);
+    order_.Clear(static_cast<std::uint32_t>(boxes.size()));
+    FindPairs(boxes, triggers, orderer);
+    pairs.clear();
+    order_.ForEach([&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
+        for (const std::uint32_t second : seconds) pairs.push_back({first, second});
+    });
 }
 
 // A walk cell by cell (in cell units, where one unit of distance along the ray crosses inverseCell_ units),

@@ -15,14 +15,14 @@
 
 namespace engine {
 
-// What a caller keeps of the pairs found, told a batch at a time while the batch's boxes are still in cache.
-class PairFilter {
+// Where the pairs found go, a batch at a time while the batch's boxes are still in cache.
+class PairSink {
 public:
-    // Moves the pairs kept to the front, in the order they came, and says how many they are.
-    virtual std::size_t Keep(std::span<BoxPair> pairs) = 0;
+    // The batch is the sink's to change; it is gone once this returns.
+    virtual void Take(std::span<BoxPair> pairs) = 0;
 
 protected:
-    ~PairFilter() = default;
+    ~PairSink() = default;
 };
 
 class UniformGrid {
@@ -39,10 +39,8 @@ public:
     // is kept for the next call.
     void FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& pairs,
                    std::span<const std::uint8_t> triggers = {});
-    // Those of the same pairs that the filter keeps, in no particular order, for a caller that orders them itself.
-    // They stay until the next call.
-    std::span<const BoxPair> FindPairsInAnyOrder(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers,
-                                                 PairFilter& filter);
+    // The same pairs into the sink, in no particular order, for a caller that keeps only some and orders those.
+    void FindPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers, PairSink& sink);
 
     // The boxes of the last call along a ray, nearest cells first, for a ray cast. The oversize boxes
     // come first, then each cell the ray passes through within the grid with the distance at which the
@@ -92,7 +90,6 @@ private:
     static constexpr std::uint32_t kTriggerFlag = 8;
     static constexpr std::uint32_t kGroups = 16;  ///< the boxes of a cell by their flags
 
-    void Collect(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     bool PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     void ChooseCells(std::span<const Aabb> boxes);
     void Place(std::span<const Aabb> boxes);
@@ -100,11 +97,11 @@ private:
     void SortEntries();
     void PairWithinCells(std::span<const Aabb> boxes);
     void GroupCell(std::span<const Entry> cell, std::span<const Aabb> boxes);
-    void PairGroups(std::uint32_t g, std::uint32_t h);
+    void PairCell(std::span<const Entry> cell);
     void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     std::uint64_t KeyOf(glm::ivec3 cell) const;
     BoxPair* Room(std::size_t n);
-    void Filter(std::size_t from);
+    void Hand();
 
     float cellSize_ = 1;
     float inverseCell_ = 1;
@@ -125,9 +122,9 @@ private:
     std::vector<std::uint32_t> cellIds_;
     std::array<std::uint32_t, kGroups + 1> groupStarts_{};
     std::vector<std::uint32_t> counts_;
-    std::vector<BoxPair> found_;  ///< the pairs found are its first foundCount_
+    std::vector<BoxPair> found_;  ///< the pairs found and not yet handed to the sink are its first foundCount_
     std::size_t foundCount_ = 0;
-    PairFilter* filter_ = nullptr;  ///< the call's, if any
+    PairSink* sink_ = nullptr;  ///< the call's
     PairOrder order_;
 };
 
