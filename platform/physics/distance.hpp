@@ -14,9 +14,7 @@ inline glm::vec3 ClosestPointOnSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b
     const glm::vec3 ab = b - a;
     const float lengthSquared = glm::dot(ab, ab);
     if (lengthSquared <= 0) return a;
-    // min of max rather than std::clamp: the same value for every input (NaN too), without a branch that a crowd
-    // of walkers around a trigger would take at random.
-    const float t = std::min(std::max(glm::dot(point - a, ab) / lengthSquared, 0.0f), 1.0f);
+    const float t = std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0f, 1.0f);
     return a + ab * t;
 }
 

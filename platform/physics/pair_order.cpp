@@ -56,10 +56,11 @@ std::uint32_t PairOrder::NewBlock() {
 }
 
 // A few boxes (triggers) may hold most pairs, and a first's seconds are distinct: marked in a map of one byte per
-// box over their span and read back eight at a time, they come out in order at the cost of a pass. A byte rather
-// than a bit each, so that marking two seconds in a row are two stores, not a chain of reads and writes of one word.
-// The map serves when its words are no more than the seconds, which keeps the reading linear; a plain sort the
-// others, where the seconds are few and far apart.
+// box over their span and read back in order, they come out sorted at the cost of a pass. A byte each, so that two
+// seconds marked in a row are two stores rather than a chain of reads and writes of one word; read back as bits,
+// 64 boxes at a time, so that the loop over the marks ends once per 64 boxes and not once per eight. The map serves
+// when it is no larger than eight bytes a second, which keeps the reading linear; a plain sort the others, where the
+// seconds are few and far apart.
 std::span<const std::uint32_t> PairOrder::SortedSeconds(std::uint32_t first) {
     seconds_.clear();
     for (std::uint32_t at = heads_[first]; at != kNone; at = blocks_[at].next)
@@ -67,19 +68,25 @@ std::span<const std::uint32_t> PairOrder::SortedSeconds(std::uint32_t first) {
     if (seconds_.size() < 2) return seconds_;
     const auto [low, high] = std::minmax_element(seconds_.begin(), seconds_.end());
     const std::uint32_t base = *low;
-    const std::size_t words = (*high - base) / 8 + 1;
-    if (words > seconds_.size()) {
+    const std::size_t words = (*high - base) / 64 + 1;
+    if (words * 8 > seconds_.size()) {
         std::sort(seconds_.begin(), seconds_.end());
         return seconds_;
     }
-    marks_.assign(words * 8, 0);
+    marks_.assign(words * 64, 0);
     for (const std::uint32_t second : seconds_) marks_[second - base] = 1;
+    // Eight mark bytes of 0 or 1 times this hold those marks in their top byte, as its bits in the same order.
+    constexpr std::uint64_t kGatherBits = 0x0102040810204080;
     std::size_t next = 0;
     for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, marks_.data() + w * 8, sizeof word);
-        for (; word != 0; word &= word - 1)
-            seconds_[next++] = base + static_cast<std::uint32_t>(w * 8 + static_cast<std::size_t>(std::countr_zero(word)) / 8);
+        std::uint64_t bits = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, marks_.data() + w * 64 + k * 8, sizeof bytes);
+            bits |= ((bytes * kGatherBits) >> 56) << (8 * k);
+        }
+        for (; bits != 0; bits &= bits - 1)
+            seconds_[next++] = base + static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     }
     return seconds_;
 }
