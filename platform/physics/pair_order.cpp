@@ -17,42 +17,33 @@ std::size_t RunEnd(std::span<const BoxPair> pairs, std::size_t from) {
 }  // namespace
 
 void PairOrder::Clear(std::uint32_t boxCount) {
-    heads_.assign(boxCount, kNone);
-    tails_.resize(boxCount);
-    blocks_.clear();
+    runs_.clear();
+    ends_.assign(std::size_t{boxCount} + 1, 0);
 }
 
-// Pairs come in runs of one first (a trigger against the boxes of a cell), each appended at once.
 void PairOrder::Add(std::span<const BoxPair> pairs) {
     for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
         end = RunEnd(pairs, k);
-        Append(pairs[k].first, pairs.subspan(k, end - k));
+        const std::uint32_t first = pairs[k].first;
+        const auto length = static_cast<std::uint32_t>(end - k);
+        ends_[first + 1] += length;
+        runs_.push_back(first);
+        runs_.push_back(length);
+        for (std::size_t i = k; i < end; ++i) runs_.push_back(pairs[i].second);
     }
 }
 
-// The block's count is kept in a register while the run fills it, rather than read back for every pair.
-void PairOrder::Append(std::uint32_t first, std::span<const BoxPair> run) {
-    if (heads_[first] == kNone) heads_[first] = tails_[first] = NewBlock();
-    std::uint32_t at = tails_[first];
-    std::uint32_t count = blocks_[at].count;
-    for (const BoxPair& pair : run) {
-        if (count == kBlockSeconds) {
-            blocks_[at].count = count;
-            const std::uint32_t next = NewBlock();
-            blocks_[at].next = next;
-            at = next;
-            count = 0;
-        }
-        blocks_[at].seconds[count++] = pair.second;
+// The counts become where each first's seconds start, and, once the runs are moved there, where they end.
+void PairOrder::GroupByFirst() {
+    for (std::size_t i = 1; i < ends_.size(); ++i) ends_[i] += ends_[i - 1];
+    seconds_.resize(ends_.back());
+    for (std::size_t at = 0; at < runs_.size();) {
+        const std::uint32_t first = runs_[at];
+        const std::uint32_t length = runs_[at + 1];
+        std::copy_n(runs_.data() + at + 2, length, seconds_.data() + ends_[first]);
+        ends_[first] += length;
+        at += 2 + std::size_t{length};
     }
-    blocks_[at].count = count;
-    tails_[first] = at;
-}
-
-// The blocks only grow, so that a round like the last allocates nothing.
-std::uint32_t PairOrder::NewBlock() {
-    blocks_.push_back({kNone, 0, {}});
-    return static_cast<std::uint32_t>(blocks_.size() - 1);
 }
 
 // A few boxes (triggers) may hold most pairs, and a first's seconds are distinct: marked in a map of one byte per
@@ -61,20 +52,17 @@ std::uint32_t PairOrder::NewBlock() {
 // 64 boxes at a time, so that the loop over the marks ends once per 64 boxes and not once per eight. The map serves
 // when it is no larger than eight bytes a second, which keeps the reading linear; a plain sort the others, where the
 // seconds are few and far apart.
-std::span<const std::uint32_t> PairOrder::SortedSeconds(std::uint32_t first) {
-    seconds_.clear();
-    for (std::uint32_t at = heads_[first]; at != kNone; at = blocks_[at].next)
-        seconds_.insert(seconds_.end(), blocks_[at].seconds, blocks_[at].seconds + blocks_[at].count);
-    if (seconds_.size() < 2) return seconds_;
-    const auto [low, high] = std::minmax_element(seconds_.begin(), seconds_.end());
+void PairOrder::SortSeconds(std::span<std::uint32_t> seconds) {
+    if (seconds.size() < 2) return;
+    const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
     const std::uint32_t base = *low;
     const std::size_t words = (*high - base) / 64 + 1;
-    if (words * 8 > seconds_.size()) {
-        std::sort(seconds_.begin(), seconds_.end());
-        return seconds_;
+    if (words * 8 > seconds.size()) {
+        std::sort(seconds.begin(), seconds.end());
+        return;
     }
     marks_.assign(words * 64, 0);
-    for (const std::uint32_t second : seconds_) marks_[second - base] = 1;
+    for (const std::uint32_t second : seconds) marks_[second - base] = 1;
     // Eight mark bytes of 0 or 1 times this hold those marks in their top byte, as its bits in the same order.
     constexpr std::uint64_t kGatherBits = 0x0102040810204080;
     std::size_t next = 0;
@@ -86,9 +74,8 @@ std::span<const std::uint32_t> PairOrder::SortedSeconds(std::uint32_t first) {
             bits |= ((bytes * kGatherBits) >> 56) << (8 * k);
         }
         for (; bits != 0; bits &= bits - 1)
-            seconds_[next++] = base + static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            seconds[next++] = base + static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     }
-    return seconds_;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Orders a broadphase's pairs by first, then second, in time linear in pairs and boxes. The pairs are handed in as
-// they are found, batch by batch in any order; each first's seconds go to blocks of its own, so that no list of all
-// the pairs is kept and no pass is spent grouping them.
+// they are found, batch by batch in any order, and kept as runs of one first: its index, the run's length and its
+// seconds. A crowd's pairs come in long runs (a trigger against the boxes of a cell), so they are kept in half the
+// room of a list of pairs, and counted by first as they come.
 #pragma once
 
 #include <cstdint>
@@ -21,31 +22,26 @@ public:
     // Calls visit(first, seconds) for each first that has pairs, in ascending order, with its seconds ascending.
     template <class Visit>
     void ForEach(Visit&& visit) {
-        for (std::uint32_t first = 0; first < heads_.size(); ++first) {
-            if (heads_[first] == kNone) continue;
-            const std::span<const std::uint32_t> seconds = SortedSeconds(first);
-            visit(first, seconds);
+        GroupByFirst();
+        std::uint32_t begin = 0;
+        for (std::uint32_t first = 0; first + 1 < ends_.size(); ++first) {
+            const std::uint32_t end = ends_[first];
+            if (end == begin) continue;
+            const std::span<std::uint32_t> seconds(seconds_.data() + begin, end - begin);
+            SortSeconds(seconds);
+            visit(first, std::span<const std::uint32_t>(seconds));
+            begin = end;
         }
     }
 
 private:
-    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    static constexpr std::uint32_t kBlockSeconds = 62;  ///< a block is 256 bytes
-    struct Block {
-        std::uint32_t next;
-        std::uint32_t count;
-        std::uint32_t seconds[kBlockSeconds];
-    };
+    void GroupByFirst();
+    void SortSeconds(std::span<std::uint32_t> seconds);
 
-    void Append(std::uint32_t first, std::span<const BoxPair> run);
-    std::uint32_t NewBlock();
-    std::span<const std::uint32_t> SortedSeconds(std::uint32_t first);
-
-    std::vector<std::uint32_t> heads_;  ///< by first: its first block, or kNone
-    std::vector<std::uint32_t> tails_;  ///< by first with a head: its last block
-    std::vector<Block> blocks_;
-    std::vector<std::uint32_t> seconds_;  ///< one first's seconds, gathered and ordered
-    std::vector<std::uint8_t> marks_;     ///< the same, a byte each over their span
+    std::vector<std::uint32_t> runs_;     ///< first, length, then the seconds, run after run
+    std::vector<std::uint32_t> ends_;     ///< by first + 1: its pairs counted; then by first: where its seconds end
+    std::vector<std::uint32_t> seconds_;  ///< the seconds, grouped by first
+    std::vector<std::uint8_t> marks_;     ///< one first's seconds, a byte each over their span
 };
 
 }  // namespace engine

@@ -37,6 +37,8 @@ constexpr float kFallbackCellSize = 1;
 constexpr std::size_t kDirectPairLimit = 8192;
 constexpr int kMinRadixBits = 8;
 constexpr int kMaxRadixBits = 16;
+// From this many boxes in a cell, grouping them spares more tests than it costs.
+constexpr std::size_t kGroupedCell = 64;
 
 // The cell of a point at or above the origin: there truncation is the floor. Clamped, so the
 // conversion is defined.
@@ -160,9 +162,10 @@ void UniformGrid::SortEntries() {
 
 // A pair is looked at only where one of its boxes is a trigger: a crowd of solid boxes costs nothing among
 // itself. Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on each axis
-// one of them starts. So each cell's boxes are grouped by the axes they start on and by being a trigger (their
+// one of them starts. In a crowded cell, the boxes are grouped by the axes they start on and by being a trigger (their
 // entries' flags), and each box is tried only against the later boxes of groups it can keep a pair with: no test is
-// spent on a pair that another cell keeps, however many cells two large boxes share.
+// spent on a pair that another cell keeps, however many cells two large boxes share. A cell of a few boxes tries
+// every pair, which costs less than the grouping. Either way a cell's pairs come out ordered by first.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
@@ -171,9 +174,33 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
             if (entries_[end].flags & kTriggerFlag) ++triggers;
         if (triggers == 0) continue;
         const std::span<const Entry> entries(entries_.data() + begin, end - begin);
-        GroupCell(entries, boxes);
-        PairCell(entries);
+        if (entries.size() < kGroupedCell) {
+            PairSmallCell(entries, boxes);
+        } else {
+            GroupCell(entries, boxes);
+            PairCell(entries);
+        }
         Hand();
+    }
+}
+
+// Each box against every later one. The tests take no branch: a pair is written where the next one would go and
+// kept by moving on past it.
+void UniformGrid::PairSmallCell(std::span<const Entry> cell, std::span<const Aabb> boxes) {
+    cellBoxes_.resize(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) cellBoxes_[i] = boxes[cell[i].box];
+    const Aabb* const cellBoxes = cellBoxes_.data();
+    for (std::size_t e = 0; e < cell.size(); ++e) {
+        const Aabb box = cellBoxes[e];
+        BoxPair* next = Room(cell.size() - e);
+        BoxPair* const start = next;
+        for (std::size_t f = e + 1; f < cell.size(); ++f) {
+            const std::uint32_t both = cell[e].flags | cell[f].flags;
+            *next = {cell[e].box, cell[f].box};
+            next += static_cast<std::ptrdiff_t>(((both & kAtLow) == kAtLow) & ((both & kTriggerFlag) != 0) &
+                                                Overlaps(box, cellBoxes[f]));
+        }
+        foundCount_ += static_cast<std::size_t>(next - start);
     }
 }
 

@@ -105,11 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
                           }}));
 
 // With triggers flagged, only the pairs with a trigger in them; a few boxes are paired without the grid, many
-// through it, a few huge ones beside it.
+// through it, a few huge ones beside it, and a crowd whose cells hold hundreds of boxes each.
 TEST(UniformGrid, GivenTriggersFindsOnlyThePairsWithATrigger) {
-    for (const int count : {12, 90, 3000}) {
+    struct Case {
+        int count;
+        float spread;
+    };
+    const auto thin = [](int count) { return 2.0f * std::sqrt(static_cast<float>(count)); };
+    for (const auto [count, spread] : {Case{12, thin(12)}, Case{90, thin(90)}, Case{3000, thin(3000)}, Case{1500, 6}}) {
         physics_test::ShapeSource source(static_cast<unsigned>(count));
-        std::vector<Aabb> boxes = Many(source, count, 2.0f * std::sqrt(static_cast<float>(count)), 0.2f, 1.2f);
+        std::vector<Aabb> boxes = Many(source, count, spread, 0.2f, 1.2f);
         for (int i = 7; i < count; i += 400) boxes[static_cast<std::size_t>(i)] = Around(source.Point(5), glm::vec3(40));
         std::vector<std::uint8_t> triggers(boxes.size());
         for (std::size_t i = 0; i < boxes.size(); i += 4) triggers[i] = 1;
