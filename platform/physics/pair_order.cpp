@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
+
+#include "platform/core/spare_buffers.hpp"
 
 namespace engine {
 namespace {
@@ -16,9 +19,31 @@ std::size_t RunEnd(std::span<const BoxPair> pairs, std::size_t from) {
 
 }  // namespace
 
+namespace {
+
+using Spare32 = SpareBuffers<std::vector<std::uint32_t>, PairOrder>;
+using Spare8 = SpareBuffers<std::vector<std::uint8_t>, PairOrder>;
+
+}  // namespace
+
+PairOrder::PairOrder()
+    : runs_(Spare32::TakeRoomiest()),
+      ends_(Spare32::TakeRoomiest()),
+      seconds_(Spare32::TakeRoomiest()),
+      marks_(Spare8::TakeRoomiest()) {}
+
+PairOrder::~PairOrder() {
+    Spare32::Give(std::move(runs_));
+    Spare32::Give(std::move(ends_));
+    Spare32::Give(std::move(seconds_));
+    Spare8::Give(std::move(marks_));
+}
+
 void PairOrder::Clear(std::uint32_t boxCount) {
     runs_.clear();
     ends_.assign(std::size_t{boxCount} + 1, 0);
+    inOrder_ = true;
+    last_ = {};
 }
 
 void PairOrder::Add(std::span<const BoxPair> pairs) {
@@ -26,10 +51,17 @@ void PairOrder::Add(std::span<const BoxPair> pairs) {
         end = RunEnd(pairs, k);
         const std::uint32_t first = pairs[k].first;
         const auto length = static_cast<std::uint32_t>(end - k);
+        bool ordered = runs_.empty() || first > last_.first || (first == last_.first && pairs[k].second > last_.second);
         ends_[first + 1] += length;
         runs_.push_back(first);
         runs_.push_back(length);
-        for (std::size_t i = k; i < end; ++i) runs_.push_back(pairs[i].second);
+        runs_.push_back(pairs[k].second);
+        for (std::size_t i = k + 1; i < end; ++i) {
+            runs_.push_back(pairs[i].second);
+            ordered &= pairs[i].second > pairs[i - 1].second;
+        }
+        inOrder_ &= ordered;
+        last_ = pairs[end - 1];
     }
 }
 

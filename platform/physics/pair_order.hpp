@@ -14,14 +14,27 @@ namespace engine {
 
 class PairOrder {
 public:
+    // The lists take the buffers of the last world's orderings, and give them back.
+    PairOrder();
+    ~PairOrder();
+    PairOrder(const PairOrder&) = delete;
+    PairOrder& operator=(const PairOrder&) = delete;
+
     // Forgets the pairs added, for indices below boxCount. The memory is kept for the next round.
     void Clear(std::uint32_t boxCount);
     // The pairs are distinct over a round.
     void Add(std::span<const BoxPair> pairs);
 
-    // Calls visit(first, seconds) for each first that has pairs, in ascending order, with its seconds ascending.
+    // Calls visit(first, seconds) for the firsts that have pairs, in ascending order, with their seconds ascending.
+    // Pairs added in order already (as a few boxes paired directly give them) are visited as they came, in their runs:
+    // then one first may be visited twice in a row.
     template <class Visit>
     void ForEach(Visit&& visit) {
+        if (inOrder_) {
+            for (std::size_t at = 0; at < runs_.size(); at += 2 + std::size_t{runs_[at + 1]})
+                visit(runs_[at], std::span<const std::uint32_t>(runs_.data() + at + 2, runs_[at + 1]));
+            return;
+        }
         GroupByFirst();
         std::uint32_t begin = 0;
         for (std::uint32_t first = 0; first + 1 < ends_.size(); ++first) {
@@ -42,6 +55,9 @@ private:
     std::vector<std::uint32_t> ends_;     ///< by first + 1: its pairs counted; then by first: where its seconds end
     std::vector<std::uint32_t> seconds_;  ///< the seconds, grouped by first
     std::vector<std::uint8_t> marks_;     ///< one first's seconds, a byte each over their span
+    // Every pair added came after the one before (as a few boxes paired directly give them): none need sorting.
+    bool inOrder_ = true;
+    BoxPair last_{};
 };
 
 }  // namespace engine

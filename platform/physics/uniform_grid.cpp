@@ -12,11 +12,13 @@ namespace engine {
 
 UniformGrid::UniformGrid()
     : valid_(SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::TakeRoomiest()),
-      flagged_(SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::TakeRoomiest()) {}
+      flagged_(SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::TakeRoomiest()),
+      found_(SpareBuffers<std::vector<BoxPair>, UniformGrid>::TakeRoomiest()) {}
 
 UniformGrid::~UniformGrid() {
     SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::Give(std::move(valid_));
     SpareBuffers<std::vector<std::uint32_t>, UniformGrid>::Give(std::move(flagged_));
+    SpareBuffers<std::vector<BoxPair>, UniformGrid>::Give(std::move(found_));
 }
 
 namespace {
@@ -346,11 +348,13 @@ void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& p
         explicit Orderer(PairOrder& order) : order(order) {}
         void Take(std::span<BoxPair> found) override { order.Add(found); }
         PairOrder& order;
-    } orderer(order_);
-    order_.Clear(static_cast<std::uint32_t>(boxes.size()));
+    };
+    if (!order_) order_.emplace();
+    Orderer orderer(*order_);
+    order_->Clear(static_cast<std::uint32_t>(boxes.size()));
     FindPairs(boxes, triggers, orderer);
     pairs.clear();
-    order_.ForEach([&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
+    order_->ForEach([&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
         for (const std::uint32_t second : seconds) pairs.push_back({first, second});
     });
 }

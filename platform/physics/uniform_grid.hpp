@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,7 +28,7 @@ protected:
 
 class UniformGrid {
 public:
-    // The direct pairing's lists take the buffers of the last world's grid, and give them back.
+    // The direct pairing's lists and the pairs found take the buffers of the last world's grid, and give them back.
     UniformGrid();
     ~UniformGrid();
     UniformGrid(const UniformGrid&) = delete;
@@ -126,7 +127,7 @@ private:
     std::vector<BoxPair> found_;  ///< the pairs found and not yet handed to the sink are its first foundCount_
     std::size_t foundCount_ = 0;
     PairSink* sink_ = nullptr;  ///< the call's
-    PairOrder order_;
+    std::optional<PairOrder> order_;  ///< made by the first call that orders, so a grid feeding a sink takes no buffers
 };
 
 }  // namespace engine
