@@ -44,9 +44,11 @@ void PairOrder::Clear(std::uint32_t boxCount) {
     ends_.assign(std::size_t{boxCount} + 1, 0);
     inOrder_ = true;
     last_ = {};
+    size_ = 0;
 }
 
 void PairOrder::Add(std::span<const BoxPair> pairs) {
+    size_ += pairs.size();
     for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
         end = RunEnd(pairs, k);
         const std::uint32_t first = pairs[k].first;

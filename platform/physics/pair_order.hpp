@@ -24,6 +24,8 @@ public:
     void Clear(std::uint32_t boxCount);
     // The pairs are distinct over a round.
     void Add(std::span<const BoxPair> pairs);
+    // The pairs added since Clear.
+    std::size_t size() const { return size_; }
 
     // Calls visit(first, seconds) for the firsts that have pairs, in ascending order, with their seconds ascending.
     // Pairs added in order already (as a few boxes paired directly give them) are visited as they came, in their runs:
@@ -58,6 +60,7 @@ private:
     // Every pair added came after the one before (as a few boxes paired directly give them): none need sorting.
     bool inOrder_ = true;
     BoxPair last_{};
+    std::size_t size_ = 0;
 };
 
 }  // namespace engine

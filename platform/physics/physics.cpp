@@ -280,10 +280,11 @@ void Physics::FindOverlapping() {
     order_.Clear(static_cast<std::uint32_t>(placed_.size()));
     ShapeFilter filter(*this);
     grid_.FindPairs(bounds_, triggers_, filter);
-    overlapping_.clear();
+    overlapping_.resize(order_.size());
+    Overlap* next = overlapping_.data();
     order_.ForEach([&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
         const std::uint64_t high = std::uint64_t{wakeNumbers_[first]} << 32;
-        for (const std::uint32_t second : seconds) overlapping_.push_back({high | wakeNumbers_[second], first, second});
+        for (const std::uint32_t second : seconds) *next++ = {high | wakeNumbers_[second], first, second};
     });
 }
 
