@@ -25,48 +25,23 @@ bool Overlaps(const Box& a, const Box& b);
 bool Overlaps(const Box& box, const Capsule& capsule);
 bool Overlaps(const Capsule& a, const Capsule& b);
 
-namespace overlap_detail {
-inline const Sphere& AsSphere(const Shape& s) { return *std::get_if<Sphere>(&s); }
-inline const Box& AsBox(const Shape& s) { return *std::get_if<Box>(&s); }
-inline const Capsule& AsCapsule(const Shape& s) { return *std::get_if<Capsule>(&s); }
-}  // namespace overlap_detail
-
-// A shape of a known kind against one of any kind, as Overlaps(Shape, Shape) tests them: a loop over one shape's
-// partners chooses its kind once. A switch rather than std::visit: a foreseen branch costs less than an indirect call.
-// The pairs the tests above take in the other order are swapped.
-inline bool OverlapsShape(const Sphere& a, const Shape& b) {
-    using namespace overlap_detail;
-    switch (b.index()) {
-        case 0: return Overlaps(a, AsSphere(b));
-        case 1: return Overlaps(a, AsBox(b));
-        default: return Overlaps(a, AsCapsule(b));
-    }
-}
-
-inline bool OverlapsShape(const Box& a, const Shape& b) {
-    using namespace overlap_detail;
-    switch (b.index()) {
-        case 0: return Overlaps(AsSphere(b), a);
-        case 1: return Overlaps(a, AsBox(b));
-        default: return Overlaps(a, AsCapsule(b));
-    }
-}
-
-inline bool OverlapsShape(const Capsule& a, const Shape& b) {
-    using namespace overlap_detail;
-    switch (b.index()) {
-        case 0: return Overlaps(AsSphere(b), a);
-        case 1: return Overlaps(AsBox(b), a);
-        default: return Overlaps(a, AsCapsule(b));
-    }
-}
-
+// A switch on the two kinds rather than std::visit: the pairs of a frame are nearly all of a few kinds, and a
+// foreseen branch costs less than an indirect call. The pairs the tests above take in the other order are swapped.
 inline bool Overlaps(const Shape& a, const Shape& b) {
-    using namespace overlap_detail;
-    switch (a.index()) {
-        case 0: return OverlapsShape(AsSphere(a), b);
-        case 1: return OverlapsShape(AsBox(a), b);
-        default: return OverlapsShape(AsCapsule(a), b);
+    constexpr std::size_t kKinds = std::variant_size_v<Shape>;
+    const auto sphere = [](const Shape& s) -> const Sphere& { return *std::get_if<Sphere>(&s); };
+    const auto box = [](const Shape& s) -> const Box& { return *std::get_if<Box>(&s); };
+    const auto capsule = [](const Shape& s) -> const Capsule& { return *std::get_if<Capsule>(&s); };
+    switch (a.index() * kKinds + b.index()) {
+        case 0 * kKinds + 0: return Overlaps(sphere(a), sphere(b));
+        case 0 * kKinds + 1: return Overlaps(sphere(a), box(b));
+        case 0 * kKinds + 2: return Overlaps(sphere(a), capsule(b));
+        case 1 * kKinds + 0: return Overlaps(sphere(b), box(a));
+        case 1 * kKinds + 1: return Overlaps(box(a), box(b));
+        case 1 * kKinds + 2: return Overlaps(box(a), capsule(b));
+        case 2 * kKinds + 0: return Overlaps(sphere(b), capsule(a));
+        case 2 * kKinds + 1: return Overlaps(box(b), capsule(a));
+        default: return Overlaps(capsule(a), capsule(b));
     }
 }
 

@@ -29,49 +29,58 @@ using Spare8 = SpareBuffers<std::vector<std::uint8_t>, PairOrder>;
 PairOrder::PairOrder()
     : runs_(Spare32::TakeRoomiest()),
       ends_(Spare32::TakeRoomiest()),
+      present_(SpareBuffers<std::vector<std::uint64_t>, PairOrder>::TakeRoomiest()),
       seconds_(Spare32::TakeRoomiest()),
       marks_(Spare8::TakeRoomiest()) {}
 
 PairOrder::~PairOrder() {
     Spare32::Give(std::move(runs_));
     Spare32::Give(std::move(ends_));
+    SpareBuffers<std::vector<std::uint64_t>, PairOrder>::Give(std::move(present_));
     Spare32::Give(std::move(seconds_));
     Spare8::Give(std::move(marks_));
 }
 
 void PairOrder::Clear(std::uint32_t boxCount) {
-    runs_.clear();
+    runsEnd_ = 0;
     ends_.assign(std::size_t{boxCount} + 1, 0);
+    present_.assign((std::size_t{boxCount} + 63) / 64, 0);
     inOrder_ = true;
     last_ = {};
     size_ = 0;
 }
 
+// Written through a pointer into room made beforehand for the worst case, a run of one pair each: the runs of a
+// sparse scene are short, and a check of room for each number would cost as much as the number.
 void PairOrder::Add(std::span<const BoxPair> pairs) {
-    size_ += pairs.size();
+    if (runs_.size() < runsEnd_ + 3 * pairs.size()) runs_.resize(std::max(2 * runs_.size(), runsEnd_ + 3 * pairs.size()));
+    std::uint32_t* out = runs_.data() + runsEnd_;
     for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
         end = RunEnd(pairs, k);
         const std::uint32_t first = pairs[k].first;
         const auto length = static_cast<std::uint32_t>(end - k);
-        bool ordered = runs_.empty() || first > last_.first || (first == last_.first && pairs[k].second > last_.second);
+        bool ordered = size_ == 0 || first > last_.first || (first == last_.first && pairs[k].second > last_.second);
         ends_[first + 1] += length;
-        runs_.push_back(first);
-        runs_.push_back(length);
-        runs_.push_back(pairs[k].second);
+        present_[first / 64] |= std::uint64_t{1} << (first % 64);
+        *out++ = first;
+        *out++ = length;
+        *out++ = pairs[k].second;
         for (std::size_t i = k + 1; i < end; ++i) {
-            runs_.push_back(pairs[i].second);
+            *out++ = pairs[i].second;
             ordered &= pairs[i].second > pairs[i - 1].second;
         }
         inOrder_ &= ordered;
         last_ = pairs[end - 1];
+        size_ += length;
     }
+    runsEnd_ = static_cast<std::size_t>(out - runs_.data());
 }
 
 // The counts become where each first's seconds start, and, once the runs are moved there, where they end.
 void PairOrder::GroupByFirst() {
     for (std::size_t i = 1; i < ends_.size(); ++i) ends_[i] += ends_[i - 1];
     seconds_.resize(ends_.back());
-    for (std::size_t at = 0; at < runs_.size();) {
+    for (std::size_t at = 0; at < runsEnd_;) {
         const std::uint32_t first = runs_[at];
         const std::uint32_t length = runs_[at + 1];
         std::copy_n(runs_.data() + at + 2, length, seconds_.data() + ends_[first]);
@@ -87,7 +96,6 @@ void PairOrder::GroupByFirst() {
 // when it is no larger than eight bytes a second, which keeps the reading linear; a plain sort the others, where the
 // seconds are few and far apart.
 void PairOrder::SortSeconds(std::span<std::uint32_t> seconds) {
-    if (seconds.size() < 2) return;
     const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
     const std::uint32_t base = *low;
     const std::size_t words = (*high - base) / 64 + 1;

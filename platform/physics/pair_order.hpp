@@ -4,6 +4,7 @@
 // room of a list of pairs, and counted by first as they come.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,28 +34,31 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit) {
         if (inOrder_) {
-            for (std::size_t at = 0; at < runs_.size(); at += 2 + std::size_t{runs_[at + 1]})
+            for (std::size_t at = 0; at < runsEnd_; at += 2 + std::size_t{runs_[at + 1]})
                 visit(runs_[at], std::span<const std::uint32_t>(runs_.data() + at + 2, runs_[at + 1]));
             return;
         }
         GroupByFirst();
-        std::uint32_t begin = 0;
-        for (std::uint32_t first = 0; first + 1 < ends_.size(); ++first) {
-            const std::uint32_t end = ends_[first];
-            if (end == begin) continue;
-            const std::span<std::uint32_t> seconds(seconds_.data() + begin, end - begin);
-            SortSeconds(seconds);
-            visit(first, std::span<const std::uint32_t>(seconds));
-            begin = end;
-        }
+        // The firsts with pairs are read from a bitmap, so that the loop over them ends once per 64 boxes rather than
+        // once per first with pairs, whose places are hard to foresee where pairs are few.
+        for (std::size_t w = 0; w < present_.size(); ++w)
+            for (std::uint64_t bits = present_[w]; bits != 0; bits &= bits - 1) {
+                const auto first = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                const std::uint32_t begin = first == 0 ? 0 : ends_[first - 1];
+                const std::span<std::uint32_t> seconds(seconds_.data() + begin, ends_[first] - begin);
+                if (seconds.size() > 1) SortSeconds(seconds);
+                visit(first, std::span<const std::uint32_t>(seconds));
+            }
     }
 
 private:
     void GroupByFirst();
     void SortSeconds(std::span<std::uint32_t> seconds);
 
-    std::vector<std::uint32_t> runs_;     ///< first, length, then the seconds, run after run
+    std::vector<std::uint32_t> runs_;     ///< first, length, then the seconds, run after run, up to runsEnd_
+    std::size_t runsEnd_ = 0;
     std::vector<std::uint32_t> ends_;     ///< by first + 1: its pairs counted; then by first: where its seconds end
+    std::vector<std::uint64_t> present_;  ///< a bit for each first with pairs
     std::vector<std::uint32_t> seconds_;  ///< the seconds, grouped by first
     std::vector<std::uint8_t> marks_;     ///< one first's seconds, a byte each over their span
     // Every pair added came after the one before (as a few boxes paired directly give them): none need sorting.

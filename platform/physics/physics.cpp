@@ -241,34 +241,18 @@ void Physics::Place() {
 }
 
 // Of the bounds' pairs, those of two objects whose shapes meet go to be ordered, tested cell by cell while their
-// shapes are in cache. The grid gives a cell's pairs in runs of one first, whose shape is read and whose kind is
-// chosen once a run.
+// shapes are in cache.
 struct Physics::ShapeFilter final : PairSink {
     explicit ShapeFilter(Physics& physics) : owners(physics.owners_), shapes(physics.shapes_), order(physics.order_) {}
     void Take(std::span<BoxPair> pairs) override {
         std::size_t kept = 0;
-        for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
-            const std::uint32_t first = pairs[k].first;
-            for (end = k + 1; end < pairs.size() && pairs[end].first == first; ++end) {}
-            const std::span<BoxPair> run = pairs.subspan(k, end - k);
-            const Shape& shape = shapes[first];
-            if (const Sphere* sphere = std::get_if<Sphere>(&shape)) kept = KeepRun(*sphere, first, run, pairs, kept);
-            else if (const Capsule* capsule = std::get_if<Capsule>(&shape)) kept = KeepRun(*capsule, first, run, pairs, kept);
-            else kept = KeepRun(*std::get_if<Box>(&shape), first, run, pairs, kept);
+        for (const BoxPair pair : pairs) {
+            // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
+            pairs[kept] = pair;
+            kept += static_cast<std::size_t>((owners[pair.first] != owners[pair.second]) &
+                                             Overlaps(shapes[pair.first], shapes[pair.second]));
         }
         order.Add(pairs.first(kept));
-    }
-    // The run's pairs that are kept go to pairs from kept on, which is never past the run. Written where the next one
-    // goes and kept by moving on: a pair that fails costs no missed branch.
-    template <class FirstShape>
-    std::size_t KeepRun(const FirstShape& shape, std::uint32_t first, std::span<const BoxPair> run,
-                        std::span<BoxPair> pairs, std::size_t kept) const {
-        const GameObject* const owner = owners[first];
-        for (const BoxPair pair : run) {
-            pairs[kept] = pair;
-            kept += static_cast<std::size_t>((owner != owners[pair.second]) & OverlapsShape(shape, shapes[pair.second]));
-        }
-        return kept;
     }
     std::span<const GameObject* const> owners;
     std::span<const Shape> shapes;

@@ -186,21 +186,31 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     }
 }
 
-// Each box against every later one. The tests take no branch: a pair is written where the next one would go and
-// kept by moving on past it.
+// Each trigger against every later box, each other box against the later triggers. The tests take no branch: a pair
+// is written where the next one would go and kept by moving on past it.
 void UniformGrid::PairSmallCell(std::span<const Entry> cell, std::span<const Aabb> boxes) {
     cellBoxes_.resize(cell.size());
-    for (std::size_t i = 0; i < cell.size(); ++i) cellBoxes_[i] = boxes[cell[i].box];
+    cellIds_.clear();  // here: the places of the cell's triggers
+    for (std::uint32_t i = 0; i < cell.size(); ++i) {
+        cellBoxes_[i] = boxes[cell[i].box];
+        if (cell[i].flags & kTriggerFlag) cellIds_.push_back(i);
+    }
     const Aabb* const cellBoxes = cellBoxes_.data();
-    for (std::size_t e = 0; e < cell.size(); ++e) {
+    std::size_t laterTrigger = 0;
+    for (std::uint32_t e = 0; e < cell.size(); ++e) {
         const Aabb box = cellBoxes[e];
         BoxPair* next = Room(cell.size() - e);
         BoxPair* const start = next;
-        for (std::size_t f = e + 1; f < cell.size(); ++f) {
-            const std::uint32_t both = cell[e].flags | cell[f].flags;
+        const auto tryPair = [&](std::uint32_t f) {
             *next = {cell[e].box, cell[f].box};
-            next += static_cast<std::ptrdiff_t>(((both & kAtLow) == kAtLow) & ((both & kTriggerFlag) != 0) &
+            next += static_cast<std::ptrdiff_t>((((cell[e].flags | cell[f].flags) & kAtLow) == kAtLow) &
                                                 Overlaps(box, cellBoxes[f]));
+        };
+        while (laterTrigger < cellIds_.size() && cellIds_[laterTrigger] <= e) ++laterTrigger;
+        if (cell[e].flags & kTriggerFlag) {
+            for (std::uint32_t f = e + 1; f < cell.size(); ++f) tryPair(f);
+        } else {
+            for (std::size_t t = laterTrigger; t < cellIds_.size(); ++t) tryPair(cellIds_[t]);
         }
         foundCount_ += static_cast<std::size_t>(next - start);
     }
@@ -266,12 +276,8 @@ void UniformGrid::PairCell(std::span<const Entry> cell) {
     }
 }
 
-// Space for n more pairs after the ones found; the buffer only grows, so that a frame like the last allocates
-// nothing.
-BoxPair* UniformGrid::Room(std::size_t n) {
-    if (found_.size() < foundCount_ + n) found_.resize(std::max(2 * found_.size(), foundCount_ + n));
-    return found_.data() + foundCount_;
-}
+// The buffer only grows, so that a frame like the last allocates nothing.
+void UniformGrid::Grow(std::size_t n) { found_.resize(std::max(2 * found_.size(), foundCount_ + n)); }
 
 // The pairs found so far go to the sink, and their room serves the next ones.
 void UniformGrid::Hand() {

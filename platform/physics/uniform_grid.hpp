@@ -102,7 +102,12 @@ private:
     void PairCell(std::span<const Entry> cell);
     void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     std::uint64_t KeyOf(glm::ivec3 cell) const;
-    BoxPair* Room(std::size_t n);
+    // Space for n more pairs after the ones found; inline, as it is asked for every box of a cell.
+    BoxPair* Room(std::size_t n) {
+        if (found_.size() < foundCount_ + n) Grow(n);
+        return found_.data() + foundCount_;
+    }
+    void Grow(std::size_t n);
     void Hand();
 
     float cellSize_ = 1;
