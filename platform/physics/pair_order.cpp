@@ -10,6 +10,19 @@
 namespace engine {
 namespace {
 
+// Up to this many seconds, which is most firsts where pairs are few, are sorted in place by insertion: less work than
+// finding their span first.
+constexpr std::size_t kFewSeconds = 16;
+
+void InsertionSort(std::span<std::uint32_t> values) {
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const std::uint32_t value = values[i];
+        std::size_t j = i;
+        for (; j > 0 && values[j - 1] > value; --j) values[j] = values[j - 1];
+        values[j] = value;
+    }
+}
+
 // Where the run of pairs with the first of pairs[from] ends.
 std::size_t RunEnd(std::span<const BoxPair> pairs, std::size_t from) {
     std::size_t end = from + 1;
@@ -45,8 +58,6 @@ void PairOrder::Clear(std::uint32_t boxCount) {
     runsEnd_ = 0;
     ends_.assign(std::size_t{boxCount} + 1, 0);
     present_.assign((std::size_t{boxCount} + 63) / 64, 0);
-    inOrder_ = true;
-    last_ = {};
     size_ = 0;
 }
 
@@ -59,18 +70,12 @@ void PairOrder::Add(std::span<const BoxPair> pairs) {
         end = RunEnd(pairs, k);
         const std::uint32_t first = pairs[k].first;
         const auto length = static_cast<std::uint32_t>(end - k);
-        bool ordered = size_ == 0 || first > last_.first || (first == last_.first && pairs[k].second > last_.second);
         ends_[first + 1] += length;
         present_[first / 64] |= std::uint64_t{1} << (first % 64);
         *out++ = first;
         *out++ = length;
         *out++ = pairs[k].second;
-        for (std::size_t i = k + 1; i < end; ++i) {
-            *out++ = pairs[i].second;
-            ordered &= pairs[i].second > pairs[i - 1].second;
-        }
-        inOrder_ &= ordered;
-        last_ = pairs[end - 1];
+        for (std::size_t i = k + 1; i < end; ++i) *out++ = pairs[i].second;
         size_ += length;
     }
     runsEnd_ = static_cast<std::size_t>(out - runs_.data());
@@ -96,6 +101,10 @@ void PairOrder::GroupByFirst() {
 // when it is no larger than eight bytes a second, which keeps the reading linear; a plain sort the others, where the
 // seconds are few and far apart.
 void PairOrder::SortSeconds(std::span<std::uint32_t> seconds) {
+    if (seconds.size() <= kFewSeconds) {
+        InsertionSort(seconds);
+        return;
+    }
     const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
     const std::uint32_t base = *low;
     const std::size_t words = (*high - base) / 64 + 1;

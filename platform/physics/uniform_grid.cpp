@@ -166,8 +166,9 @@ void UniformGrid::SortEntries() {
 // itself. Two boxes share every cell of their overlap; the pair is kept only in its lowest one, where on each axis
 // one of them starts. In a crowded cell, the boxes are grouped by the axes they start on and by being a trigger (their
 // entries' flags), and each box is tried only against the later boxes of groups it can keep a pair with: no test is
-// spent on a pair that another cell keeps, however many cells two large boxes share. A cell of a few boxes tries
-// every pair, which costs less than the grouping. Either way a cell's pairs come out ordered by first.
+// spent on a pair that another cell keeps, however many cells two large boxes share, and the cell's pairs come out
+// ordered by first, in long runs that the ordering takes at once. A cell of a few boxes tries each trigger against the
+// others, which costs less than the grouping.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
         const std::uint64_t cell = entries_[begin].cell;
@@ -177,7 +178,7 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
         if (triggers == 0) continue;
         const std::span<const Entry> entries(entries_.data() + begin, end - begin);
         if (entries.size() < kGroupedCell) {
-            PairSmallCell(entries, boxes);
+            PairSmallCell(entries, triggers, boxes);
         } else {
             GroupCell(entries, boxes);
             PairCell(entries);
@@ -186,32 +187,27 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     }
 }
 
-// Each trigger against every later box, each other box against the later triggers. The tests take no branch: a pair
-// is written where the next one would go and kept by moving on past it.
-void UniformGrid::PairSmallCell(std::span<const Entry> cell, std::span<const Aabb> boxes) {
+// Each trigger against the other boxes before it (if the cell has any) and every box after it. The tests take no branch: a pair is written
+// where the next one would go and kept by moving on past it.
+void UniformGrid::PairSmallCell(std::span<const Entry> cell, std::size_t triggers, std::span<const Aabb> boxes) {
     cellBoxes_.resize(cell.size());
-    cellIds_.clear();  // here: the places of the cell's triggers
-    for (std::uint32_t i = 0; i < cell.size(); ++i) {
-        cellBoxes_[i] = boxes[cell[i].box];
-        if (cell[i].flags & kTriggerFlag) cellIds_.push_back(i);
-    }
+    for (std::size_t i = 0; i < cell.size(); ++i) cellBoxes_[i] = boxes[cell[i].box];
     const Aabb* const cellBoxes = cellBoxes_.data();
-    std::size_t laterTrigger = 0;
-    for (std::uint32_t e = 0; e < cell.size(); ++e) {
+    for (std::size_t e = 0; e < cell.size(); ++e) {
+        const std::uint32_t flags = cell[e].flags;
+        if ((flags & kTriggerFlag) == 0) continue;
         const Aabb box = cellBoxes[e];
-        BoxPair* next = Room(cell.size() - e);
+        const std::uint32_t self = cell[e].box;
+        BoxPair* next = Room(cell.size());
         BoxPair* const start = next;
-        const auto tryPair = [&](std::uint32_t f) {
-            *next = {cell[e].box, cell[f].box};
-            next += static_cast<std::ptrdiff_t>((((cell[e].flags | cell[f].flags) & kAtLow) == kAtLow) &
+        const auto tryPair = [&](std::size_t f, bool wanted) {
+            *next = {std::min(self, cell[f].box), std::max(self, cell[f].box)};
+            next += static_cast<std::ptrdiff_t>(wanted & (((flags | cell[f].flags) & kAtLow) == kAtLow) &
                                                 Overlaps(box, cellBoxes[f]));
         };
-        while (laterTrigger < cellIds_.size() && cellIds_[laterTrigger] <= e) ++laterTrigger;
-        if (cell[e].flags & kTriggerFlag) {
-            for (std::uint32_t f = e + 1; f < cell.size(); ++f) tryPair(f);
-        } else {
-            for (std::size_t t = laterTrigger; t < cellIds_.size(); ++t) tryPair(cellIds_[t]);
-        }
+        if (triggers < cell.size())
+            for (std::size_t f = 0; f < e; ++f) tryPair(f, (cell[f].flags & kTriggerFlag) == 0);
+        for (std::size_t f = e + 1; f < cell.size(); ++f) tryPair(f, true);
         foundCount_ += static_cast<std::size_t>(next - start);
     }
 }

@@ -98,7 +98,7 @@ private:
     void SortEntries();
     void PairWithinCells(std::span<const Aabb> boxes);
     void GroupCell(std::span<const Entry> cell, std::span<const Aabb> boxes);
-    void PairSmallCell(std::span<const Entry> cell, std::span<const Aabb> boxes);
+    void PairSmallCell(std::span<const Entry> cell, std::size_t triggers, std::span<const Aabb> boxes);
     void PairCell(std::span<const Entry> cell);
     void PairOversize(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     std::uint64_t KeyOf(glm::ivec3 cell) const;
