@@ -10,6 +10,16 @@
 namespace engine {
 namespace {
 
+// Whether the run of one first comes in order after the last pair, and in order itself.
+bool ComesAfter(std::span<const BoxPair> run, BoxPair last, bool isFirstRun) {
+    const BoxPair head = run.front();
+    if (!isFirstRun && !(head.first > last.first || (head.first == last.first && head.second > last.second)))
+        return false;
+    for (std::size_t i = 1; i < run.size(); ++i)
+        if (run[i].second <= run[i - 1].second) return false;
+    return true;
+}
+
 // Up to this many seconds, which is most firsts where pairs are few, are sorted in place by insertion: less work than
 // finding their span first.
 constexpr std::size_t kFewSeconds = 16;
@@ -58,6 +68,8 @@ void PairOrder::Clear(std::uint32_t boxCount) {
     runsEnd_ = 0;
     ends_.assign(std::size_t{boxCount} + 1, 0);
     present_.assign((std::size_t{boxCount} + 63) / 64, 0);
+    inOrder_ = true;
+    last_ = {};
     size_ = 0;
 }
 
@@ -68,14 +80,17 @@ void PairOrder::Add(std::span<const BoxPair> pairs) {
     std::uint32_t* out = runs_.data() + runsEnd_;
     for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
         end = RunEnd(pairs, k);
-        const std::uint32_t first = pairs[k].first;
-        const auto length = static_cast<std::uint32_t>(end - k);
+        const std::span<const BoxPair> run = pairs.subspan(k, end - k);
+        const std::uint32_t first = run.front().first;
+        const auto length = static_cast<std::uint32_t>(run.size());
+        // Looked at only while all came in order: a crowd's pairs soon do not, and then cost nothing more here.
+        if (inOrder_) inOrder_ = ComesAfter(run, last_, size_ == 0);
         ends_[first + 1] += length;
         present_[first / 64] |= std::uint64_t{1} << (first % 64);
         *out++ = first;
         *out++ = length;
-        *out++ = pairs[k].second;
-        for (std::size_t i = k + 1; i < end; ++i) *out++ = pairs[i].second;
+        for (const BoxPair& pair : run) *out++ = pair.second;
+        last_ = run.back();
         size_ += length;
     }
     runsEnd_ = static_cast<std::size_t>(out - runs_.data());

@@ -28,9 +28,16 @@ public:
     // The pairs added since Clear.
     std::size_t size() const { return size_; }
 
-    // Calls visit(first, seconds) for each first that has pairs, in ascending order, with its seconds ascending.
+    // Calls visit(first, seconds) for the firsts that have pairs, in ascending order, with their seconds ascending.
+    // Pairs added in order already (as a few boxes paired directly give them) are visited as they came, in their runs:
+    // then one first may be visited twice in a row.
     template <class Visit>
     void ForEach(Visit&& visit) {
+        if (inOrder_) {
+            for (std::size_t at = 0; at < runsEnd_; at += 2 + std::size_t{runs_[at + 1]})
+                visit(runs_[at], std::span<const std::uint32_t>(runs_.data() + at + 2, runs_[at + 1]));
+            return;
+        }
         GroupByFirst();
         // The firsts with pairs are read from a bitmap, so that the loop over them ends once per 64 boxes rather than
         // once per first with pairs, whose places are hard to foresee where pairs are few.
@@ -54,6 +61,9 @@ private:
     std::vector<std::uint64_t> present_;  ///< a bit for each first with pairs
     std::vector<std::uint32_t> seconds_;  ///< the seconds, grouped by first
     std::vector<std::uint8_t> marks_;     ///< one first's seconds, a byte each over their span
+    // Every pair added came after the one before (as a few boxes paired directly give them): none need sorting.
+    bool inOrder_ = true;
+    BoxPair last_{};
     std::size_t size_ = 0;
 };
 
