@@ -40,26 +40,23 @@ std::size_t RunEnd(std::span<const BoxPair> pairs, std::size_t from) {
     return end;
 }
 
-}  // namespace
-
-namespace {
-
-using Spare32 = SpareBuffers<std::vector<std::uint32_t>, PairOrder>;
 using Spare8 = SpareBuffers<std::vector<std::uint8_t>, PairOrder>;
+using Spare32 = SpareBuffers<std::vector<std::uint32_t>, PairOrder>;
+using Spare64 = SpareBuffers<std::vector<std::uint64_t>, PairOrder>;
 
 }  // namespace
 
 PairOrder::PairOrder()
     : runs_(Spare32::TakeRoomiest()),
       ends_(Spare32::TakeRoomiest()),
-      present_(SpareBuffers<std::vector<std::uint64_t>, PairOrder>::TakeRoomiest()),
+      present_(Spare64::TakeRoomiest()),
       seconds_(Spare32::TakeRoomiest()),
       marks_(Spare8::TakeRoomiest()) {}
 
 PairOrder::~PairOrder() {
     Spare32::Give(std::move(runs_));
     Spare32::Give(std::move(ends_));
-    SpareBuffers<std::vector<std::uint64_t>, PairOrder>::Give(std::move(present_));
+    Spare64::Give(std::move(present_));
     Spare32::Give(std::move(seconds_));
     Spare8::Give(std::move(marks_));
 }
@@ -76,7 +73,8 @@ void PairOrder::Clear(std::uint32_t boxCount) {
 // Written through a pointer into room made beforehand for the worst case, a run of one pair each: the runs of a
 // sparse scene are short, and a check of room for each number would cost as much as the number.
 void PairOrder::Add(std::span<const BoxPair> pairs) {
-    if (runs_.size() < runsEnd_ + 3 * pairs.size()) runs_.resize(std::max(2 * runs_.size(), runsEnd_ + 3 * pairs.size()));
+    if (runs_.size() < runsEnd_ + 3 * pairs.size())
+        runs_.resize(std::max(2 * runs_.size(), runsEnd_ + 3 * pairs.size()));
     std::uint32_t* out = runs_.data() + runsEnd_;
     for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
         end = RunEnd(pairs, k);
@@ -140,7 +138,8 @@ void PairOrder::SortSeconds(std::span<std::uint32_t> seconds) {
             bits |= ((bytes * kGatherBits) >> 56) << (8 * k);
         }
         for (; bits != 0; bits &= bits - 1)
-            seconds[next++] = base + static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            seconds[next++] =
+                base + static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     }
 }
 

@@ -43,7 +43,8 @@ public:
         // once per first with pairs, whose places are hard to foresee where pairs are few.
         for (std::size_t w = 0; w < present_.size(); ++w)
             for (std::uint64_t bits = present_[w]; bits != 0; bits &= bits - 1) {
-                const auto first = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                const auto first =
+                    static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
                 const std::uint32_t begin = first == 0 ? 0 : ends_[first - 1];
                 const std::span<std::uint32_t> seconds(seconds_.data() + begin, ends_[first] - begin);
                 if (seconds.size() > 1) SortSeconds(seconds);
@@ -55,7 +56,7 @@ private:
     void GroupByFirst();
     void SortSeconds(std::span<std::uint32_t> seconds);
 
-    std::vector<std::uint32_t> runs_;     ///< first, length, then the seconds, run after run, up to runsEnd_
+    std::vector<std::uint32_t> runs_;  ///< first, length, then the seconds, run after run, up to runsEnd_
     std::size_t runsEnd_ = 0;
     std::vector<std::uint32_t> ends_;     ///< by first + 1: its pairs counted; then by first: where its seconds end
     std::vector<std::uint64_t> present_;  ///< a bit for each first with pairs

@@ -167,7 +167,7 @@ void UniformGrid::SortEntries() {
 // one of them starts. In a crowded cell, the boxes are grouped by the axes they start on and by being a trigger (their
 // entries' flags), and each box is tried only against the later boxes of groups it can keep a pair with: no test is
 // spent on a pair that another cell keeps, however many cells two large boxes share, and the cell's pairs come out
-// ordered by first, in long runs that the ordering takes at once. A cell of a few boxes tries each trigger against the
+// ordered by first, in long runs that the ordering takes at once. In a cell of a few boxes, each trigger tries the
 // others, which costs less than the grouping.
 void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
@@ -187,8 +187,8 @@ void UniformGrid::PairWithinCells(std::span<const Aabb> boxes) {
     }
 }
 
-// Each trigger against the other boxes before it (if the cell has any) and every box after it. The tests take no branch: a pair is written
-// where the next one would go and kept by moving on past it.
+// Each trigger against the solid boxes before it (if the cell has any) and every box after it. The tests take no
+// branch: a pair is written where the next one would go and kept by moving on past it.
 void UniformGrid::PairSmallCell(std::span<const Entry> cell, std::size_t triggers, std::span<const Aabb> boxes) {
     cellBoxes_.resize(cell.size());
     for (std::size_t i = 0; i < cell.size(); ++i) cellBoxes_[i] = boxes[cell[i].box];
