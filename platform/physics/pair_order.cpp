@@ -10,13 +10,12 @@
 namespace engine {
 namespace {
 
-// Whether the run of one first comes in order after the last pair, and in order itself.
-bool ComesAfter(std::span<const BoxPair> run, BoxPair last, bool isFirstRun) {
-    const BoxPair head = run.front();
-    if (!isFirstRun && !(head.first > last.first || (head.first == last.first && head.second > last.second)))
-        return false;
-    for (std::size_t i = 1; i < run.size(); ++i)
-        if (run[i].second <= run[i - 1].second) return false;
+// Whether the pairs come in order after the last one, if any, and among themselves.
+bool ComeAfter(std::span<const BoxPair> pairs, const BoxPair* last) {
+    const auto before = [](BoxPair a, BoxPair b) { return a.first < b.first || (a.first == b.first && a.second < b.second); };
+    if (!pairs.empty() && last && !before(*last, pairs.front())) return false;
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+        if (!before(pairs[i - 1], pairs[i])) return false;
     return true;
 }
 
@@ -41,6 +40,7 @@ std::size_t RunEnd(std::span<const BoxPair> pairs, std::size_t from) {
 }
 
 using Spare8 = SpareBuffers<std::vector<std::uint8_t>, PairOrder>;
+using SparePairs = SpareBuffers<std::vector<BoxPair>, PairOrder>;
 using Spare32 = SpareBuffers<std::vector<std::uint32_t>, PairOrder>;
 using Spare64 = SpareBuffers<std::vector<std::uint64_t>, PairOrder>;
 
@@ -51,7 +51,8 @@ PairOrder::PairOrder()
       ends_(Spare32::TakeRoomiest()),
       present_(Spare64::TakeRoomiest()),
       seconds_(Spare32::TakeRoomiest()),
-      marks_(Spare8::TakeRoomiest()) {}
+      marks_(Spare8::TakeRoomiest()),
+      ordered_(SparePairs::TakeRoomiest()) {}
 
 PairOrder::~PairOrder() {
     Spare32::Give(std::move(runs_));
@@ -59,37 +60,48 @@ PairOrder::~PairOrder() {
     Spare64::Give(std::move(present_));
     Spare32::Give(std::move(seconds_));
     Spare8::Give(std::move(marks_));
+    SparePairs::Give(std::move(ordered_));
 }
 
 void PairOrder::Clear(std::uint32_t boxCount) {
-    runsEnd_ = 0;
-    ends_.assign(std::size_t{boxCount} + 1, 0);
-    present_.assign((std::size_t{boxCount} + 63) / 64, 0);
+    boxCount_ = boxCount;
     inOrder_ = true;
-    last_ = {};
+    ordered_.clear();
     size_ = 0;
+}
+
+void PairOrder::Add(std::span<const BoxPair> pairs) {
+    size_ += pairs.size();
+    if (inOrder_) {
+        if (ComeAfter(pairs, ordered_.empty() ? nullptr : &ordered_.back())) {
+            ordered_.insert(ordered_.end(), pairs.begin(), pairs.end());
+            return;
+        }
+        // The pairs so far become runs, to be counted and ordered with the rest.
+        inOrder_ = false;
+        runsEnd_ = 0;
+        ends_.assign(std::size_t{boxCount_} + 1, 0);
+        present_.assign((std::size_t{boxCount_} + 63) / 64, 0);
+        AddRuns(ordered_);
+    }
+    AddRuns(pairs);
 }
 
 // Written through a pointer into room made beforehand for the worst case, a run of one pair each: the runs of a
 // sparse scene are short, and a check of room for each number would cost as much as the number.
-void PairOrder::Add(std::span<const BoxPair> pairs) {
+void PairOrder::AddRuns(std::span<const BoxPair> pairs) {
     if (runs_.size() < runsEnd_ + 3 * pairs.size())
         runs_.resize(std::max(2 * runs_.size(), runsEnd_ + 3 * pairs.size()));
     std::uint32_t* out = runs_.data() + runsEnd_;
     for (std::size_t k = 0, end = 0; k < pairs.size(); k = end) {
         end = RunEnd(pairs, k);
-        const std::span<const BoxPair> run = pairs.subspan(k, end - k);
-        const std::uint32_t first = run.front().first;
-        const auto length = static_cast<std::uint32_t>(run.size());
-        // Looked at only while all came in order: a crowd's pairs soon do not, and then cost nothing more here.
-        if (inOrder_) inOrder_ = ComesAfter(run, last_, size_ == 0);
+        const std::uint32_t first = pairs[k].first;
+        const auto length = static_cast<std::uint32_t>(end - k);
         ends_[first + 1] += length;
         present_[first / 64] |= std::uint64_t{1} << (first % 64);
         *out++ = first;
         *out++ = length;
-        for (const BoxPair& pair : run) *out++ = pair.second;
-        last_ = run.back();
-        size_ += length;
+        for (std::size_t i = k; i < end; ++i) *out++ = pairs[i].second;
     }
     runsEnd_ = static_cast<std::size_t>(out - runs_.data());
 }

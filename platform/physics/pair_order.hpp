@@ -1,10 +1,11 @@
 // Orders a broadphase's pairs by first, then second, in time linear in pairs and boxes. The pairs are handed in as
-// they are found, batch by batch in any order, and kept as runs of one first: its index, the run's length and its
-// seconds. A crowd's pairs come in long runs (a trigger against the boxes of a cell), so they are kept in half the
-// room of a list of pairs, and counted by first as they come.
+// they are found, batch by batch in any order. Once one comes out of order, they are kept as runs of one first: its
+// index, the run's length and its seconds. A crowd's pairs come in long runs (a trigger against the boxes of a cell),
+// so they are kept in half the room of a list of pairs, and counted by first as they come.
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,14 +29,11 @@ public:
     // The pairs added since Clear.
     std::size_t size() const { return size_; }
 
-    // Calls visit(first, seconds) for the firsts that have pairs, in ascending order, with their seconds ascending.
-    // Pairs added in order already (as a few boxes paired directly give them) are visited as they came, in their runs:
-    // then one first may be visited twice in a row.
+    // Calls visit(first, second) for each pair, in order.
     template <class Visit>
     void ForEach(Visit&& visit) {
         if (inOrder_) {
-            for (std::size_t at = 0; at < runsEnd_; at += 2 + std::size_t{runs_[at + 1]})
-                visit(runs_[at], std::span<const std::uint32_t>(runs_.data() + at + 2, runs_[at + 1]));
+            for (const BoxPair& pair : ordered_) visit(pair.first, pair.second);
             return;
         }
         GroupByFirst();
@@ -48,11 +46,12 @@ public:
                 const std::uint32_t begin = first == 0 ? 0 : ends_[first - 1];
                 const std::span<std::uint32_t> seconds(seconds_.data() + begin, ends_[first] - begin);
                 if (seconds.size() > 1) SortSeconds(seconds);
-                visit(first, std::span<const std::uint32_t>(seconds));
+                for (const std::uint32_t second : seconds) visit(first, second);
             }
     }
 
 private:
+    void AddRuns(std::span<const BoxPair> pairs);
     void GroupByFirst();
     void SortSeconds(std::span<std::uint32_t> seconds);
 
@@ -62,9 +61,11 @@ private:
     std::vector<std::uint64_t> present_;  ///< a bit for each first with pairs
     std::vector<std::uint32_t> seconds_;  ///< the seconds, grouped by first
     std::vector<std::uint8_t> marks_;     ///< one first's seconds, a byte each over their span
-    // Every pair added came after the one before (as a few boxes paired directly give them): none need sorting.
+    // Every pair added came after the one before (as a few boxes paired directly give them): they are kept as they
+    // came in ordered_, and nothing is counted or sorted.
     bool inOrder_ = true;
-    BoxPair last_{};
+    std::vector<BoxPair> ordered_;
+    std::uint32_t boxCount_ = 0;
     std::size_t size_ = 0;
 };
 

@@ -266,9 +266,8 @@ void Physics::FindOverlapping() {
     grid_.FindPairs(bounds_, triggers_, filter);
     overlapping_.resize(order_.size());
     Overlap* next = overlapping_.data();
-    order_.ForEach([&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
-        const std::uint64_t high = std::uint64_t{wakeNumbers_[first]} << 32;
-        for (const std::uint32_t second : seconds) *next++ = {high | wakeNumbers_[second], first, second};
+    order_.ForEach([&](std::uint32_t first, std::uint32_t second) {
+        *next++ = {std::uint64_t{wakeNumbers_[first]} << 32 | wakeNumbers_[second], first, second};
     });
 }
 

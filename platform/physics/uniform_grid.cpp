@@ -356,9 +356,7 @@ void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& p
     order_->Clear(static_cast<std::uint32_t>(boxes.size()));
     FindPairs(boxes, triggers, orderer);
     pairs.clear();
-    order_->ForEach([&](std::uint32_t first, std::span<const std::uint32_t> seconds) {
-        for (const std::uint32_t second : seconds) pairs.push_back({first, second});
-    });
+    order_->ForEach([&](std::uint32_t first, std::uint32_t second) { pairs.push_back({first, second}); });
 }
 
 // A walk cell by cell (in cell units, where one unit of distance along the ray crosses inverseCell_ units),
