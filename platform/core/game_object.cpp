@@ -48,7 +48,12 @@ void GameObject::ParentChanged() { RefreshActive(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    if (added.hasTriggerStay_) hearsTriggerStay_ = true;
+    if (added.hasTriggerEnter_) hearsTriggerEnter_ = true;
+    if (added.hasTriggerExit_) hearsTriggerExit_ = true;
+    if (added.hasTriggerStay_) {
+        hearsTriggerStay_ = true;
+        ++world_->stayHearersAdded_;
+    }
     SpareBuffers<std::vector<std::unique_ptr<Component>>>::Reserve(components_, components_.size() + 1);
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);

@@ -33,8 +33,11 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
     // Destroy() was called for this object or an ancestor; it goes at the end of the frame.
     bool destroyed() const { return destroyPending_; }
-    // A component that overrides OnTriggerStay has been added (it may since have gone).
+    // A component that overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit has been added (it may since have
+    // gone): the physics passes over the others at once.
+    bool hearsTriggerEnter() const { return hearsTriggerEnter_; }
     bool hearsTriggerStay() const { return hearsTriggerStay_; }
+    bool hearsTriggerExit() const { return hearsTriggerExit_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -93,7 +96,9 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
+    bool hearsTriggerEnter_ = false;
     bool hearsTriggerStay_ = false;
+    bool hearsTriggerExit_ = false;
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

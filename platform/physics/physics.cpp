@@ -16,10 +16,11 @@ namespace {
 using Moment = void (Component::*)(Collider&);
 
 // Every active, enabled component of the collider's object that overrides the moment (Hears says which do) hears
-// it; components added meanwhile do not.
-template <bool (Component::*Hears)() const>
+// it; components added meanwhile do not. An object none of whose components ever heard it is passed over at once.
+template <bool (GameObject::*ObjectHears)() const, bool (Component::*Hears)() const>
 void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
     GameObject& object = self.gameObject();
+    if (!(object.*ObjectHears)()) return;
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
@@ -29,17 +30,18 @@ void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
 }
 
 void TellEnter(Collider& self, Collider& other) {
-    Tell<&Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter, "OnTriggerEnter");
+    Tell<&GameObject::hearsTriggerEnter, &Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter,
+                                                                         "OnTriggerEnter");
+}
+
+void TellStay(Collider& self, Collider& other) {
+    Tell<&GameObject::hearsTriggerStay, &Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay,
+                                                                       "OnTriggerStay");
 }
 
 void TellExit(Collider& self, Collider& other) {
-    Tell<&Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit, "OnTriggerExit");
-}
-
-// Objects without a component that hears stays are passed over at once.
-void TellStay(Collider& self, Collider& other) {
-    if (self.gameObject().hearsTriggerStay())
-        Tell<&Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay, "OnTriggerStay");
+    Tell<&GameObject::hearsTriggerExit, &Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit,
+                                                                       "OnTriggerExit");
 }
 
 bool InMask(int layer, int mask) {
@@ -51,8 +53,9 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 }  // namespace
 
 // The pair lists take the buffers of the last world's physics, and give them back.
-Physics::Physics(World&)
-    : candidates_(SpareBuffers<std::vector<BoxPair>>::TakeRoomiest()),
+Physics::Physics(World& world)
+    : world_(world),
+      candidates_(SpareBuffers<std::vector<BoxPair>>::TakeRoomiest()),
       overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()) {}
@@ -201,6 +204,7 @@ void Physics::Place() {
     triggers_.resize(most);
     owners_.resize(most);
     wakeNumbers_.resize(most);
+    hearsStay_.resize(most);
     unplaced_.clear();
     std::uint32_t n = 0;
     for (std::uint32_t i = 0; i < most; ++i) {
@@ -231,6 +235,8 @@ void Physics::Place() {
         triggers_[n] = collider.isTrigger ? 1 : 0;
         owners_[n] = &object;
         wakeNumbers_[n] = collider.wakeNumber_;
+        // Read here, where the object is at hand, so that telling passes over the pairs nobody hears.
+        hearsStay_[n] = object.hearsTriggerStay() ? 1 : 0;
         ++n;
     }
     placed_.resize(n);
@@ -239,6 +245,7 @@ void Physics::Place() {
     triggers_.resize(n);
     owners_.resize(n);
     wakeNumbers_.resize(n);
+    hearsStay_.resize(n);
     placedCount_ = most;
 }
 
@@ -262,10 +269,28 @@ void Physics::Deliver() {
     runsFound_ = false;
     searches_ = 0;
     delivering_ = true;
+    // Read before the first callback, so that it is the count at placing.
+    const std::uint64_t stayHearers = world_.stayHearersAdded();
+    TellExits();
+    TellEntersAndStays(stayHearers);
+    touching_.swap(overlapping_);
+    delivering_ = false;
+    // A removal's buffers grow with the pairs' own, here, so that a removal allocates nothing.
+    runs_.reserve(touching_.capacity() + 1);
+    byColliderStart_.reserve(placed_.capacity() + 1);
+    byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
+}
+
+// The pairs that touched and overlap no more are told their exit; the ones that go on are marked in goesOn_.
+void Physics::TellExits() {
+    goesOn_.assign(overlapping_.size(), 0);
     std::size_t now = 0;
     for (const Overlap& pair : touching_) {
         while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
-        if (now < overlapping_.size() && overlapping_[now].key == pair.key) continue;
+        if (now < overlapping_.size() && overlapping_[now].key == pair.key) {
+            goesOn_[now] = 1;
+            continue;
+        }
         Collider* first = previous_[pair.first];
         Collider* second = previous_[pair.second];
         if (first && second) {
@@ -273,22 +298,23 @@ void Physics::Deliver() {
             TellExit(*second, *first);
         }
     }
+}
 
-    // The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at.
+// The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at.
+void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
     std::size_t kept = 0;
-    std::size_t before = 0;
     for (std::size_t i = 0; i < overlapping_.size(); ++i) {
         const Overlap pair = overlapping_[i];
-        while (before < touching_.size() && touching_[before].key < pair.key) ++before;
-        const bool stays = before < touching_.size() && touching_[before].key == pair.key;
         Collider* first = placed_[pair.first];
         Collider* second = placed_[pair.second];
         if (!first || !second) continue;
-        if (stays) {
+        if (goesOn_[i]) {
             // Kept even when out of play, so that the exit follows next frame.
             overlapping_[kept++] = pair;
-            const bool heard = first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay();
-            if (heard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
+            // Neither object heard stays at placing, nor has a component that hears them been added since.
+            const bool unheard = (hearsStay_[pair.first] | hearsStay_[pair.second]) == 0 &&
+                                 world_.stayHearersAdded() == stayHearersAtPlacing;
+            if (!unheard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
                 TellStay(*first, *second);
                 TellStay(*second, *first);
             }
@@ -299,12 +325,6 @@ void Physics::Deliver() {
         }
     }
     overlapping_.resize(kept);
-    touching_.swap(overlapping_);
-    delivering_ = false;
-    // A removal's buffers grow with the pairs' own, here, so that a removal allocates nothing.
-    runs_.reserve(touching_.capacity() + 1);
-    byColliderStart_.reserve(placed_.capacity() + 1);
-    byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
 }
 
 bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {

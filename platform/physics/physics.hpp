@@ -86,9 +86,12 @@ private:
     void Place();
     void FindOverlapping();
     void Deliver();
+    void TellExits();
+    void TellEntersAndStays(std::uint64_t stayHearersAtPlacing);
     void FindRuns();
     void IndexTouching();
 
+    World& world_;
     std::vector<Collider*> colliders_;  // in wake-up order; empty where one has gone until the next stage
     std::size_t colliderCount_ = 0;
     std::uint32_t nextWakeNumber_ = 0;
@@ -103,12 +106,15 @@ private:
     std::vector<const GameObject*> owners_;
     std::vector<std::uint32_t> wakeNumbers_;
     std::vector<std::uint32_t> unplaced_;
+    // Whether each placed collider's object heard stays at placing (true stays true: hearing is never taken back).
+    std::vector<std::uint8_t> hearsStay_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
 
     UniformGrid grid_;
     std::vector<BoxPair> candidates_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key
+    std::vector<std::uint8_t> goesOn_;  // by overlapping_'s places: the pair touched already
     // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.
     // A pair whose collider has gone since (its place emptied) has ended.
     std::vector<Overlap> touching_;
