@@ -154,12 +154,23 @@ std::size_t Physics::touchingPairCount() const {
     }));
 }
 
+// Each run's end is found by galloping from its start, as runs are long when few colliders meet many.
 void Physics::FindRuns() {
     if (runsFound_) return;
     runsFound_ = true;
     runs_.clear();
-    for (std::size_t k = 0; k < touching_.size(); ++k)
-        if (k == 0 || touching_[k].first != touching_[k - 1].first) runs_.push_back(static_cast<std::uint32_t>(k));
+    const auto end = touching_.end();
+    for (auto from = touching_.begin(); from != end;) {
+        runs_.push_back(static_cast<std::uint32_t>(from - touching_.begin()));
+        const auto sameRun = [first = from->first](const Overlap& pair) { return pair.first == first; };
+        auto before = from;  // in the run
+        std::ptrdiff_t step = 1;
+        while (end - before > step && sameRun(before[step])) {
+            before += step;
+            step *= 2;
+        }
+        from = std::partition_point(before, std::min(before + step, end), sameRun);
+    }
     runs_.push_back(static_cast<std::uint32_t>(touching_.size()));
 }
 
@@ -300,17 +311,20 @@ void Physics::TellExits() {
     }
 }
 
-// The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at.
+// The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at; one is written
+// only once a pair before it has been dropped, so that the list's memory is mostly only read.
 void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < overlapping_.size(); ++i) {
+    const std::size_t count = overlapping_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const Overlap pair = overlapping_[i];
         Collider* first = placed_[pair.first];
         Collider* second = placed_[pair.second];
         if (!first || !second) continue;
         if (goesOn_[i]) {
             // Kept even when out of play, so that the exit follows next frame.
-            overlapping_[kept++] = pair;
+            if (kept != i) overlapping_[kept] = pair;
+            ++kept;
             // Neither object heard stays at placing, nor has a component that hears them been added since.
             const bool unheard = (hearsStay_[pair.first] | hearsStay_[pair.second]) == 0 &&
                                  world_.stayHearersAdded() == stayHearersAtPlacing;
@@ -319,7 +333,8 @@ void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
                 TellStay(*second, *first);
             }
         } else if (first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
-            overlapping_[kept++] = pair;
+            if (kept != i) overlapping_[kept] = pair;
+            ++kept;
             TellEnter(*first, *second);
             TellEnter(*second, *first);
         }
