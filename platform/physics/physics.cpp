@@ -282,8 +282,10 @@ void Physics::Deliver() {
     delivering_ = true;
     // Read before the first callback, so that it is the count at placing.
     const std::uint64_t stayHearers = world_.stayHearersAdded();
+    SortPairs();
     TellExits();
     TellEntersAndStays(stayHearers);
+    DropUnbegun();
     touching_.swap(overlapping_);
     delivering_ = false;
     // A removal's buffers grow with the pairs' own, here, so that a removal allocates nothing.
@@ -292,16 +294,26 @@ void Physics::Deliver() {
     byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
 }
 
-// The pairs that touched and overlap no more are told their exit; the ones that go on are marked in goesOn_.
+// Walks the pairs that touched against this frame's, both by key: the ones that overlap no more have ended, and
+// the ones that may be told are listed in order, those that begin and the stays an object heard at placing.
+// The stays nobody hears, most of them, are passed over.
+void Physics::SortPairs() {
+    ended_.clear();
+    toTell_.clear();
+    unbegun_.clear();
+    std::size_t before = 0;
+    for (std::uint32_t at = 0; at < overlapping_.size(); ++at) {
+        const Overlap& pair = overlapping_[at];
+        while (before < touching_.size() && touching_[before].key < pair.key) ended_.push_back(touching_[before++]);
+        const bool goesOn = before < touching_.size() && touching_[before].key == pair.key;
+        if (goesOn) ++before;
+        if (!goesOn || (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0) toTell_.push_back({at, !goesOn});
+    }
+    ended_.insert(ended_.end(), touching_.begin() + static_cast<std::ptrdiff_t>(before), touching_.end());
+}
+
 void Physics::TellExits() {
-    goesOn_.assign(overlapping_.size(), 0);
-    std::size_t now = 0;
-    for (const Overlap& pair : touching_) {
-        while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
-        if (now < overlapping_.size() && overlapping_[now].key == pair.key) {
-            goesOn_[now] = 1;
-            continue;
-        }
+    for (const Overlap& pair : ended_) {
         Collider* first = previous_[pair.first];
         Collider* second = previous_[pair.second];
         if (first && second) {
@@ -311,33 +323,50 @@ void Physics::TellExits() {
     }
 }
 
-// The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at; one is written
-// only once a pair before it has been dropped, so that the list's memory is mostly only read.
+// The listed pairs, while no component that hears stays has been added since placing; once one has, any pair
+// that goes on may be heard, and the rest are each looked at.
 void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
+    std::size_t next = 0;
+    std::uint32_t from = 0;
+    for (; next < toTell_.size() && world_.stayHearersAdded() == stayHearersAtPlacing; ++next) {
+        Tell(toTell_[next]);
+        from = toTell_[next].at + 1;
+    }
+    if (world_.stayHearersAdded() == stayHearersAtPlacing) return;
+    for (std::uint32_t at = from; at < overlapping_.size(); ++at) {
+        const bool listed = next < toTell_.size() && toTell_[next].at == at;
+        Tell(listed ? toTell_[next++] : Telling{at, false});
+    }
+}
+
+// A pair that begins is told its enter when both sides are in play, else it does not begin; one that goes on is
+// told its stay when both are, and stays touching either way, so that its exit follows.
+void Physics::Tell(Telling telling) {
+    const Overlap& pair = overlapping_[telling.at];
+    Collider* first = placed_[pair.first];
+    Collider* second = placed_[pair.second];
+    const bool inPlay = first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();
+    if (telling.begins && !inPlay) {
+        unbegun_.push_back(telling.at);
+    } else if (telling.begins) {
+        TellEnter(*first, *second);
+        TellEnter(*second, *first);
+    } else if (inPlay) {
+        TellStay(*first, *second);
+        TellStay(*second, *first);
+    }
+}
+
+// A pair that touches with a collider gone meanwhile stays in the list: its emptied place says that it has ended.
+void Physics::DropUnbegun() {
+    if (unbegun_.empty()) return;
     std::size_t kept = 0;
-    const std::size_t count = overlapping_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Overlap pair = overlapping_[i];
-        Collider* first = placed_[pair.first];
-        Collider* second = placed_[pair.second];
-        if (!first || !second) continue;
-        if (goesOn_[i]) {
-            // Kept even when out of play, so that the exit follows next frame.
-            if (kept != i) overlapping_[kept] = pair;
-            ++kept;
-            // Neither object heard stays at placing, nor has a component that hears them been added since.
-            const bool unheard = (hearsStay_[pair.first] | hearsStay_[pair.second]) == 0 &&
-                                 world_.stayHearersAdded() == stayHearersAtPlacing;
-            if (!unheard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
-                TellStay(*first, *second);
-                TellStay(*second, *first);
-            }
-        } else if (first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
-            if (kept != i) overlapping_[kept] = pair;
-            ++kept;
-            TellEnter(*first, *second);
-            TellEnter(*second, *first);
-        }
+    std::size_t dropped = 0;
+    for (std::size_t at = 0; at < overlapping_.size(); ++at) {
+        if (dropped < unbegun_.size() && unbegun_[dropped] == at)
+            ++dropped;
+        else
+            overlapping_[kept++] = overlapping_[at];
     }
     overlapping_.resize(kept);
 }

@@ -74,6 +74,11 @@ private:
         std::uint32_t first;  // places in placed_
         std::uint32_t second;
     };
+    // A pair of this frame's overlaps that may be told (its place in the list), and whether it begins.
+    struct Telling {
+        std::uint32_t at;
+        bool begins;
+    };
     // A pair that a removal ends, told its exit.
     struct Ending {
         Ref<Collider> first;
@@ -86,8 +91,11 @@ private:
     void Place();
     void FindOverlapping();
     void Deliver();
+    void SortPairs();
     void TellExits();
     void TellEntersAndStays(std::uint64_t stayHearersAtPlacing);
+    void Tell(Telling telling);
+    void DropUnbegun();
     void FindRuns();
     void IndexTouching();
 
@@ -114,7 +122,10 @@ private:
     std::vector<BoxPair> candidates_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key
-    std::vector<std::uint8_t> goesOn_;  // by overlapping_'s places: the pair touched already
+    // The stage's telling: the pairs that have ended, the ones that may be told, and those that did not begin.
+    std::vector<Overlap> ended_;
+    std::vector<Telling> toTell_;
+    std::vector<std::uint32_t> unbegun_;
     // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.
     // A pair whose collider has gone since (its place emptied) has ended.
     std::vector<Overlap> touching_;

@@ -299,6 +299,20 @@ TEST_F(PhysicsTest, StaysReachTheSidesThatHearThemAndAListenerAddedLater) {
     EXPECT_THAT(StepAndTake(), ElementsAre("walker.Stay(zone)"));
 }
 
+// The later pair's objects heard no stays when the stage began: a listener added by an earlier pair's callback
+// still hears it in that frame.
+TEST_F(PhysicsTest, AStayListenerAddedByACallbackHearsTheLaterPairsOfThatFrame) {
+    TriggerProbe& guard = Probed("guard", {0, 0, 0}, 1, true);
+    Probed("walker", {0, 0, 0}, 0.5f);
+    GameObject& far = Ball("far zone", {10, 0, 0}, 1, true);
+    Ball("far walker", {10, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), ElementsAre("guard.Enter(walker)", "walker.Enter(guard)"));
+    guard.onStay = [&](TriggerProbe&, Collider&) {
+        if (!far.GetComponent<StayListener>()) far.AddComponent<StayListener>(calls);
+    };
+    EXPECT_THAT(StepAndTake(), ElementsAre("guard.Stay(walker)", "walker.Stay(guard)", "far zone.Stay(far walker)"));
+}
+
 TEST_F(PhysicsTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
     Probed("zone", {0, 0, 0}, 1, true).onEnter = [](TriggerProbe&, Collider&) {
         throw std::runtime_error("no target");
