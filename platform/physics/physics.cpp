@@ -15,12 +15,10 @@ namespace {
 
 using Moment = void (Component::*)(Collider&);
 
-// Every active, enabled component of the collider's object that overrides the moment (Hears says which do) hears
-// it; components added meanwhile do not. An object none of whose components ever heard it is passed over at once.
-template <bool (GameObject::*ObjectHears)() const, bool (Component::*Hears)() const>
-void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
-    GameObject& object = self.gameObject();
-    if (!(object.*ObjectHears)()) return;
+// Every active, enabled component of the object that overrides the moment (Hears says which do) hears it;
+// components added meanwhile do not.
+template <bool (Component::*Hears)() const>
+void TellComponents(GameObject& object, Collider& other, Moment moment, const char* name) {
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
@@ -29,19 +27,23 @@ void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
     }
 }
 
+// An object none of whose components ever heard the moment is passed over at once, here, without a call.
 void TellEnter(Collider& self, Collider& other) {
-    Tell<&GameObject::hearsTriggerEnter, &Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter,
-                                                                         "OnTriggerEnter");
+    GameObject& object = self.gameObject();
+    if (object.hearsTriggerEnter())
+        TellComponents<&Component::hearsTriggerEnter>(object, other, &Component::OnTriggerEnter, "OnTriggerEnter");
 }
 
 void TellStay(Collider& self, Collider& other) {
-    Tell<&GameObject::hearsTriggerStay, &Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay,
-                                                                       "OnTriggerStay");
+    GameObject& object = self.gameObject();
+    if (object.hearsTriggerStay())
+        TellComponents<&Component::hearsTriggerStay>(object, other, &Component::OnTriggerStay, "OnTriggerStay");
 }
 
 void TellExit(Collider& self, Collider& other) {
-    Tell<&GameObject::hearsTriggerExit, &Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit,
-                                                                       "OnTriggerExit");
+    GameObject& object = self.gameObject();
+    if (object.hearsTriggerExit())
+        TellComponents<&Component::hearsTriggerExit>(object, other, &Component::OnTriggerExit, "OnTriggerExit");
 }
 
 bool InMask(int layer, int mask) {
@@ -307,7 +309,7 @@ void Physics::SortPairs() {
         while (before < touching_.size() && touching_[before].key < pair.key) ended_.push_back(touching_[before++]);
         const bool goesOn = before < touching_.size() && touching_[before].key == pair.key;
         if (goesOn) ++before;
-        if (!goesOn || (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0) toTell_.push_back({at, !goesOn});
+        if (!goesOn || (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0) toTell_.push_back({pair.first, pair.second, at, !goesOn});
     }
     ended_.insert(ended_.end(), touching_.begin() + static_cast<std::ptrdiff_t>(before), touching_.end());
 }
@@ -335,16 +337,16 @@ void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
     if (world_.stayHearersAdded() == stayHearersAtPlacing) return;
     for (std::uint32_t at = from; at < overlapping_.size(); ++at) {
         const bool listed = next < toTell_.size() && toTell_[next].at == at;
-        Tell(listed ? toTell_[next++] : Telling{at, false});
+        const Overlap& pair = overlapping_[at];
+        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false});
     }
 }
 
 // A pair that begins is told its enter when both sides are in play, else it does not begin; one that goes on is
 // told its stay when both are, and stays touching either way, so that its exit follows.
 void Physics::Tell(Telling telling) {
-    const Overlap& pair = overlapping_[telling.at];
-    Collider* first = placed_[pair.first];
-    Collider* second = placed_[pair.second];
+    Collider* first = placed_[telling.first];
+    Collider* second = placed_[telling.second];
     const bool inPlay = first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();
     if (telling.begins && !inPlay) {
         unbegun_.push_back(telling.at);

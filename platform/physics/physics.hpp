@@ -74,8 +74,11 @@ private:
         std::uint32_t first;  // places in placed_
         std::uint32_t second;
     };
-    // A pair of this frame's overlaps that may be told (its place in the list), and whether it begins.
+    // A pair of this frame's overlaps that may be told: its colliders' places in placed_, its own in the list, and
+    // whether it begins. The places are copied so that telling reads this list alone.
     struct Telling {
+        std::uint32_t first;
+        std::uint32_t second;
         std::uint32_t at;
         bool begins;
     };
