@@ -9,6 +9,8 @@ namespace {
 // Room that new objects' buffers get: most names and component lists fit.
 constexpr std::size_t kNameRoom = 32;
 constexpr std::size_t kComponentRoom = 8;
+constexpr std::size_t kHearerPlaces = 64;  // bits in each of TriggerHearers' masks
+constexpr std::size_t kHearersStale = SIZE_MAX;
 }  // namespace
 
 GameObject::GameObject(World& world, std::string_view objectName)
@@ -54,9 +56,30 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         hearsTriggerStay_ = true;
         ++world_->stayHearersAdded_;
     }
+    // Kept up to date as components come; once some have gone, made again when next asked for.
+    if (hearersMade_ == components_.size() && components_.size() < kHearerPlaces) {
+        NoteTriggerHearer(components_.size(), added);
+        ++hearersMade_;
+    } else {
+        hearersMade_ = kHearersStale;
+    }
     SpareBuffers<std::vector<std::unique_ptr<Component>>>::Reserve(components_, components_.size() + 1);
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);
+}
+
+void GameObject::MakeTriggerHearers() {
+    if (components_.size() > kHearerPlaces) return;
+    hearers_ = {};
+    for (std::size_t i = 0; i < components_.size(); ++i) NoteTriggerHearer(i, *components_[i]);
+    hearersMade_ = components_.size();
+}
+
+void GameObject::NoteTriggerHearer(std::size_t place, const Component& component) {
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    if (component.hasTriggerEnter_) hearers_.enter |= bit;
+    if (component.hasTriggerStay_) hearers_.stay |= bit;
+    if (component.hasTriggerExit_) hearers_.exit |= bit;
 }
 
 }  // namespace engine

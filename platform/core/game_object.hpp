@@ -38,6 +38,18 @@ public:
     bool hearsTriggerEnter() const { return hearsTriggerEnter_; }
     bool hearsTriggerStay() const { return hearsTriggerStay_; }
     bool hearsTriggerExit() const { return hearsTriggerExit_; }
+    // The places in components() of the ones that override OnTriggerEnter, OnTriggerStay or OnTriggerExit, a bit
+    // each, so that the physics goes straight to them; made again once components have gone. nullptr for an
+    // object of more than 64 components.
+    struct TriggerHearers {
+        std::uint64_t enter = 0;
+        std::uint64_t stay = 0;
+        std::uint64_t exit = 0;
+    };
+    const TriggerHearers* triggerHearers() {
+        if (hearersMade_ != components_.size()) MakeTriggerHearers();
+        return hearersMade_ == components_.size() ? &hearers_ : nullptr;
+    }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -88,6 +100,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void ParentChanged();
     void RefreshActive();
+    void MakeTriggerHearers();
+    void NoteTriggerHearer(std::size_t place, const Component& component);
 
     World* world_;
     Transform transform_;
@@ -99,6 +113,8 @@ private:
     bool hearsTriggerEnter_ = false;
     bool hearsTriggerStay_ = false;
     bool hearsTriggerExit_ = false;
+    TriggerHearers hearers_;
+    std::size_t hearersMade_ = 0;  // the count of components that hearers_ describes
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

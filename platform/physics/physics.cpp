@@ -1,6 +1,7 @@
 #include "platform/physics/physics.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/guarded.hpp"
@@ -15,10 +16,17 @@ namespace {
 
 using Moment = void (Component::*)(Collider&);
 
-// Every active, enabled component of the object that overrides the moment (Hears says which do) hears it;
+// Every active, enabled component of the object that overrides the moment (Hears and Mask say which do) hears it;
 // components added meanwhile do not.
-template <bool (Component::*Hears)() const>
+template <bool (Component::*Hears)() const, std::uint64_t GameObject::TriggerHearers::*Mask>
 void TellComponents(GameObject& object, Collider& other, Moment moment, const char* name) {
+    if (const GameObject::TriggerHearers* hearers = object.triggerHearers()) {
+        for (std::uint64_t left = hearers->*Mask; left != 0; left &= left - 1) {
+            Component& component = *object.components()[static_cast<std::size_t>(std::countr_zero(left))];
+            if (component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
+        }
+        return;
+    }
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
@@ -31,19 +39,22 @@ void TellComponents(GameObject& object, Collider& other, Moment moment, const ch
 void TellEnter(Collider& self, Collider& other) {
     GameObject& object = self.gameObject();
     if (object.hearsTriggerEnter())
-        TellComponents<&Component::hearsTriggerEnter>(object, other, &Component::OnTriggerEnter, "OnTriggerEnter");
+        TellComponents<&Component::hearsTriggerEnter, &GameObject::TriggerHearers::enter>(
+            object, other, &Component::OnTriggerEnter, "OnTriggerEnter");
 }
 
 void TellStay(Collider& self, Collider& other) {
     GameObject& object = self.gameObject();
     if (object.hearsTriggerStay())
-        TellComponents<&Component::hearsTriggerStay>(object, other, &Component::OnTriggerStay, "OnTriggerStay");
+        TellComponents<&Component::hearsTriggerStay, &GameObject::TriggerHearers::stay>(
+            object, other, &Component::OnTriggerStay, "OnTriggerStay");
 }
 
 void TellExit(Collider& self, Collider& other) {
     GameObject& object = self.gameObject();
     if (object.hearsTriggerExit())
-        TellComponents<&Component::hearsTriggerExit>(object, other, &Component::OnTriggerExit, "OnTriggerExit");
+        TellComponents<&Component::hearsTriggerExit, &GameObject::TriggerHearers::exit>(
+            object, other, &Component::OnTriggerExit, "OnTriggerExit");
 }
 
 bool InMask(int layer, int mask) {
@@ -309,7 +320,8 @@ void Physics::SortPairs() {
         while (before < touching_.size() && touching_[before].key < pair.key) ended_.push_back(touching_[before++]);
         const bool goesOn = before < touching_.size() && touching_[before].key == pair.key;
         if (goesOn) ++before;
-        if (!goesOn || (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0) toTell_.push_back({pair.first, pair.second, at, !goesOn});
+        if (!goesOn || (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0)
+            toTell_.push_back({pair.first, pair.second, at, !goesOn});
     }
     ended_.insert(ended_.end(), touching_.begin() + static_cast<std::ptrdiff_t>(before), touching_.end());
 }

@@ -180,6 +180,19 @@ TEST_F(PhysicsTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
+// Once a component has gone from the list, the ones after it move up, and those added after still hear.
+TEST_F(PhysicsTest, TheComponentsAfterOneThatWentStillHear) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
+    Component& deaf = walker.AddComponent<Component>();
+    walker.AddComponent<TriggerProbe>(calls);
+    StepAndTake();
+    Destroy(deaf);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
+    walker.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "walker.Stay(zone)"));
+}
+
 // Removals in one frame find their pairs by searching each earlier collider's pairs, and once that would cost more
 // than an index of them all, through one; either way each ended pair is told once, to the sides that stay, and the
 // pairs of the others stay. A removed collider is the later one of some pairs and the earlier one of others.
