@@ -71,7 +71,9 @@ Physics::Physics(World& world)
       candidates_(SpareBuffers<std::vector<BoxPair>>::TakeRoomiest()),
       overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
-      endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()) {}
+      endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()),
+      ended_(SpareBuffers<std::vector<Overlap>, Telling>::TakeRoomiest()),  // apart from the long pair lists
+      toTell_(SpareBuffers<std::vector<Telling>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
     for (Collider* collider : colliders_)
@@ -80,6 +82,8 @@ Physics::~Physics() {
     SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
     SpareBuffers<std::vector<Overlap>>::Give(std::move(touching_));
     SpareBuffers<std::vector<Ending>>::Give(std::move(endingSpare_));
+    SpareBuffers<std::vector<Overlap>, Telling>::Give(std::move(ended_));
+    SpareBuffers<std::vector<Telling>>::Give(std::move(toTell_));
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {

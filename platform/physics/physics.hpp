@@ -125,15 +125,15 @@ private:
     std::vector<BoxPair> candidates_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;  // this frame's, by key
-    // The stage's telling: the pairs that have ended, the ones that may be told, and those that did not begin.
-    std::vector<Overlap> ended_;
-    std::vector<Telling> toTell_;
-    std::vector<std::uint32_t> unbegun_;
     // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.
     // A pair whose collider has gone since (its place emptied) has ended.
     std::vector<Overlap> touching_;
     std::vector<Collider*> previous_;  // placed_ of the stage before
     std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
+    // The stage's telling: the pairs that have ended, the ones that may be told, and those that did not begin.
+    std::vector<Overlap> ended_;
+    std::vector<Telling> toTell_;
+    std::vector<std::uint32_t> unbegun_;
     // touching_'s places by placed collider, in key order (the pairs of placed_[i] from byColliderStart_[i]),
     // made once the removals since a stage have searched the runs enough: a removal then finds its pairs at once.
     std::vector<std::uint32_t> byCollider_;
