@@ -299,7 +299,7 @@ void Physics::Deliver() {
     delivering_ = true;
     // Read before the first callback, so that it is the count at placing.
     const std::uint64_t stayHearers = world_.stayHearersAdded();
-    SortPairs();
+    MatchPairs();
     TellExits();
     TellEntersAndStays(stayHearers);
     DropUnbegun();
@@ -314,7 +314,7 @@ void Physics::Deliver() {
 // Walks the pairs that touched against this frame's, both by key: the ones that overlap no more have ended, and
 // the ones that may be told are listed in order, those that begin and the stays an object heard at placing.
 // The stays nobody hears, most of them, are passed over.
-void Physics::SortPairs() {
+void Physics::MatchPairs() {
     ended_.clear();
     toTell_.clear();
     unbegun_.clear();

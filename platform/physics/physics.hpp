@@ -94,7 +94,7 @@ private:
     void Place();
     void FindOverlapping();
     void Deliver();
-    void SortPairs();
+    void MatchPairs();
     void TellExits();
     void TellEntersAndStays(std::uint64_t stayHearersAtPlacing);
     void Tell(Telling telling);
