@@ -9,8 +9,6 @@ namespace {
 // Room that new objects' buffers get: most names and component lists fit.
 constexpr std::size_t kNameRoom = 32;
 constexpr std::size_t kComponentRoom = 8;
-constexpr std::size_t kHearerPlaces = 64;  // bits in each of TriggerHearers' masks
-constexpr std::size_t kHearersStale = SIZE_MAX;
 }  // namespace
 
 GameObject::GameObject(World& world, std::string_view objectName)
@@ -50,16 +48,11 @@ void GameObject::ParentChanged() { RefreshActive(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    if (added.hasTriggerEnter_) hearsTriggerEnter_ = true;
-    if (added.hasTriggerExit_) hearsTriggerExit_ = true;
-    if (added.hasTriggerStay_) {
-        hearsTriggerStay_ = true;
-        ++world_->stayHearersAdded_;
-    }
+    if (added.hasTriggerStay_) ++world_->stayHearersAdded_;
     // Kept up to date as components come; once some have gone, made again when next asked for.
     if (hearersMade_ == components_.size() && components_.size() < kHearerPlaces) {
         NoteTriggerHearer(components_.size(), added);
-        ++hearersMade_;
+        hearersMade_ = static_cast<std::uint8_t>(components_.size() + 1);
     } else {
         hearersMade_ = kHearersStale;
     }
@@ -68,15 +61,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world_->ComponentAdded(added);
 }
 
-void GameObject::MakeTriggerHearers() {
-    if (components_.size() > kHearerPlaces) return;
+void GameObject::MakeTriggerHearers() const {
     hearers_ = {};
     for (std::size_t i = 0; i < components_.size(); ++i) NoteTriggerHearer(i, *components_[i]);
-    hearersMade_ = components_.size();
+    hearersMade_ = static_cast<std::uint8_t>(components_.size());
 }
 
-void GameObject::NoteTriggerHearer(std::size_t place, const Component& component) {
-    const std::uint64_t bit = std::uint64_t{1} << place;
+void GameObject::NoteTriggerHearer(std::size_t place, const Component& component) const {
+    const auto bit = static_cast<std::uint8_t>(1u << place);
     if (component.hasTriggerEnter_) hearers_.enter |= bit;
     if (component.hasTriggerStay_) hearers_.stay |= bit;
     if (component.hasTriggerExit_) hearers_.exit |= bit;

@@ -33,23 +33,25 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
     // Destroy() was called for this object or an ancestor; it goes at the end of the frame.
     bool destroyed() const { return destroyPending_; }
-    // A component that overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit has been added (it may since have
-    // gone): the physics passes over the others at once.
-    bool hearsTriggerEnter() const { return hearsTriggerEnter_; }
-    bool hearsTriggerStay() const { return hearsTriggerStay_; }
-    bool hearsTriggerExit() const { return hearsTriggerExit_; }
-    // The places in components() of the ones that override OnTriggerEnter, OnTriggerStay or OnTriggerExit, a bit
-    // each, so that the physics goes straight to them; made again once components have gone. nullptr for an
-    // object of more than 64 components.
+    // Which of components() override OnTriggerEnter, OnTriggerStay and OnTriggerExit, a bit each by place, so that
+    // the physics goes straight to them; made again once components have gone. nullptr for an object of more than
+    // eight components, whose components are each asked. One removed but not yet gone counts.
     struct TriggerHearers {
-        std::uint64_t enter = 0;
-        std::uint64_t stay = 0;
-        std::uint64_t exit = 0;
+        std::uint8_t enter = 0;
+        std::uint8_t stay = 0;
+        std::uint8_t exit = 0;
     };
-    const TriggerHearers* triggerHearers() {
+    const TriggerHearers* triggerHearers() const {
+        if (components_.size() > kHearerPlaces) return nullptr;
         if (hearersMade_ != components_.size()) MakeTriggerHearers();
-        return hearersMade_ == components_.size() ? &hearers_ : nullptr;
+        return &hearers_;
     }
+    // Whether a component that overrides the moment may be there: false only when none is. Read without the list of
+    // components, for every pair the physics tells: no component has come since some went.
+    bool mayHearTrigger(std::uint8_t TriggerHearers::*moment) const {
+        return hearers_.*moment != 0 || hearersMade_ == kHearersStale;
+    }
+    bool hearsTriggerStay() const { return mayHearTrigger(&TriggerHearers::stay); }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -100,8 +102,10 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void ParentChanged();
     void RefreshActive();
-    void MakeTriggerHearers();
-    void NoteTriggerHearer(std::size_t place, const Component& component);
+    static constexpr std::size_t kHearerPlaces = 8;      // bits in each of TriggerHearers' masks
+    static constexpr std::uint8_t kHearersStale = 0xff;  // more than any count hearers_ describes
+    void MakeTriggerHearers() const;
+    void NoteTriggerHearer(std::size_t place, const Component& component) const;
 
     World* world_;
     Transform transform_;
@@ -110,11 +114,9 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
-    bool hearsTriggerEnter_ = false;
-    bool hearsTriggerStay_ = false;
-    bool hearsTriggerExit_ = false;
-    TriggerHearers hearers_;
-    std::size_t hearersMade_ = 0;  // the count of components that hearers_ describes
+    // Small, so that the object is no larger than without them: its storage is kept by size.
+    mutable TriggerHearers hearers_;
+    mutable std::uint8_t hearersMade_ = 0;  // the count of components that hearers_ describes
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

@@ -95,8 +95,8 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     TweenSystem& tweens() { return tweens_; }
 
-    // Components that override OnTriggerStay added to this world's objects so far: while it stays the same, what
-    // was read of an object's hearsTriggerStay() still holds.
+    // Components that override OnTriggerStay added to this world's objects so far: while it stays the same, an
+    // object whose hearsTriggerStay() read false still hears no stays.
     std::uint64_t stayHearersAdded() const { return stayHearersAdded_; }
 
     glm::ivec2 screenSize() const { return screen_; }

@@ -16,12 +16,14 @@ namespace {
 
 using Moment = void (Component::*)(Collider&);
 
-// Every active, enabled component of the object that overrides the moment (Hears and Mask say which do) hears it;
-// components added meanwhile do not.
-template <bool (Component::*Hears)() const, std::uint64_t GameObject::TriggerHearers::*Mask>
-void TellComponents(GameObject& object, Collider& other, Moment moment, const char* name) {
+// Every active, enabled component of the collider's object that overrides the moment (Mask, or Hears past the
+// masks, says which do) hears it; components added meanwhile do not.
+template <std::uint8_t GameObject::TriggerHearers::*Mask, bool (Component::*Hears)() const>
+void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
+    GameObject& object = self.gameObject();
+    if (!object.mayHearTrigger(Mask)) return;
     if (const GameObject::TriggerHearers* hearers = object.triggerHearers()) {
-        for (std::uint64_t left = hearers->*Mask; left != 0; left &= left - 1) {
+        for (unsigned left = hearers->*Mask; left != 0; left &= left - 1) {
             Component& component = *object.components()[static_cast<std::size_t>(std::countr_zero(left))];
             if (component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
         }
@@ -35,26 +37,19 @@ void TellComponents(GameObject& object, Collider& other, Moment moment, const ch
     }
 }
 
-// An object none of whose components ever heard the moment is passed over at once, here, without a call.
 void TellEnter(Collider& self, Collider& other) {
-    GameObject& object = self.gameObject();
-    if (object.hearsTriggerEnter())
-        TellComponents<&Component::hearsTriggerEnter, &GameObject::TriggerHearers::enter>(
-            object, other, &Component::OnTriggerEnter, "OnTriggerEnter");
+    Tell<&GameObject::TriggerHearers::enter, &Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter,
+                                                                            "OnTriggerEnter");
 }
 
 void TellStay(Collider& self, Collider& other) {
-    GameObject& object = self.gameObject();
-    if (object.hearsTriggerStay())
-        TellComponents<&Component::hearsTriggerStay, &GameObject::TriggerHearers::stay>(
-            object, other, &Component::OnTriggerStay, "OnTriggerStay");
+    Tell<&GameObject::TriggerHearers::stay, &Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay,
+                                                                          "OnTriggerStay");
 }
 
 void TellExit(Collider& self, Collider& other) {
-    GameObject& object = self.gameObject();
-    if (object.hearsTriggerExit())
-        TellComponents<&Component::hearsTriggerExit, &GameObject::TriggerHearers::exit>(
-            object, other, &Component::OnTriggerExit, "OnTriggerExit");
+    Tell<&GameObject::TriggerHearers::exit, &Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit,
+                                                                          "OnTriggerExit");
 }
 
 bool InMask(int layer, int mask) {
@@ -72,7 +67,6 @@ Physics::Physics(World& world)
       overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()),
-      ended_(SpareBuffers<std::vector<Overlap>, Telling>::TakeRoomiest()),  // apart from the long pair lists
       toTell_(SpareBuffers<std::vector<Telling>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
@@ -82,7 +76,6 @@ Physics::~Physics() {
     SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
     SpareBuffers<std::vector<Overlap>>::Give(std::move(touching_));
     SpareBuffers<std::vector<Ending>>::Give(std::move(endingSpare_));
-    SpareBuffers<std::vector<Overlap>, Telling>::Give(std::move(ended_));
     SpareBuffers<std::vector<Telling>>::Give(std::move(toTell_));
 }
 
@@ -305,7 +298,9 @@ void Physics::Deliver() {
     DropUnbegun();
     touching_.swap(overlapping_);
     delivering_ = false;
-    // A removal's buffers grow with the pairs' own, here, so that a removal allocates nothing.
+    // The ended pairs' list and a removal's buffers grow with the pairs' own, here, so that they allocate no more
+    // often than those.
+    ended_.reserve(touching_.capacity());
     runs_.reserve(touching_.capacity() + 1);
     byColliderStart_.reserve(placed_.capacity() + 1);
     byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
@@ -318,20 +313,21 @@ void Physics::MatchPairs() {
     ended_.clear();
     toTell_.clear();
     unbegun_.clear();
-    std::size_t before = 0;
+    std::uint32_t before = 0;
     for (std::uint32_t at = 0; at < overlapping_.size(); ++at) {
         const Overlap& pair = overlapping_[at];
-        while (before < touching_.size() && touching_[before].key < pair.key) ended_.push_back(touching_[before++]);
+        while (before < touching_.size() && touching_[before].key < pair.key) ended_.push_back(before++);
         const bool goesOn = before < touching_.size() && touching_[before].key == pair.key;
         if (goesOn) ++before;
         if (!goesOn || (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0)
             toTell_.push_back({pair.first, pair.second, at, !goesOn});
     }
-    ended_.insert(ended_.end(), touching_.begin() + static_cast<std::ptrdiff_t>(before), touching_.end());
+    while (before < touching_.size()) ended_.push_back(before++);
 }
 
 void Physics::TellExits() {
-    for (const Overlap& pair : ended_) {
+    for (const std::uint32_t k : ended_) {
+        const Overlap& pair = touching_[k];
         Collider* first = previous_[pair.first];
         Collider* second = previous_[pair.second];
         if (first && second) {

@@ -117,7 +117,8 @@ private:
     std::vector<const GameObject*> owners_;
     std::vector<std::uint32_t> wakeNumbers_;
     std::vector<std::uint32_t> unplaced_;
-    // Whether each placed collider's object heard stays at placing (true stays true: hearing is never taken back).
+    // Whether each placed collider's object heard stays at placing: one that heard none hears none while the world's
+    // count of stay hearers added stays the same.
     std::vector<std::uint8_t> hearsStay_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
 
@@ -130,8 +131,9 @@ private:
     std::vector<Overlap> touching_;
     std::vector<Collider*> previous_;  // placed_ of the stage before
     std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
-    // The stage's telling: the pairs that have ended, the ones that may be told, and those that did not begin.
-    std::vector<Overlap> ended_;
+    // The stage's telling: the places in touching_ of the pairs that have ended, the pairs that may be told next,
+    // and the places of those that did not begin.
+    std::vector<std::uint32_t> ended_;
     std::vector<Telling> toTell_;
     std::vector<std::uint32_t> unbegun_;
     // touching_'s places by placed collider, in key order (the pairs of placed_[i] from byColliderStart_[i]),

@@ -180,17 +180,33 @@ TEST_F(PhysicsTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
-// Once a component has gone from the list, the ones after it move up, and those added after still hear.
+// Once a component has gone from the list, the ones after it move up, and those added after still hear, also on an
+// object that heard nothing before.
 TEST_F(PhysicsTest, TheComponentsAfterOneThatWentStillHear) {
     Probed("zone", {0, 0, 0}, 1, true);
     GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
     Component& deaf = walker.AddComponent<Component>();
     walker.AddComponent<TriggerProbe>(calls);
+    GameObject& quiet = Ball("quiet", {0, 0, 0}, 0.5f);
+    Component& alsoDeaf = quiet.AddComponent<Component>();
     StepAndTake();
     Destroy(deaf);
-    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
+    Destroy(alsoDeaf);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "zone.Stay(quiet)"));
     walker.AddComponent<TriggerProbe>(calls);
-    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "walker.Stay(zone)"));
+    quiet.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "walker.Stay(zone)",
+                                           "zone.Stay(quiet)", "quiet.Stay(zone)"));
+}
+
+// Past eight components, which the object's own list of hearers does not cover, each is asked.
+TEST_F(PhysicsTest, AnObjectOfManyComponentsHearsThroughTheLast) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
+    for (int i = 0; i < 8; ++i) walker.AddComponent<Component>();
+    walker.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
 }
 
 // Removals in one frame find their pairs by searching each earlier collider's pairs, and once that would cost more
