@@ -46,8 +46,9 @@ public:
         if (hearersMade_ != components_.size()) MakeTriggerHearers();
         return &hearers_;
     }
-    // Whether a component that overrides the moment may be there: false only when none is. Read without the list of
-    // components, for every pair the physics tells: no component has come since some went.
+    // Whether a component that overrides the moment may be there: false only when none is. It is read without the
+    // list of components, for every pair the physics tells, and says true once one has come after some went, until
+    // the bits are made again.
     bool mayHearTrigger(std::uint8_t TriggerHearers::*moment) const {
         return hearers_.*moment != 0 || hearersMade_ == kHearersStale;
     }
