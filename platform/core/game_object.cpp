@@ -48,10 +48,30 @@ void GameObject::ParentChanged() { RefreshActive(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    if (added.hasTriggerStay_) hearsTriggerStay_ = true;
+    if (added.hasTriggerStay_) ++world_->stayHearersAdded_;
+    // Kept up to date as components come; once some have gone, made again when next asked for.
+    if (hearersMade_ == components_.size() && components_.size() < kHearerPlaces) {
+        NoteTriggerHearer(components_.size(), added);
+        hearersMade_ = static_cast<std::uint8_t>(components_.size() + 1);
+    } else {
+        hearersMade_ = kHearersStale;
+    }
     SpareBuffers<std::vector<std::unique_ptr<Component>>>::Reserve(components_, components_.size() + 1);
     components_.push_back(std::move(component));
     world_->ComponentAdded(added);
+}
+
+void GameObject::MakeTriggerHearers() const {
+    hearers_ = {};
+    for (std::size_t i = 0; i < components_.size(); ++i) NoteTriggerHearer(i, *components_[i]);
+    hearersMade_ = static_cast<std::uint8_t>(components_.size());
+}
+
+void GameObject::NoteTriggerHearer(std::size_t place, const Component& component) const {
+    const auto bit = static_cast<std::uint8_t>(1u << place);
+    if (component.hasTriggerEnter_) hearers_.enter |= bit;
+    if (component.hasTriggerStay_) hearers_.stay |= bit;
+    if (component.hasTriggerExit_) hearers_.exit |= bit;
 }
 
 }  // namespace engine

@@ -33,8 +33,26 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
     // Destroy() was called for this object or an ancestor; it goes at the end of the frame.
     bool destroyed() const { return destroyPending_; }
-    // A component that overrides OnTriggerStay has been added (it may since have gone).
-    bool hearsTriggerStay() const { return hearsTriggerStay_; }
+    // Which of components() override OnTriggerEnter, OnTriggerStay and OnTriggerExit, a bit each by place, so that
+    // the physics goes straight to them; made again once components have gone. nullptr for an object of more than
+    // eight components, whose components are each asked. One removed but not yet gone counts.
+    struct TriggerHearers {
+        std::uint8_t enter = 0;
+        std::uint8_t stay = 0;
+        std::uint8_t exit = 0;
+    };
+    const TriggerHearers* triggerHearers() const {
+        if (components_.size() > kHearerPlaces) return nullptr;
+        if (hearersMade_ != components_.size()) MakeTriggerHearers();
+        return &hearers_;
+    }
+    // Whether a component that overrides the moment may be there: false only when none is. It is read without the
+    // list of components, for every pair the physics tells, and says true once one has come after some went, until
+    // the bits are made again.
+    bool mayHearTrigger(std::uint8_t TriggerHearers::*moment) const {
+        return hearers_.*moment != 0 || hearersMade_ == kHearersStale;
+    }
+    bool hearsTriggerStay() const { return mayHearTrigger(&TriggerHearers::stay); }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -85,6 +103,10 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void ParentChanged();
     void RefreshActive();
+    static constexpr std::size_t kHearerPlaces = 8;      // bits in each of TriggerHearers' masks
+    static constexpr std::uint8_t kHearersStale = 0xff;  // more than any count hearers_ describes
+    void MakeTriggerHearers() const;
+    void NoteTriggerHearer(std::size_t place, const Component& component) const;
 
     World* world_;
     Transform transform_;
@@ -93,7 +115,9 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
-    bool hearsTriggerStay_ = false;
+    // Small, so that the object is no larger than without them: its storage is kept by size.
+    mutable TriggerHearers hearers_;
+    mutable std::uint8_t hearersMade_ = 0;  // the count of components that hearers_ describes
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

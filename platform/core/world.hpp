@@ -95,6 +95,10 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     TweenSystem& tweens() { return tweens_; }
 
+    // Components that override OnTriggerStay added to this world's objects so far: while it stays the same, an
+    // object whose hearsTriggerStay() read false still hears no stays.
+    std::uint64_t stayHearersAdded() const { return stayHearersAdded_; }
+
     glm::ivec2 screenSize() const { return screen_; }
     void SetScreenSize(glm::ivec2 pixels) { screen_ = pixels; }
 
@@ -148,6 +152,7 @@ private:
     std::vector<DelayedDestroy> delayed_;
     bool anyDestroyed_ = false;
     int buildDepth_ = 0;
+    std::uint64_t stayHearersAdded_ = 0;
 
     std::vector<SceneDefinition> scenes_;
     int activeScene_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/physics/physics.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/guarded.hpp"
@@ -15,11 +16,19 @@ namespace {
 
 using Moment = void (Component::*)(Collider&);
 
-// Every active, enabled component of the collider's object that overrides the moment (Hears says which do) hears
-// it; components added meanwhile do not.
-template <bool (Component::*Hears)() const>
+// Every active, enabled component of the collider's object that overrides the moment (Mask, or Hears past the
+// masks, says which do) hears it; components added meanwhile do not.
+template <std::uint8_t GameObject::TriggerHearers::*Mask, bool (Component::*Hears)() const>
 void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
     GameObject& object = self.gameObject();
+    if (!object.mayHearTrigger(Mask)) return;
+    if (const GameObject::TriggerHearers* hearers = object.triggerHearers()) {
+        for (unsigned left = hearers->*Mask; left != 0; left &= left - 1) {
+            Component& component = *object.components()[static_cast<std::size_t>(std::countr_zero(left))];
+            if (component.isActiveAndEnabled()) Guarded(name, object, [&] { (component.*moment)(other); });
+        }
+        return;
+    }
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components()[i];
@@ -29,17 +38,18 @@ void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
 }
 
 void TellEnter(Collider& self, Collider& other) {
-    Tell<&Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter, "OnTriggerEnter");
+    Tell<&GameObject::TriggerHearers::enter, &Component::hearsTriggerEnter>(self, other, &Component::OnTriggerEnter,
+                                                                            "OnTriggerEnter");
+}
+
+void TellStay(Collider& self, Collider& other) {
+    Tell<&GameObject::TriggerHearers::stay, &Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay,
+                                                                          "OnTriggerStay");
 }
 
 void TellExit(Collider& self, Collider& other) {
-    Tell<&Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit, "OnTriggerExit");
-}
-
-// Objects without a component that hears stays are passed over at once.
-void TellStay(Collider& self, Collider& other) {
-    if (self.gameObject().hearsTriggerStay())
-        Tell<&Component::hearsTriggerStay>(self, other, &Component::OnTriggerStay, "OnTriggerStay");
+    Tell<&GameObject::TriggerHearers::exit, &Component::hearsTriggerExit>(self, other, &Component::OnTriggerExit,
+                                                                          "OnTriggerExit");
 }
 
 bool InMask(int layer, int mask) {
@@ -51,10 +61,12 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 }  // namespace
 
 // The pair lists take the buffers of the last world's physics, and give them back.
-Physics::Physics(World&)
-    : overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
+Physics::Physics(World& world)
+    : world_(world),
+      overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
-      endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()) {}
+      endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()),
+      toTell_(SpareBuffers<std::vector<Telling>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
     for (Collider* collider : colliders_)
@@ -62,6 +74,7 @@ Physics::~Physics() {
     SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
     SpareBuffers<std::vector<Overlap>>::Give(std::move(touching_));
     SpareBuffers<std::vector<Ending>>::Give(std::move(endingSpare_));
+    SpareBuffers<std::vector<Telling>>::Give(std::move(toTell_));
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
@@ -149,12 +162,23 @@ std::size_t Physics::touchingPairCount() const {
     }));
 }
 
+// Each run's end is found by galloping from its start, as runs are long when few colliders meet many.
 void Physics::FindRuns() {
     if (runsFound_) return;
     runsFound_ = true;
     runs_.clear();
-    for (std::size_t k = 0; k < touching_.size(); ++k)
-        if (k == 0 || touching_[k].first != touching_[k - 1].first) runs_.push_back(static_cast<std::uint32_t>(k));
+    const auto end = touching_.end();
+    for (auto from = touching_.begin(); from != end;) {
+        runs_.push_back(static_cast<std::uint32_t>(from - touching_.begin()));
+        const auto sameRun = [first = from->first](const Overlap& pair) { return pair.first == first; };
+        auto before = from;  // in the run
+        std::ptrdiff_t step = 1;
+        while (end - before > step && sameRun(before[step])) {
+            before += step;
+            step *= 2;
+        }
+        from = std::partition_point(before, std::min(before + step, end), sameRun);
+    }
     runs_.push_back(static_cast<std::uint32_t>(touching_.size()));
 }
 
@@ -199,6 +223,7 @@ void Physics::Place() {
     triggers_.resize(most);
     owners_.resize(most);
     wakeNumbers_.resize(most);
+    hearsStay_.resize(most);
     unplaced_.clear();
     std::uint32_t n = 0;
     for (std::uint32_t i = 0; i < most; ++i) {
@@ -229,6 +254,8 @@ void Physics::Place() {
         triggers_[n] = collider.isTrigger ? 1 : 0;
         owners_[n] = &object;
         wakeNumbers_[n] = collider.wakeNumber_;
+        // Read here, where the object is at hand, so that telling passes over the pairs nobody hears.
+        hearsStay_[n] = object.hearsTriggerStay() ? 1 : 0;
         ++n;
     }
     placed_.resize(n);
@@ -237,6 +264,7 @@ void Physics::Place() {
     triggers_.resize(n);
     owners_.resize(n);
     wakeNumbers_.resize(n);
+    hearsStay_.resize(n);
     placedCount_ = most;
 }
 
@@ -278,10 +306,44 @@ void Physics::Deliver() {
     runsFound_ = false;
     searches_ = 0;
     delivering_ = true;
-    std::size_t now = 0;
-    for (const Overlap& pair : touching_) {
-        while (now < overlapping_.size() && overlapping_[now].key < pair.key) ++now;
-        if (now < overlapping_.size() && overlapping_[now].key == pair.key) continue;
+    // Read before the first callback, so that it is the count at placing.
+    const std::uint64_t stayHearers = world_.stayHearersAdded();
+    MatchPairs();
+    TellExits();
+    TellEntersAndStays(stayHearers);
+    DropUnbegun();
+    touching_.swap(overlapping_);
+    delivering_ = false;
+    // The ended pairs' list and a removal's buffers grow with the pairs' own, here, so that they allocate no more
+    // often than those.
+    ended_.reserve(touching_.capacity());
+    runs_.reserve(touching_.capacity() + 1);
+    byColliderStart_.reserve(placed_.capacity() + 1);
+    byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
+}
+
+// Walks the pairs that touched against this frame's, both by key: the ones that overlap no more have ended, and
+// the ones that may be told are listed in order, those that begin and the stays an object heard at placing.
+// The stays nobody hears, most of them, are passed over.
+void Physics::MatchPairs() {
+    ended_.clear();
+    toTell_.clear();
+    unbegun_.clear();
+    std::uint32_t before = 0;
+    for (std::uint32_t at = 0; at < overlapping_.size(); ++at) {
+        const Overlap& pair = overlapping_[at];
+        while (before < touching_.size() && touching_[before].key < pair.key) ended_.push_back(before++);
+        const bool goesOn = before < touching_.size() && touching_[before].key == pair.key;
+        if (goesOn) ++before;
+        if (!goesOn || (hearsStay_[pair.first] | hearsStay_[pair.second]) != 0)
+            toTell_.push_back({pair.first, pair.second, at, !goesOn});
+    }
+    while (before < touching_.size()) ended_.push_back(before++);
+}
+
+void Physics::TellExits() {
+    for (const std::uint32_t k : ended_) {
+        const Overlap& pair = touching_[k];
         Collider* first = previous_[pair.first];
         Collider* second = previous_[pair.second];
         if (first && second) {
@@ -289,38 +351,54 @@ void Physics::Deliver() {
             TellExit(*second, *first);
         }
     }
+}
 
-    // The pairs that go on are kept in overlapping_ itself, ahead of the ones still to be looked at.
+// The listed pairs, while no component that hears stays has been added since placing; once one has, any pair
+// that goes on may be heard, and the rest are each looked at.
+void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
+    std::size_t next = 0;
+    std::uint32_t from = 0;
+    for (; next < toTell_.size() && world_.stayHearersAdded() == stayHearersAtPlacing; ++next) {
+        Tell(toTell_[next]);
+        from = toTell_[next].at + 1;
+    }
+    if (world_.stayHearersAdded() == stayHearersAtPlacing) return;
+    for (std::uint32_t at = from; at < overlapping_.size(); ++at) {
+        const bool listed = next < toTell_.size() && toTell_[next].at == at;
+        const Overlap& pair = overlapping_[at];
+        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false});
+    }
+}
+
+// A pair that begins is told its enter when both sides are in play, else it does not begin; one that goes on is
+// told its stay when both are, and stays touching either way, so that its exit follows.
+void Physics::Tell(Telling telling) {
+    Collider* first = placed_[telling.first];
+    Collider* second = placed_[telling.second];
+    const bool inPlay = first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();
+    if (telling.begins && !inPlay) {
+        unbegun_.push_back(telling.at);
+    } else if (telling.begins) {
+        TellEnter(*first, *second);
+        TellEnter(*second, *first);
+    } else if (inPlay) {
+        TellStay(*first, *second);
+        TellStay(*second, *first);
+    }
+}
+
+// A pair that touches with a collider gone meanwhile stays in the list: its emptied place says that it has ended.
+void Physics::DropUnbegun() {
+    if (unbegun_.empty()) return;
     std::size_t kept = 0;
-    std::size_t before = 0;
-    for (std::size_t i = 0; i < overlapping_.size(); ++i) {
-        const Overlap pair = overlapping_[i];
-        while (before < touching_.size() && touching_[before].key < pair.key) ++before;
-        const bool stays = before < touching_.size() && touching_[before].key == pair.key;
-        Collider* first = placed_[pair.first];
-        Collider* second = placed_[pair.second];
-        if (!first || !second) continue;
-        if (stays) {
-            // Kept even when out of play, so that the exit follows next frame.
-            overlapping_[kept++] = pair;
-            const bool heard = first->gameObject().hearsTriggerStay() || second->gameObject().hearsTriggerStay();
-            if (heard && first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
-                TellStay(*first, *second);
-                TellStay(*second, *first);
-            }
-        } else if (first->isActiveAndEnabled() && second->isActiveAndEnabled()) {
-            overlapping_[kept++] = pair;
-            TellEnter(*first, *second);
-            TellEnter(*second, *first);
-        }
+    std::size_t dropped = 0;
+    for (std::size_t at = 0; at < overlapping_.size(); ++at) {
+        if (dropped < unbegun_.size() && unbegun_[dropped] == at)
+            ++dropped;
+        else
+            overlapping_[kept++] = overlapping_[at];
     }
     overlapping_.resize(kept);
-    touching_.swap(overlapping_);
-    delivering_ = false;
-    // A removal's buffers grow with the pairs' own, here, so that a removal allocates nothing.
-    runs_.reserve(touching_.capacity() + 1);
-    byColliderStart_.reserve(placed_.capacity() + 1);
-    byCollider_.reserve(2 * touching_.capacity());  // the old list's memory serves the next frame's overlaps
 }
 
 bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {

@@ -75,6 +75,14 @@ private:
         std::uint32_t first;  // places in placed_
         std::uint32_t second;
     };
+    // A pair of this frame's overlaps that may be told: its colliders' places in placed_, its own in the list, and
+    // whether it begins. The places are copied so that telling reads this list alone.
+    struct Telling {
+        std::uint32_t first;
+        std::uint32_t second;
+        std::uint32_t at;
+        bool begins;
+    };
     // A pair that a removal ends, told its exit.
     struct Ending {
         Ref<Collider> first;
@@ -88,9 +96,15 @@ private:
     struct ShapeFilter;
     void FindOverlapping();
     void Deliver();
+    void MatchPairs();
+    void TellExits();
+    void TellEntersAndStays(std::uint64_t stayHearersAtPlacing);
+    void Tell(Telling telling);
+    void DropUnbegun();
     void FindRuns();
     void IndexTouching();
 
+    World& world_;
     std::vector<Collider*> colliders_;  // in wake-up order; empty where one has gone until the next stage
     std::size_t colliderCount_ = 0;
     std::uint32_t nextWakeNumber_ = 0;
@@ -105,6 +119,9 @@ private:
     std::vector<const GameObject*> owners_;
     std::vector<std::uint32_t> wakeNumbers_;
     std::vector<std::uint32_t> unplaced_;
+    // Whether each placed collider's object heard stays at placing: one that heard none hears none while the world's
+    // count of stay hearers added stays the same.
+    std::vector<std::uint8_t> hearsStay_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
 
     UniformGrid grid_;
@@ -116,6 +133,11 @@ private:
     std::vector<Overlap> touching_;
     std::vector<Collider*> previous_;  // placed_ of the stage before
     std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
+    // The stage's telling: the places in touching_ of the pairs that have ended, the pairs that may be told next,
+    // and the places of those that did not begin.
+    std::vector<std::uint32_t> ended_;
+    std::vector<Telling> toTell_;
+    std::vector<std::uint32_t> unbegun_;
     // touching_'s places by placed collider, in key order (the pairs of placed_[i] from byColliderStart_[i]),
     // made once the removals since a stage have searched the runs enough: a removal then finds its pairs at once.
     std::vector<std::uint32_t> byCollider_;

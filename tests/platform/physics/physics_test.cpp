@@ -180,6 +180,35 @@ TEST_F(PhysicsTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
+// Once a component has gone from the list, the ones after it move up, and those added after still hear, also on an
+// object that heard nothing before.
+TEST_F(PhysicsTest, TheComponentsAfterOneThatWentStillHear) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
+    Component& deaf = walker.AddComponent<Component>();
+    walker.AddComponent<TriggerProbe>(calls);
+    GameObject& quiet = Ball("quiet", {0, 0, 0}, 0.5f);
+    Component& alsoDeaf = quiet.AddComponent<Component>();
+    StepAndTake();
+    Destroy(deaf);
+    Destroy(alsoDeaf);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "zone.Stay(quiet)"));
+    walker.AddComponent<TriggerProbe>(calls);
+    quiet.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)", "walker.Stay(zone)",
+                                           "zone.Stay(quiet)", "quiet.Stay(zone)"));
+}
+
+// Past eight components, which the object's own list of hearers does not cover, each is asked.
+TEST_F(PhysicsTest, AnObjectOfManyComponentsHearsThroughTheLast) {
+    Probed("zone", {0, 0, 0}, 1, true);
+    GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
+    for (int i = 0; i < 8; ++i) walker.AddComponent<Component>();
+    walker.AddComponent<TriggerProbe>(calls);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
+}
+
 // Removals in one frame find their pairs by searching each earlier collider's pairs, and once that would cost more
 // than an index of them all, through one; either way each ended pair is told once, to the sides that stay, and the
 // pairs of the others stay. A removed collider is the later one of some pairs and the earlier one of others.
@@ -297,6 +326,20 @@ TEST_F(PhysicsTest, StaysReachTheSidesThatHearThemAndAListenerAddedLater) {
     EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
     zone.GetComponent<StayListener>()->enabled = false;
     EXPECT_THAT(StepAndTake(), ElementsAre("walker.Stay(zone)"));
+}
+
+// The later pair's objects heard no stays when the stage began: a listener added by an earlier pair's callback
+// still hears it in that frame.
+TEST_F(PhysicsTest, AStayListenerAddedByACallbackHearsTheLaterPairsOfThatFrame) {
+    TriggerProbe& guard = Probed("guard", {0, 0, 0}, 1, true);
+    Probed("walker", {0, 0, 0}, 0.5f);
+    GameObject& far = Ball("far zone", {10, 0, 0}, 1, true);
+    Ball("far walker", {10, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), ElementsAre("guard.Enter(walker)", "walker.Enter(guard)"));
+    guard.onStay = [&](TriggerProbe&, Collider&) {
+        if (!far.GetComponent<StayListener>()) far.AddComponent<StayListener>(calls);
+    };
+    EXPECT_THAT(StepAndTake(), ElementsAre("guard.Stay(walker)", "walker.Stay(guard)", "far zone.Stay(far walker)"));
 }
 
 TEST_F(PhysicsTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
