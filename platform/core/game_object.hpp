@@ -94,6 +94,7 @@ private:
     bool destroyPending_ = false;
     bool surviveSceneLoad_ = false;
     bool hearsTriggerStay_ = false;
+    std::uint64_t number_ = 0;  // made as its world's number_-th object: the order of the world's objects
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }
