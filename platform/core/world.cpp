@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/assert.hpp"
 #include "platform/core/guarded.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/spare_buffers.hpp"
@@ -40,7 +41,8 @@ void GiveKept(List& list) {
 World::World() : serial_(++MadeCount()) {
     Worlds().push_back(this);
     TakeKept(objects_);
-    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_, &removedAlone_, &notifying_, &going_})
+    for (std::vector<Component*>* list :
+         {&updaters_, &lateUpdaters_, &pendingStart_, &removedAlone_, &notifying_, &going_})
         TakeKept(*list);
     TakeKept(delayed_);
     TakeKept(doomed_);
@@ -49,7 +51,8 @@ World::World() : serial_(++MadeCount()) {
 
 World::~World() {
     // Objects go before the subsystems they may be registered with.
-    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_, &removedAlone_, &notifying_, &going_})
+    for (std::vector<Component*>* list :
+         {&updaters_, &lateUpdaters_, &pendingStart_, &removedAlone_, &notifying_, &going_})
         GiveKept(*list);
     pendingAwake_.clear();
     GiveKept(doomed_);
@@ -301,7 +304,7 @@ void World::NotifyDestroyed() {
     std::uint64_t reached = 0;
     std::size_t objectsSeen = 0;
     std::size_t componentsSeen = 0;
-    const auto later = [](const Component* a, const Component* b) { return a->number_ > b->number_; };
+    const auto later = [](const Component* a, const Component* b) { return MadeBefore(b, a); };  // the earliest on top
     const auto queue = [&](Component* c) {
         if (c->notifiedDestroy_ || c->number_ > madeBefore || c->number_ <= reached) return;
         notifying_.push_back(c);
@@ -350,6 +353,7 @@ void DropInOrder(List& list, const std::vector<Gone*>& gone, Before before, List
         if (write != read) *write = std::move(*read);
         ++write;
     }
+    HUEWARD_ASSERT(next == gone.end());  // each one listed was in the list
     list.erase(write, list.end());
 }
 

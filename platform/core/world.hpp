@@ -144,8 +144,8 @@ private:
     void BuildScene(int index);
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> updaters_;       // the components with an Update of their own, creation order
-    std::vector<Component*> lateUpdaters_;   // the ones with a LateUpdate of their own
+    std::vector<Component*> updaters_;      // the components with an Update of their own, creation order
+    std::vector<Component*> lateUpdaters_;  // the ones with a LateUpdate of their own
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startWaiting_;  // RunStarts' own lists, empty between frames
     std::vector<Component*> startLater_;
