@@ -24,39 +24,43 @@ std::uint64_t& MadeCount() {
 constexpr int kMaxDestroyRounds = 8;
 
 // The lists that grow with the objects take the buffers of the last world destroyed, so that a world made after
-// another (a new session of the same level) needs no more room than that one did.
-template <class List>
-void TakeKept(List& list) {
-    list = SpareBuffers<List>::TakeRoomiest();
+// another (a new session of the same level) needs no more room than that one did. Each takes the roomiest left, so
+// lists of one kind are taken most needy first; Owner keeps one group's shelf apart from another's.
+template <class Owner = void, class List>
+void TakeKept(List& list, std::size_t room = 0) {
+    list = SpareBuffers<List, Owner>::TakeRoomiest();
+    list.reserve(room);
 }
 
-template <class List>
+template <class Owner = void, class List>
 void GiveKept(List& list) {
     list.clear();
-    SpareBuffers<List>::Give(std::move(list));
+    SpareBuffers<List, Owner>::Give(std::move(list));
 }
+
+// The lists of what is being destroyed, which grow with the deaths of a frame and not with the world. They start
+// with room for a level's first deaths, which then allocate nothing.
+struct DestroyedLists;
+constexpr std::size_t kDestroyedRoom = 64;
 
 }  // namespace
 
 World::World() : serial_(++MadeCount()) {
     Worlds().push_back(this);
     TakeKept(objects_);
-    for (std::vector<Component*>* list :
-         {&updaters_, &lateUpdaters_, &pendingStart_, &removedAlone_, &notifying_, &going_})
-        TakeKept(*list);
+    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_}) TakeKept(*list);
     TakeKept(delayed_);
-    TakeKept(doomed_);
-    TakeKept(trimmed_);
+    for (std::vector<Component*>* list : {&going_, &notifying_, &removedAlone_})
+        TakeKept<DestroyedLists>(*list, kDestroyedRoom);
+    for (std::vector<GameObject*>* list : {&doomed_, &trimmed_}) TakeKept<DestroyedLists>(*list, kDestroyedRoom);
 }
 
 World::~World() {
     // Objects go before the subsystems they may be registered with.
-    for (std::vector<Component*>* list :
-         {&updaters_, &lateUpdaters_, &pendingStart_, &removedAlone_, &notifying_, &going_})
-        GiveKept(*list);
+    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_}) GiveKept(*list);
     pendingAwake_.clear();
-    GiveKept(doomed_);
-    GiveKept(trimmed_);
+    for (std::vector<Component*>* list : {&going_, &notifying_, &removedAlone_}) GiveKept<DestroyedLists>(*list);
+    for (std::vector<GameObject*>* list : {&doomed_, &trimmed_}) GiveKept<DestroyedLists>(*list);
     GiveKept(objects_);
     GiveKept(delayed_);
     subsystems_.clear();
