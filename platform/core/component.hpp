@@ -57,7 +57,6 @@ private:
     bool hasTriggerStay_ = true;   // the class overrides OnTriggerStay
     bool hasTriggerExit_ = true;   // the class overrides OnTriggerExit
     bool notifiedDestroy_ = false;
-    std::uint64_t bornFrame_ = 0;
     std::uint64_t number_ = 0;  // made as its world's number_-th component: the order the world's lists keep
 };
 

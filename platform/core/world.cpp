@@ -89,7 +89,6 @@ GameObject& World::CreateObject(std::string_view name, Transform* parent) {
 }
 
 void World::ComponentAdded(Component& component) {
-    component.bornFrame_ = clock_.frameCount;
     component.number_ = ++madeComponents_;
     if (component.hasUpdate_) updaters_.push_back(&component);
     if (component.hasLateUpdate_) lateUpdaters_.push_back(&component);
@@ -226,6 +225,7 @@ void World::BuildScene(int index) {
 // 7 LateUpdate, 8 sound, 9 destruction and then a requested scene load. The backend draws the picture after it.
 void World::Frame(float deltaTime) {
     ++clock_.frameCount;
+    madeBeforeFrame_ = madeComponents_;
     clock_.deltaTime = deltaTime;
     clock_.time += deltaTime;
 
@@ -248,7 +248,7 @@ void World::RunStarts() {
     for (Component* c : startWaiting_) {
         if (c->removed_ || c->owner_->destroyPending_) continue;
         // Made this frame, not yet awake (inactive) or disabled: try again next frame.
-        if (c->bornFrame_ >= clock_.frameCount || !c->awoken_ || !c->enabled || !c->owner_->activeInHierarchy()) {
+        if (c->number_ > madeBeforeFrame_ || !c->awoken_ || !c->enabled || !c->owner_->activeInHierarchy()) {
             startLater_.push_back(c);
             continue;
         }

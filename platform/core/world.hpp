@@ -161,6 +161,7 @@ private:
     std::vector<GameObject*> trimmed_;   // RemoveDestroyed's list, kept for its buffer
     std::uint64_t madeObjects_ = 0;
     std::uint64_t madeComponents_ = 0;
+    std::uint64_t madeBeforeFrame_ = 0;  // the components made before this frame began
     bool anyDestroyed_ = false;
     int buildDepth_ = 0;
 
