@@ -363,8 +363,8 @@ void DropInOrder(List& list, const std::vector<Gone*>& gone, Before before, List
 
 }  // namespace
 
-// Everything doomed or removed leaves the world's lists; removed components and then doomed objects are deleted,
-// each in the order they were made.
+// Everything doomed or removed leaves the world's lists. The components removed on their own are deleted first,
+// object by object in the objects' order, then the doomed objects in theirs.
 void World::RemoveDestroyed() {
     const auto goes = [](const Component* c) { return c->removed_ || c->owner_->destroyPending_; };
     std::sort(doomed_.begin(), doomed_.end(), MadeBefore<GameObject>);

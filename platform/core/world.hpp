@@ -158,7 +158,7 @@ private:
     std::vector<Component*> removedAlone_;
     std::vector<Component*> notifying_;  // NotifyDestroyed's queue, kept for its buffer
     std::vector<Component*> going_;      // RemoveDestroyed's list, kept for its buffer
-    std::vector<GameObject*> trimmed_;   // RemoveDestroyed's list, kept for its buffer
+    std::vector<GameObject*> trimmed_;   // RemoveDestroyed's objects that lose a component, kept for its buffer
     std::uint64_t madeObjects_ = 0;
     std::uint64_t madeComponents_ = 0;
     std::uint64_t madeBeforeFrame_ = 0;  // the components made before this frame began
