@@ -1,6 +1,7 @@
 // Base of every behaviour attached to a GameObject. Override only the moments you need.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -56,7 +57,7 @@ private:
     bool hasTriggerStay_ = true;   // the class overrides OnTriggerStay
     bool hasTriggerExit_ = true;   // the class overrides OnTriggerExit
     bool notifiedDestroy_ = false;
-    std::uint64_t bornFrame_ = 0;
+    std::uint64_t number_ = 0;  // made as its world's number_-th component: the order the world's lists keep
 };
 
 // Component classes that keep one of Component's empty Update, LateUpdate and trigger callbacks. An override that

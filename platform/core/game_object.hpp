@@ -118,6 +118,7 @@ private:
     // Small, so that the object is no larger than without them: its storage is kept by size.
     mutable TriggerHearers hearers_;
     mutable std::uint8_t hearersMade_ = 0;  // the count of components that hearers_ describes
+    std::uint64_t number_ = 0;  // made as its world's number_-th object: the order of the world's objects
 };
 
 bool Component::isActiveAndEnabled() const { return enabled && !removed_ && owner_->activeInHierarchy(); }

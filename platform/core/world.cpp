@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/assert.hpp"
 #include "platform/core/guarded.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/spare_buffers.hpp"
@@ -23,33 +24,43 @@ std::uint64_t& MadeCount() {
 constexpr int kMaxDestroyRounds = 8;
 
 // The lists that grow with the objects take the buffers of the last world destroyed, so that a world made after
-// another (a new session of the same level) needs no more room than that one did.
-template <class List>
-void TakeKept(List& list) {
-    list = SpareBuffers<List>::TakeRoomiest();
+// another (a new session of the same level) needs no more room than that one did. Each takes the roomiest left, so
+// lists of one kind are taken most needy first; Owner keeps one group's shelf apart from another's.
+template <class Owner = void, class List>
+void TakeKept(List& list, std::size_t room = 0) {
+    list = SpareBuffers<List, Owner>::TakeRoomiest();
+    list.reserve(room);
 }
 
-template <class List>
+template <class Owner = void, class List>
 void GiveKept(List& list) {
     list.clear();
-    SpareBuffers<List>::Give(std::move(list));
+    SpareBuffers<List, Owner>::Give(std::move(list));
 }
+
+// The lists of what is being destroyed, which grow with the deaths of a frame and not with the world. They start
+// with room for a level's first deaths, which then allocate nothing.
+struct DestroyedLists;
+constexpr std::size_t kDestroyedRoom = 64;
 
 }  // namespace
 
 World::World() : serial_(++MadeCount()) {
     Worlds().push_back(this);
     TakeKept(objects_);
-    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_, &pendingStart_})
-        TakeKept(*list);
+    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_}) TakeKept(*list);
     TakeKept(delayed_);
+    for (std::vector<Component*>* list : {&going_, &notifying_, &removedAlone_})
+        TakeKept<DestroyedLists>(*list, kDestroyedRoom);
+    for (std::vector<GameObject*>* list : {&doomed_, &trimmed_}) TakeKept<DestroyedLists>(*list, kDestroyedRoom);
 }
 
 World::~World() {
     // Objects go before the subsystems they may be registered with.
-    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_, &pendingStart_})
-        GiveKept(*list);
+    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_}) GiveKept(*list);
     pendingAwake_.clear();
+    for (std::vector<Component*>* list : {&going_, &notifying_, &removedAlone_}) GiveKept<DestroyedLists>(*list);
+    for (std::vector<GameObject*>* list : {&doomed_, &trimmed_}) GiveKept<DestroyedLists>(*list);
     GiveKept(objects_);
     GiveKept(delayed_);
     subsystems_.clear();
@@ -72,13 +83,13 @@ std::uint64_t World::NextSerial() { return MadeCount() + 1; }
 GameObject& World::CreateObject(std::string_view name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
     GameObject& object = *objects_.back();
+    object.number_ = ++madeObjects_;
     if (parent) object.transform().SetParent(parent, false);
     return object;
 }
 
 void World::ComponentAdded(Component& component) {
-    component.bornFrame_ = clock_.frameCount;
-    components_.push_back(&component);
+    component.number_ = ++madeComponents_;
     if (component.hasUpdate_) updaters_.push_back(&component);
     if (component.hasLateUpdate_) lateUpdaters_.push_back(&component);
     pendingStart_.push_back(&component);
@@ -130,6 +141,7 @@ void World::Destroy(GameObject& object, float delay) {
 }
 
 void World::Destroy(Component& component) {
+    if (!component.removed_) removedAlone_.push_back(&component);
     component.removed_ = true;
     anyDestroyed_ = true;
 }
@@ -137,6 +149,7 @@ void World::Destroy(Component& component) {
 void World::MarkDestroyed(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    doomed_.push_back(&object);
     anyDestroyed_ = true;
     for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
 }
@@ -212,6 +225,7 @@ void World::BuildScene(int index) {
 // 7 LateUpdate, 8 sound, 9 destruction and then a requested scene load. The backend draws the picture after it.
 void World::Frame(float deltaTime) {
     ++clock_.frameCount;
+    madeBeforeFrame_ = madeComponents_;
     clock_.deltaTime = deltaTime;
     clock_.time += deltaTime;
 
@@ -234,7 +248,7 @@ void World::RunStarts() {
     for (Component* c : startWaiting_) {
         if (c->removed_ || c->owner_->destroyPending_) continue;
         // Made this frame, not yet awake (inactive) or disabled: try again next frame.
-        if (c->bornFrame_ >= clock_.frameCount || !c->awoken_ || !c->enabled || !c->owner_->activeInHierarchy()) {
+        if (c->number_ > madeBeforeFrame_ || !c->awoken_ || !c->enabled || !c->owner_->activeInHierarchy()) {
             startLater_.push_back(c);
             continue;
         }
@@ -274,39 +288,115 @@ void World::EndOfFrame() {
 void World::FlushDestroyed() {
     for (int round = 0; anyDestroyed_ && round < kMaxDestroyRounds; ++round) {
         anyDestroyed_ = false;
-        auto goes = [](const Component* c) { return c->removed_ || c->owner_->destroyPending_; };
-
         // OnDestroy may destroy more; the next round takes those.
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component& c = *components_[i];
-            if (!goes(&c) || c.notifiedDestroy_) continue;
-            c.notifiedDestroy_ = true;
-            if (c.awoken_) Guarded("OnDestroy", *c.owner_, [&] { c.OnDestroy(); });
-        }
+        NotifyDestroyed();
         if (anyDestroyed_) continue;
-        // Objects parented under a doomed one after it was marked go with it.
-        for (const auto& o : objects_)
-            if (o->destroyPending_)
-                for (Transform* child : o->transform().children()) MarkDestroyed(child->gameObject());
+        // Objects parented under a doomed one after it was marked go with it. By index: the list grows meanwhile.
+        for (std::size_t i = 0; i < doomed_.size(); ++i)
+            for (Transform* child : doomed_[i]->transform().children()) MarkDestroyed(child->gameObject());
         if (anyDestroyed_) continue;
-
-        std::erase_if(components_, goes);
-        std::erase_if(updaters_, goes);
-        std::erase_if(lateUpdaters_, goes);
-        std::erase_if(pendingStart_, goes);
-        std::erase_if(pendingAwake_, goes);
-        for (const auto& o : objects_) {
-            if (o->destroyPending_) {
-                Transform* parent = o->transform().parent();
-                if (parent && !parent->gameObject().destroyPending_) parent->DetachChild(o->transform());
-            } else {
-                std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
-            }
-        }
-        std::erase_if(objects_, [](const auto& o) { return o->destroyPending_; });
+        RemoveDestroyed();
     }
     if (anyDestroyed_) Log::Error("destruction kept asking for more destruction; the rest waits for the next frame");
+}
+
+// OnDestroy of the going components in the order they were made, as one walk over every component would call them:
+// one that an OnDestroy dooms is called in this walk if it comes later in that order and in the next round if it
+// comes earlier; one made meanwhile waits for the next round. The queue holds the going ones not yet reached.
+void World::NotifyDestroyed() {
+    const std::uint64_t madeBefore = madeComponents_;
+    std::uint64_t reached = 0;
+    std::size_t objectsSeen = 0;
+    std::size_t componentsSeen = 0;
+    const auto later = [](const Component* a, const Component* b) { return MadeBefore(b, a); };  // the earliest on top
+    const auto queue = [&](Component* c) {
+        if (c->notifiedDestroy_ || c->number_ > madeBefore || c->number_ <= reached) return;
+        notifying_.push_back(c);
+        std::push_heap(notifying_.begin(), notifying_.end(), later);
+    };
+    // The objects and components that have been destroyed since the last look.
+    const auto queueNew = [&] {
+        for (; objectsSeen < doomed_.size(); ++objectsSeen)
+            for (const auto& c : doomed_[objectsSeen]->components_) queue(c.get());
+        for (; componentsSeen < removedAlone_.size(); ++componentsSeen) queue(removedAlone_[componentsSeen]);
+    };
+    queueNew();
+    while (!notifying_.empty()) {
+        std::pop_heap(notifying_.begin(), notifying_.end(), later);
+        Component& c = *notifying_.back();
+        notifying_.pop_back();
+        if (c.notifiedDestroy_) continue;  // queued twice: removed on its own and with its object
+        reached = c.number_;
+        c.notifiedDestroy_ = true;
+        if (c.awoken_) Guarded("OnDestroy", *c.owner_, [&] { c.OnDestroy(); });
+        queueNew();
+    }
+}
+
+namespace {
+
+Component* Raw(Component* c) { return c; }
+GameObject* Raw(const std::unique_ptr<GameObject>& o) { return o.get(); }
+
+// Drops from list, in the order its entries were made (`before`), the ones in gone that pass `listed` (gone is in
+// the same order). Only the entries after the first dropped one move, and no entry is read through its pointer but
+// the few that the search for that first one looks at. A dropped object is deleted as it is overwritten or cut
+// off: in the list's order.
+template <class List, class Gone, class Before, class Listed>
+void DropInOrder(List& list, const std::vector<Gone*>& gone, Before before, Listed listed) {
+    auto next = std::find_if(gone.begin(), gone.end(), listed);
+    if (next == gone.end()) return;
+    const auto first = std::lower_bound(list.begin(), list.end(), *next,
+                                        [&](const auto& entry, const Gone* g) { return before(Raw(entry), g); });
+    auto write = first;
+    for (auto read = first; read != list.end(); ++read) {
+        if (next != gone.end() && Raw(*read) == *next) {
+            next = std::find_if(next + 1, gone.end(), listed);
+            continue;
+        }
+        if (write != read) *write = std::move(*read);
+        ++write;
+    }
+    HUEWARD_ASSERT(next == gone.end());  // each one listed was in the list
+    list.erase(write, list.end());
+}
+
+}  // namespace
+
+// Everything doomed or removed leaves the world's lists. The components removed on their own are deleted first,
+// object by object in the objects' order, then the doomed objects in theirs.
+void World::RemoveDestroyed() {
+    const auto goes = [](const Component* c) { return c->removed_ || c->owner_->destroyPending_; };
+    std::sort(doomed_.begin(), doomed_.end(), MadeBefore<GameObject>);
+    going_.clear();
+    for (GameObject* o : doomed_)
+        for (const auto& c : o->components_) going_.push_back(c.get());
+    trimmed_.clear();
+    for (Component* c : removedAlone_) {
+        if (c->owner_->destroyPending_) continue;
+        going_.push_back(c);
+        trimmed_.push_back(c->owner_);
+    }
+    std::sort(going_.begin(), going_.end(), MadeBefore<Component>);
+    DropInOrder(updaters_, going_, MadeBefore<Component>, [](const Component* c) { return c->hasUpdate_; });
+    DropInOrder(lateUpdaters_, going_, MadeBefore<Component>, [](const Component* c) { return c->hasLateUpdate_; });
+    // The waiting lists are short and walked every frame anyway.
+    std::erase_if(pendingStart_, goes);
+    std::erase_if(pendingAwake_, goes);
+
+    for (GameObject* o : doomed_) {
+        Transform* parent = o->transform().parent();
+        if (parent && !parent->gameObject().destroyPending_) parent->DetachChild(o->transform());
+    }
+    std::sort(trimmed_.begin(), trimmed_.end(), MadeBefore<GameObject>);
+    trimmed_.erase(std::unique(trimmed_.begin(), trimmed_.end()), trimmed_.end());
+    for (GameObject* o : trimmed_) std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
+    DropInOrder(objects_, doomed_, MadeBefore<GameObject>, [](const GameObject*) { return true; });
+
+    doomed_.clear();
+    removedAlone_.clear();
+    going_.clear();
+    trimmed_.clear();
 }
 
 }  // namespace engine

@@ -138,18 +138,34 @@ private:
     template <class Callback> void RunEach(const std::vector<Component*>& list, Callback callback);
     void EndOfFrame();
     void FlushDestroyed();
+    void NotifyDestroyed();
+    void RemoveDestroyed();
+    // The order objects and components were made in, which the world's lists keep.
+    template <class T>
+    static bool MadeBefore(const T* a, const T* b) {
+        return a->number_ < b->number_;
+    }
     void BuildScene(int index);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;     // creation order
-    std::vector<Component*> updaters_;       // the ones with an Update of their own, creation order
-    std::vector<Component*> lateUpdaters_;   // the ones with a LateUpdate of their own
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> updaters_;      // the components with an Update of their own, creation order
+    std::vector<Component*> lateUpdaters_;  // the ones with a LateUpdate of their own
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startWaiting_;  // RunStarts' own lists, empty between frames
     std::vector<Component*> startLater_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> wakingSpare_;  // EndBuild's list, kept for its buffer
     std::vector<DelayedDestroy> delayed_;
+    // What the end of the frame takes away: the objects marked and the components removed on their own, in the
+    // order asked. Destruction walks these, not the whole world.
+    std::vector<GameObject*> doomed_;
+    std::vector<Component*> removedAlone_;
+    std::vector<Component*> notifying_;  // NotifyDestroyed's queue, kept for its buffer
+    std::vector<Component*> going_;      // RemoveDestroyed's list, kept for its buffer
+    std::vector<GameObject*> trimmed_;   // RemoveDestroyed's objects that lose a component, kept for its buffer
+    std::uint64_t madeObjects_ = 0;
+    std::uint64_t madeComponents_ = 0;
+    std::uint64_t madeBeforeFrame_ = 0;  // the components made before this frame began
     bool anyDestroyed_ = false;
     int buildDepth_ = 0;
     std::uint64_t stayHearersAdded_ = 0;

@@ -193,6 +193,50 @@ TEST_F(WorldTest, OnDestroyMayDestroyMoreInTheSameEndOfFrame) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+// OnDestroy runs in the order the components were made, whatever order they were destroyed in. One doomed by an
+// OnDestroy runs in the same walk when it comes later in that order, in the next when it comes earlier, and one made
+// during the walk runs in the next.
+TEST_F(WorldTest, OnDestroyFollowsTheOrderComponentsWereMade) {
+    for (const char* name : {"a", "b", "c", "d", "e"}) MakeProbe(name);
+    GameObject& keeper = Make("keeper");
+    Probe& removed = keeper.AddComponent<Probe>(calls);
+    MakeProbe("late", &world.FindByName("a")->transform());
+    world.FindByName("a")->GetComponent<Probe>()->onDestroy = [&](Probe&) {
+        world.Destroy(MakeProbe("made").gameObject());
+    };
+    world.FindByName("c")->GetComponent<Probe>()->onDestroy = [&](Probe&) {
+        world.Destroy(*world.FindByName("d"));
+        world.Destroy(*world.FindByName("b"));
+    };
+    backend.Step();
+    Take();
+
+    for (const char* name : {"e", "c", "a"}) world.Destroy(*world.FindByName(name));
+    world.Destroy(removed);
+    CallLog frame = StepAndTake();
+    std::erase_if(frame, [](const std::string& call) { return call.ends_with("Update"); });
+    EXPECT_THAT(frame, ElementsAre("a.OnDestroy", "made.Awake", "c.OnDestroy", "d.OnDestroy", "e.OnDestroy",
+                                   "keeper.OnDestroy", "late.OnDestroy", "b.OnDestroy", "made.OnDestroy"));
+    ASSERT_EQ(world.objectCount(), 1u);
+    EXPECT_EQ(world.objects().front().get(), &keeper);
+    EXPECT_TRUE(keeper.components().empty());
+}
+
+// The survivors of a frame that destroyed objects here and there, the first and the last among them, keep their order.
+TEST_F(WorldTest, SurvivorsKeepTheirOrder) {
+    for (const char* name : {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"}) MakeProbe(name);
+    backend.Step();
+    Take();
+    for (const char* name : {"p0", "p2", "p3", "p5", "p7"}) world.Destroy(*world.FindByName(name));
+    backend.Step();
+    Take();
+    EXPECT_THAT(StepAndTake(), ElementsAre("p1.Update", "p4.Update", "p6.Update", "p1.LateUpdate", "p4.LateUpdate",
+                                           "p6.LateUpdate"));
+    std::vector<std::string> names;
+    for (const auto& o : world.objects()) names.push_back(o->name);
+    EXPECT_THAT(names, ElementsAre("p1", "p4", "p6"));
+}
+
 TEST_F(WorldTest, DestroyingAComponentRemovesOnlyIt) {
     GameObject& object = Make("object");
     Probe& doomed = object.AddComponent<Probe>(calls);
