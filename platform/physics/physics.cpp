@@ -277,8 +277,8 @@ struct Physics::ShapeFilter final : PairSink {
         for (const BoxPair pair : pairs) {
             // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
             pairs[kept] = pair;
-            kept += static_cast<std::size_t>((owners[pair.first] != owners[pair.second]) &
-                                             Overlaps(shapes[pair.first], shapes[pair.second]));
+            const bool overlaps = Overlaps(shapes[pair.first], shapes[pair.second]);
+            kept += static_cast<std::size_t>((owners[pair.first] != owners[pair.second]) & overlaps);
         }
         order.Add(pairs.first(kept));
     }

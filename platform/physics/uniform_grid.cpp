@@ -202,8 +202,8 @@ void UniformGrid::PairSmallCell(std::span<const Entry> cell, std::size_t trigger
         BoxPair* const start = next;
         const auto tryPair = [&](std::size_t f, bool wanted) {
             *next = {std::min(self, cell[f].box), std::max(self, cell[f].box)};
-            next += static_cast<std::ptrdiff_t>(wanted & (((flags | cell[f].flags) & kAtLow) == kAtLow) &
-                                                Overlaps(box, cellBoxes[f]));
+            const bool overlaps = Overlaps(box, cellBoxes[f]);
+            next += static_cast<std::ptrdiff_t>(wanted & (((flags | cell[f].flags) & kAtLow) == kAtLow) & overlaps);
         };
         if (triggers < cell.size())
             for (std::size_t f = 0; f < e; ++f) tryPair(f, (cell[f].flags & kTriggerFlag) == 0);
