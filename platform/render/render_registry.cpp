@@ -10,6 +10,8 @@
 #include "platform/render/post_process_volume.hpp"
 
 namespace engine {
+
+RenderRegistry::~RenderRegistry() = default;
 namespace {
 
 template <class T>

@@ -23,6 +23,8 @@ struct RenderTexture;
 class RenderRegistry : public Subsystem {
 public:
     explicit RenderRegistry(World&) {}
+    // Out of line: the lists' buffers go back to their shelves in one place, not in every unit that ends a world.
+    ~RenderRegistry() override;
 
     void Add(Camera& camera);
     void Add(Light& light);
