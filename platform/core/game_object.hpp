@@ -52,7 +52,6 @@ public:
     bool mayHearTrigger(std::uint8_t TriggerHearers::*moment) const {
         return hearers_.*moment != 0 || hearersMade_ == kHearersStale;
     }
-    bool hearsTriggerStay() const { return mayHearTrigger(&TriggerHearers::stay); }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

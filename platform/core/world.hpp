@@ -96,7 +96,7 @@ public:
     TweenSystem& tweens() { return tweens_; }
 
     // Components that override OnTriggerStay added to this world's objects so far: while it stays the same, an
-    // object whose hearsTriggerStay() read false still hears no stays.
+    // object that mayHearTrigger() said hears no stays still hears none.
     std::uint64_t stayHearersAdded() const { return stayHearersAdded_; }
 
     glm::ivec2 screenSize() const { return screen_; }

@@ -255,7 +255,7 @@ void Physics::Place() {
         owners_[n] = &object;
         wakeNumbers_[n] = collider.wakeNumber_;
         // Read here, where the object is at hand, so that telling passes over the pairs nobody hears.
-        hearsStay_[n] = object.hearsTriggerStay() ? 1 : 0;
+        hearsStay_[n] = object.mayHearTrigger(&GameObject::TriggerHearers::stay) ? 1 : 0;
         ++n;
     }
     placed_.resize(n);
