@@ -219,6 +219,7 @@ void Physics::Place() {
     const std::size_t most = colliders_.size();
     placed_.resize(most);
     shapes_.resize(most);
+    packed_.resize(most);
     bounds_.resize(most);
     triggers_.resize(most);
     owners_.resize(most);
@@ -253,6 +254,7 @@ void Physics::Place() {
         bounds_[n] = bounds;
         triggers_[n] = collider.isTrigger ? 1 : 0;
         owners_[n] = &object;
+        packed_[n] = Pack(shapes_[n], &object);
         wakeNumbers_[n] = collider.wakeNumber_;
         // Read here, where the object is at hand, so that telling passes over the pairs nobody hears.
         hearsStay_[n] = object.mayHearTrigger(&GameObject::TriggerHearers::stay) ? 1 : 0;
@@ -260,6 +262,7 @@ void Physics::Place() {
     }
     placed_.resize(n);
     shapes_.resize(n);
+    packed_.resize(n);
     bounds_.resize(n);
     triggers_.resize(n);
     owners_.resize(n);
@@ -269,21 +272,29 @@ void Physics::Place() {
 }
 
 // Of the bounds' pairs, those of two objects whose shapes meet go to be ordered, tested cell by cell while their
-// shapes are in cache.
+// shapes are in cache. Most are a sphere and a sphere or capsule, read from the packed shapes alone; the owners are
+// read only for the few pairs whose owners' addresses share their low bits.
 struct Physics::ShapeFilter final : PairSink {
-    explicit ShapeFilter(Physics& physics) : owners(physics.owners_), shapes(physics.shapes_), order(physics.order_) {}
+    explicit ShapeFilter(Physics& physics)
+        : owners(physics.owners_), shapes(physics.shapes_), packed(physics.packed_), order(physics.order_) {}
     void Take(std::span<BoxPair> pairs) override {
+        static_assert(alignof(GameObject) > PackedShape::kKindMask);
         std::size_t kept = 0;
         for (const BoxPair pair : pairs) {
             // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
             pairs[kept] = pair;
-            const bool overlaps = Overlaps(shapes[pair.first], shapes[pair.second]);
-            kept += static_cast<std::size_t>((owners[pair.first] != owners[pair.second]) & overlaps);
+            const PackedShape& first = packed[pair.first];
+            const PackedShape& second = packed[pair.second];
+            const bool overlaps = PackedTestable(first, second) ? PackedOverlaps(first, second)
+                                                                : Overlaps(shapes[pair.first], shapes[pair.second]);
+            const bool oneOwner = MaySharePackedOwner(first, second) && owners[pair.first] == owners[pair.second];
+            kept += static_cast<std::size_t>(overlaps & !oneOwner);
         }
         order.Add(pairs.first(kept));
     }
     std::span<const GameObject* const> owners;
     std::span<const Shape> shapes;
+    std::span<const PackedShape> packed;
     PairOrder& order;
 };
 

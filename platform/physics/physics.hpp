@@ -17,6 +17,7 @@
 #include "platform/core/ray.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/aabb.hpp"
+#include "platform/physics/packed_shape.hpp"
 #include "platform/physics/pair_order.hpp"
 #include "platform/physics/shape.hpp"
 #include "platform/physics/uniform_grid.hpp"
@@ -114,6 +115,7 @@ private:
     // colliders_ of those that did not (inactive, or without a finite shape).
     std::vector<Collider*> placed_;
     std::vector<Shape> shapes_;
+    std::vector<PackedShape> packed_;  // the shapes and owners as the trigger pairing reads them
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<const GameObject*> owners_;
