@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 
 #include <glm/glm.hpp>
 
@@ -25,8 +26,30 @@ struct alignas(32) PackedShape {
     std::uint32_t tag = 0;  ///< the kind, in kKindMask, and the rest of the owner's address's low 32 bits
 };
 
-// The owner's address is at least four-aligned.
-PackedShape Pack(const Shape& shape, const void* owner);
+// The owner's part of a tag; its address is at least four-aligned.
+inline std::uint32_t PackedOwner(const void* owner) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(owner)) & ~PackedShape::kKindMask;
+}
+
+// The shape's kind and, for a sphere or capsule, its points and radius, into packed beside the owner's part already
+// in its tag. Field by field, as a record made whole and copied would be stored in small parts and read back in
+// large ones, which stalls; inline, as placing packs every collider.
+inline void Pack(const Shape& shape, PackedShape& packed) {
+    const std::uint32_t owner = packed.tag & ~PackedShape::kKindMask;
+    if (const Sphere* sphere = std::get_if<Sphere>(&shape)) {
+        packed.a = sphere->center;
+        packed.radius = sphere->radius;
+        packed.b = sphere->center;
+        packed.tag = owner | PackedShape::kSphere;
+    } else if (const Capsule* capsule = std::get_if<Capsule>(&shape)) {
+        packed.a = capsule->a;
+        packed.radius = capsule->radius;
+        packed.b = capsule->b;
+        packed.tag = owner | PackedShape::kCapsule;
+    } else {
+        packed.tag = owner | PackedShape::kOther;
+    }
+}
 
 // Whether the two are a sphere and a sphere or capsule, which PackedOverlaps tests.
 inline bool PackedTestable(const PackedShape& first, const PackedShape& second) {

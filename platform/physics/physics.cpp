@@ -222,7 +222,6 @@ void Physics::Place() {
     packed_.resize(most);
     bounds_.resize(most);
     triggers_.resize(most);
-    owners_.resize(most);
     wakeNumbers_.resize(most);
     hearsStay_.resize(most);
     unplaced_.clear();
@@ -253,30 +252,30 @@ void Physics::Place() {
         placed_[n] = &collider;
         bounds_[n] = bounds;
         triggers_[n] = collider.isTrigger ? 1 : 0;
-        owners_[n] = &object;
-        packed_[n] = Pack(shapes_[n], &object);
+        packed_[n].tag = PackedOwner(&object);
         wakeNumbers_[n] = collider.wakeNumber_;
         // Read here, where the object is at hand, so that telling passes over the pairs nobody hears.
         hearsStay_[n] = object.mayHearTrigger(&GameObject::TriggerHearers::stay) ? 1 : 0;
         ++n;
     }
+    // Packed once all are placed, so that no shape is read back just as it is written, which stalls.
+    for (std::uint32_t k = 0; k < n; ++k) Pack(shapes_[k], packed_[k]);
     placed_.resize(n);
     shapes_.resize(n);
     packed_.resize(n);
     bounds_.resize(n);
     triggers_.resize(n);
-    owners_.resize(n);
     wakeNumbers_.resize(n);
     hearsStay_.resize(n);
     placedCount_ = most;
 }
 
 // Of the bounds' pairs, those of two objects whose shapes meet go to be ordered, tested cell by cell while their
-// shapes are in cache. Most are a sphere and a sphere or capsule, read from the packed shapes alone; the owners are
-// read only for the few pairs whose owners' addresses share their low bits.
+// shapes are in cache. Most are a sphere and a sphere or capsule, read from the packed shapes alone; the objects are
+// looked up only for the few pairs whose owners' addresses share their low bits.
 struct Physics::ShapeFilter final : PairSink {
     explicit ShapeFilter(Physics& physics)
-        : owners(physics.owners_), shapes(physics.shapes_), packed(physics.packed_), order(physics.order_) {}
+        : placed(physics.placed_), shapes(physics.shapes_), packed(physics.packed_), order(physics.order_) {}
     void Take(std::span<BoxPair> pairs) override {
         static_assert(alignof(GameObject) > PackedShape::kKindMask);
         std::size_t kept = 0;
@@ -287,12 +286,13 @@ struct Physics::ShapeFilter final : PairSink {
             const PackedShape& second = packed[pair.second];
             const bool overlaps = PackedTestable(first, second) ? PackedOverlaps(first, second)
                                                                 : Overlaps(shapes[pair.first], shapes[pair.second]);
-            const bool oneOwner = MaySharePackedOwner(first, second) && owners[pair.first] == owners[pair.second];
+            const bool oneOwner = MaySharePackedOwner(first, second) &&
+                                  &placed[pair.first]->gameObject() == &placed[pair.second]->gameObject();
             kept += static_cast<std::size_t>(overlaps & !oneOwner);
         }
         order.Add(pairs.first(kept));
     }
-    std::span<const GameObject* const> owners;
+    std::span<Collider* const> placed;
     std::span<const Shape> shapes;
     std::span<const PackedShape> packed;
     PairOrder& order;

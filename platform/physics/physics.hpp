@@ -111,14 +111,13 @@ private:
     std::uint32_t nextWakeNumber_ = 0;
 
     // The last physics stage's view, side by side: the colliders that took part (empty where one has
-    // gone since), their shapes, bounds, trigger flags, objects, stay hearing and wake-up numbers; and the places in
+    // gone since), their shapes, bounds, trigger flags, stay hearing and wake-up numbers; and the places in
     // colliders_ of those that did not (inactive, or without a finite shape).
     std::vector<Collider*> placed_;
     std::vector<Shape> shapes_;
     std::vector<PackedShape> packed_;  // the shapes and owners as the trigger pairing reads them
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
-    std::vector<const GameObject*> owners_;
     std::vector<std::uint32_t> wakeNumbers_;
     std::vector<std::uint32_t> unplaced_;
     // Whether each placed collider's object heard stays at placing: one that heard none hears none while the world's

@@ -17,7 +17,14 @@ alignas(8) const char kOwners[16] = {};
 const void* const kOwnerA = &kOwners[0];
 const void* const kOwnerB = &kOwners[8];
 
-bool PackedAnswer(const Shape& a, const Shape& b) { return PackedOverlaps(Pack(a, kOwnerA), Pack(b, kOwnerB)); }
+PackedShape Packed(const Shape& shape, const void* owner) {
+    PackedShape packed;
+    packed.tag = PackedOwner(owner);
+    Pack(shape, packed);
+    return packed;
+}
+
+bool PackedAnswer(const Shape& a, const Shape& b) { return PackedOverlaps(Packed(a, kOwnerA), Packed(b, kOwnerB)); }
 
 // Each case sits on the edge of touching, where a sum done in another order would answer otherwise.
 struct EdgeCase {
@@ -32,7 +39,7 @@ class PackedEdge : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(PackedEdge, AnswersAsTheShapesDoBothWaysRound) {
     const EdgeCase& c = GetParam();
-    ASSERT_TRUE(PackedTestable(Pack(c.a, kOwnerA), Pack(c.b, kOwnerB)));
+    ASSERT_TRUE(PackedTestable(Packed(c.a, kOwnerA), Packed(c.b, kOwnerB)));
     EXPECT_EQ(PackedAnswer(c.a, c.b), Overlaps(c.a, c.b));
     EXPECT_EQ(PackedAnswer(c.b, c.a), Overlaps(c.b, c.a));
 }
@@ -81,9 +88,9 @@ TEST(PackedShape, AgreesWithTheShapesOnManyNearTouchingPairs) {
 }
 
 TEST(PackedShape, LeavesBoxesAndTwoCapsulesToTheShapes) {
-    const PackedShape sphere = Pack(Sphere{{0, 0, 0}, 1}, kOwnerA);
-    const PackedShape capsule = Pack(kUpright, kOwnerA);
-    const PackedShape box = Pack(Box{{0, 0, 0}, {1, 1, 1}, {1, 0, 0, 0}}, kOwnerA);
+    const PackedShape sphere = Packed(Sphere{{0, 0, 0}, 1}, kOwnerA);
+    const PackedShape capsule = Packed(kUpright, kOwnerA);
+    const PackedShape box = Packed(Box{{0, 0, 0}, {1, 1, 1}, {1, 0, 0, 0}}, kOwnerA);
     EXPECT_TRUE(PackedTestable(sphere, capsule));
     EXPECT_FALSE(PackedTestable(capsule, capsule));
     EXPECT_FALSE(PackedTestable(sphere, box));
@@ -92,14 +99,14 @@ TEST(PackedShape, LeavesBoxesAndTwoCapsulesToTheShapes) {
 }
 
 TEST(PackedShape, TellsOwnersApartByTheirAddressesWhateverTheKinds) {
-    const PackedShape sphereOfA = Pack(Sphere{{0, 0, 0}, 1}, kOwnerA);
-    const PackedShape capsuleOfA = Pack(kUpright, kOwnerA);
-    const PackedShape sphereOfB = Pack(Sphere{{0, 0, 0}, 1}, kOwnerB);
+    const PackedShape sphereOfA = Packed(Sphere{{0, 0, 0}, 1}, kOwnerA);
+    const PackedShape capsuleOfA = Packed(kUpright, kOwnerA);
+    const PackedShape sphereOfB = Packed(Sphere{{0, 0, 0}, 1}, kOwnerB);
     EXPECT_TRUE(MaySharePackedOwner(sphereOfA, capsuleOfA));
     EXPECT_FALSE(MaySharePackedOwner(sphereOfA, sphereOfB));
     EXPECT_FALSE(MaySharePackedOwner(capsuleOfA, sphereOfB));
     // Addresses four bytes apart differ in the first bit that the tag keeps.
-    EXPECT_FALSE(MaySharePackedOwner(sphereOfA, Pack(Sphere{{0, 0, 0}, 1}, &kOwners[4])));
+    EXPECT_FALSE(MaySharePackedOwner(sphereOfA, Packed(Sphere{{0, 0, 0}, 1}, &kOwners[4])));
 }
 
 }  // namespace
