@@ -254,7 +254,7 @@ void UniformGrid::PairCell(std::span<const Entry> cell) {
     std::array<std::uint32_t, kGroups + 1> boxAt = groupStarts_;  // by group: where its next box in index order lies
     for (const Entry& entry : cell) {
         const std::uint32_t self = entry.box;
-        const Aabb box = cellBoxes[boxAt[entry.flags]++];
+        const AabbProbe box(cellBoxes[boxAt[entry.flags]++]);
         for (std::uint32_t partners = kPartnerGroups[entry.flags]; partners != 0; partners &= partners - 1) {
             const auto h = static_cast<std::uint32_t>(std::countr_zero(partners));
             const std::uint32_t end = groupStarts_[h + 1];
@@ -265,7 +265,7 @@ void UniformGrid::PairCell(std::span<const Entry> cell) {
             BoxPair* const start = next;
             for (std::uint32_t j = from; j < end; ++j) {
                 *next = {self, ids[j]};
-                next += static_cast<std::ptrdiff_t>(Overlaps(box, cellBoxes[j]));
+                next += static_cast<std::ptrdiff_t>(box.Meets(cellBoxes[j]));
             }
             foundCount_ += static_cast<std::size_t>(next - start);
         }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/shape.hpp"
 #include "tests/platform/physics/shape_oracle.hpp"
@@ -54,6 +56,39 @@ TEST(Aabb, TouchingBoxesOverlap) {
     EXPECT_TRUE(Overlaps(a, Aabb{{1, 1, 1}, {2, 2, 2}}));
     EXPECT_FALSE(Overlaps(a, Aabb{{1.001f, 0, 0}, {2, 1, 1}}));
     EXPECT_FALSE(Overlaps(a, Aabb{{0, 0, -2}, {1, 1, -0.001f}}));
+}
+
+// The probe answers as Overlaps on every face: touching, and one float apart, either way round, and at the largest
+// finite sizes, where its lanes compare against infinity.
+TEST(Aabb, ProbeAgreesWithOverlapsOnEveryFace) {
+    const Aabb a{{-1, -2, -3}, {4, 5, 6}};
+    const float huge = std::numeric_limits<float>::max();
+    std::vector<std::pair<Aabb, bool>> cases = {
+        {{{0, 0, 0}, {1, 1, 1}}, true},                        // inside
+        {{{-huge, -huge, -huge}, {huge, huge, huge}}, true},   // around, as large as a box can be
+        {{{huge, huge, huge}, {huge, huge, huge}}, false},      // a point at the far corner of space
+        {{{-huge, -huge, -huge}, {-huge, -huge, -huge}}, false},
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        Aabb below = a;
+        below.min[axis] = a.min[axis] - 1;
+        below.max[axis] = a.min[axis];
+        Aabb above = a;
+        above.min[axis] = a.max[axis];
+        above.max[axis] = a.max[axis] + 1;
+        cases.push_back({below, true});
+        cases.push_back({above, true});
+        below.max[axis] = std::nextafter(a.min[axis], -huge);
+        above.min[axis] = std::nextafter(a.max[axis], huge);
+        cases.push_back({below, false});
+        cases.push_back({above, false});
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [b, overlaps] = cases[i];
+        ASSERT_EQ(Overlaps(a, b), overlaps) << "case " << i;
+        EXPECT_EQ(AabbProbe(a).Meets(b), overlaps) << "case " << i;
+        EXPECT_EQ(AabbProbe(b).Meets(a), overlaps) << "case " << i;
+    }
 }
 
 TEST(Aabb, RayEntry) {
