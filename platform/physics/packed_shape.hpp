@@ -8,6 +8,9 @@
 #include <variant>
 
 #include <glm/glm.hpp>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/physics/distance.hpp"
 #include "platform/physics/shape.hpp"
@@ -63,6 +66,53 @@ inline bool PackedOverlaps(const PackedShape& first, const PackedShape& second) 
     const PackedShape& segment = firstIsPoint ? second : first;
     const float reach = first.radius + second.radius;
     return PointSegmentDistanceSquared(firstIsPoint ? first.a : second.a, segment.a, segment.b) <= reach * reach;
+}
+
+// A sphere against four spheres or capsules: bit l of the answer is PackedOverlaps(point, *segments[l]). Where SSE is
+// at hand the four are tested at once, with the single test's sums in the same order, a lane each, and its choices
+// made by masks.
+inline unsigned PackedOverlapsFour(const PackedShape& point, const PackedShape* const (&segments)[4]) {
+#if defined(__SSE2__)
+    __m128 ax = _mm_load_ps(&segments[0]->a.x);  // a and radius, then b and tag, of each; turned into lanes
+    __m128 ay = _mm_load_ps(&segments[1]->a.x);
+    __m128 az = _mm_load_ps(&segments[2]->a.x);
+    __m128 radius = _mm_load_ps(&segments[3]->a.x);
+    _MM_TRANSPOSE4_PS(ax, ay, az, radius);
+    __m128 bx = _mm_load_ps(&segments[0]->b.x);
+    __m128 by = _mm_load_ps(&segments[1]->b.x);
+    __m128 bz = _mm_load_ps(&segments[2]->b.x);
+    __m128 tags = _mm_load_ps(&segments[3]->b.x);
+    _MM_TRANSPOSE4_PS(bx, by, bz, tags);
+    const auto choose = [](__m128 mask, __m128 yes, __m128 no) {
+        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+    };
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1);
+    const __m128 px = _mm_set1_ps(point.a.x);
+    const __m128 py = _mm_set1_ps(point.a.y);
+    const __m128 pz = _mm_set1_ps(point.a.z);
+    const __m128 abx = _mm_sub_ps(bx, ax);
+    const __m128 aby = _mm_sub_ps(by, ay);
+    const __m128 abz = _mm_sub_ps(bz, az);
+    const __m128 lengthSquared =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(abx, abx), _mm_mul_ps(aby, aby)), _mm_mul_ps(abz, abz));
+    const __m128 along = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(px, ax), abx), _mm_mul_ps(_mm_sub_ps(py, ay), aby)),
+        _mm_mul_ps(_mm_sub_ps(pz, az), abz));
+    __m128 t = _mm_div_ps(along, lengthSquared);
+    t = choose(_mm_cmplt_ps(t, zero), zero, choose(_mm_cmplt_ps(one, t), one, t));  // as std::clamp(t, 0, 1)
+    const __m128 hasLength = _mm_cmpnle_ps(lengthSquared, zero);
+    const __m128 ox = _mm_sub_ps(px, choose(hasLength, _mm_add_ps(ax, _mm_mul_ps(abx, t)), ax));
+    const __m128 oy = _mm_sub_ps(py, choose(hasLength, _mm_add_ps(ay, _mm_mul_ps(aby, t)), ay));
+    const __m128 oz = _mm_sub_ps(pz, choose(hasLength, _mm_add_ps(az, _mm_mul_ps(abz, t)), az));
+    const __m128 distanceSquared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy)), _mm_mul_ps(oz, oz));
+    const __m128 reach = _mm_add_ps(_mm_set1_ps(point.radius), radius);
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(distanceSquared, _mm_mul_ps(reach, reach))));
+#else
+    unsigned overlapping = 0;
+    for (unsigned l = 0; l < 4; ++l) overlapping |= PackedOverlaps(point, *segments[l]) ? 1u << l : 0u;
+    return overlapping;
+#endif
 }
 
 // False for shapes of two owners whose addresses differ in the low bits kept; true may still be two owners.

@@ -274,22 +274,45 @@ void Physics::Place() {
 // shapes are in cache. Most are a sphere and a sphere or capsule, read from the packed shapes alone; the objects are
 // looked up only for the few pairs whose owners' addresses share their low bits.
 struct Physics::ShapeFilter final : PairSink {
+    static constexpr std::size_t kCrowdedBatch = 64;
     explicit ShapeFilter(Physics& physics)
         : placed(physics.placed_), shapes(physics.shapes_), packed(physics.packed_), order(physics.order_) {}
     void Take(std::span<BoxPair> pairs) override {
         static_assert(alignof(GameObject) > PackedShape::kKindMask);
         std::size_t kept = 0;
-        for (const BoxPair pair : pairs) {
-            // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
+        // Written where the next one goes and kept by moving on: a pair that fails costs no missed branch.
+        const auto keep = [&](BoxPair pair, const PackedShape& first, const PackedShape& second, bool overlaps) {
             pairs[kept] = pair;
-            const PackedShape& first = packed[pair.first];
-            const PackedShape& second = packed[pair.second];
-            const bool overlaps = PackedTestable(first, second) ? PackedOverlaps(first, second)
-                                                                : Overlaps(shapes[pair.first], shapes[pair.second]);
             const bool oneOwner = MaySharePackedOwner(first, second) &&
                                   &placed[pair.first]->gameObject() == &placed[pair.second]->gameObject();
             kept += static_cast<std::size_t>(overlaps & !oneOwner);
+        };
+        const auto testOne = [&](BoxPair pair) {
+            const PackedShape& first = packed[pair.first];
+            const PackedShape& second = packed[pair.second];
+            keep(pair, first, second,
+                 PackedTestable(first, second) ? PackedOverlaps(first, second)
+                                               : Overlaps(shapes[pair.first], shapes[pair.second]));
+        };
+        // In a crowded cell's batch, four at a time where a sphere meets four spheres or capsules in a row, as a
+        // turret's range meets a crowd; else the four one by one. A few boxes' batch has no such rows.
+        std::size_t at = 0;
+        for (; pairs.size() >= kCrowdedBatch && at + 4 <= pairs.size(); at += 4) {
+            const BoxPair four[4] = {pairs[at], pairs[at + 1], pairs[at + 2], pairs[at + 3]};
+            const PackedShape& first = packed[four[0].first];
+            const PackedShape* const seconds[4] = {&packed[four[0].second], &packed[four[1].second],
+                                                   &packed[four[2].second], &packed[four[3].second]};
+            bool together = (first.tag & PackedShape::kKindMask) == PackedShape::kSphere;
+            for (int l = 0; l < 4; ++l)
+                together &= (four[l].first == four[0].first) & PackedTestable(first, *seconds[l]);
+            if (!together) {
+                for (const BoxPair pair : four) testOne(pair);
+                continue;
+            }
+            const unsigned overlapping = PackedOverlapsFour(first, seconds);
+            for (int l = 0; l < 4; ++l) keep(four[l], first, *seconds[l], ((overlapping >> l) & 1u) != 0);
         }
+        for (; at < pairs.size(); ++at) testOne(pairs[at]);
         order.Add(pairs.first(kept));
     }
     std::span<Collider* const> placed;

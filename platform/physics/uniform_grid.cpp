@@ -196,13 +196,13 @@ void UniformGrid::PairSmallCell(std::span<const Entry> cell, std::size_t trigger
     for (std::size_t e = 0; e < cell.size(); ++e) {
         const std::uint32_t flags = cell[e].flags;
         if ((flags & kTriggerFlag) == 0) continue;
-        const Aabb box = cellBoxes[e];
+        const AabbProbe box(cellBoxes[e]);
         const std::uint32_t self = cell[e].box;
         BoxPair* next = Room(cell.size());
         BoxPair* const start = next;
         const auto tryPair = [&](std::size_t f, bool wanted) {
             *next = {std::min(self, cell[f].box), std::max(self, cell[f].box)};
-            const bool overlaps = Overlaps(box, cellBoxes[f]);
+            const bool overlaps = box.Meets(cellBoxes[f]);
             next += static_cast<std::ptrdiff_t>(wanted & (((flags | cell[f].flags) & kAtLow) == kAtLow) & overlaps);
         };
         if (triggers < cell.size())
@@ -317,9 +317,9 @@ bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std:
         while (laterFlagged < flagged_.size() && flagged_[laterFlagged] <= a) ++laterFlagged;
         const bool isTrigger = triggers.empty() || triggers[a] != 0;
         const std::vector<std::uint32_t>& others = isTrigger ? valid_ : flagged_;
-        const Aabb box = boxes[a];
+        const AabbProbe box(boxes[a]);
         for (std::size_t k = isTrigger ? laterValid : laterFlagged; k < others.size(); ++k)
-            if (Overlaps(box, boxes[others[k]])) {
+            if (box.Meets(boxes[others[k]])) {
                 *Room(1) = {a, others[k]};
                 ++foundCount_;
             }

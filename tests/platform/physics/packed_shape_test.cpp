@@ -42,6 +42,11 @@ TEST_P(PackedEdge, AnswersAsTheShapesDoBothWaysRound) {
     ASSERT_TRUE(PackedTestable(Packed(c.a, kOwnerA), Packed(c.b, kOwnerB)));
     EXPECT_EQ(PackedAnswer(c.a, c.b), Overlaps(c.a, c.b));
     EXPECT_EQ(PackedAnswer(c.b, c.a), Overlaps(c.b, c.a));
+    // Four at once, in every lane, with the sphere as the point.
+    const PackedShape point = Packed(c.a, kOwnerA);
+    const PackedShape other = Packed(c.b, kOwnerB);
+    const PackedShape* const lanes[4] = {&other, &other, &other, &other};
+    EXPECT_EQ(PackedOverlapsFour(point, lanes), Overlaps(c.a, c.b) ? 0xfu : 0u);
 }
 
 const float kJustPast = std::nextafter(2.0f, 3.0f);
@@ -85,6 +90,39 @@ TEST(PackedShape, AgreesWithTheShapesOnManyNearTouchingPairs) {
     // The placements straddle the edge, or the comparison proves little.
     EXPECT_GT(overlapping, 1000);
     EXPECT_GT(apart, 1000);
+}
+
+// A sphere against four near-touching spheres and capsules at once, lane by lane as against each alone.
+TEST(PackedShape, FourAtOnceAnswerAsOneAtATime) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-50, 50);
+    std::uniform_real_distribution<float> size(0, 3);
+    std::uniform_real_distribution<float> nudge(-1e-5f, 1e-5f);
+    const auto point = [&] { return glm::vec3(coordinate(random), coordinate(random), coordinate(random)); };
+    int overlapping = 0;
+    int apart = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const PackedShape sphere = Packed(Sphere{point(), size(random)}, kOwnerA);
+        PackedShape others[4];
+        const PackedShape* const lanes[4] = {&others[0], &others[1], &others[2], &others[3]};
+        for (int l = 0; l < 4; ++l) {
+            // Square to the sphere's direction from its nearest point, the segment runs either way, or not at all.
+            const glm::vec3 away = glm::normalize(point());
+            const glm::vec3 along = glm::normalize(glm::cross(away, point()));
+            const float radius = size(random);
+            const glm::vec3 on = sphere.a - away * (sphere.radius + radius + nudge(random));
+            others[l] = l == 0 ? Packed(Sphere{on, radius}, kOwnerB)
+                               : Packed(Capsule{on - along * size(random), on + along * size(random), radius}, kOwnerB);
+        }
+        const unsigned four = PackedOverlapsFour(sphere, lanes);
+        for (int l = 0; l < 4; ++l) {
+            const bool alone = PackedOverlaps(sphere, others[l]);
+            ASSERT_EQ(((four >> l) & 1u) != 0, alone) << "group " << i << ", lane " << l;
+            (alone ? overlapping : apart) += 1;
+        }
+    }
+    EXPECT_GT(overlapping, 2000);
+    EXPECT_GT(apart, 2000);
 }
 
 TEST(PackedShape, LeavesBoxesAndTwoCapsulesToTheShapes) {
