@@ -36,30 +36,28 @@ inline bool Overlaps(const Aabb& a, const Aabb& b) {
 // comparisons are two of four lanes, on the other box read as its first four floats and its last four.
 class AabbProbe {
 public:
-    explicit AabbProbe(const Aabb& box) : box_(box) {
 #if defined(__SSE2__)
-        constexpr float kInfinity = std::numeric_limits<float>::infinity();
-        high_ = _mm_setr_ps(box.max.x, box.max.y, box.max.z, kInfinity);
-        low_ = _mm_setr_ps(-kInfinity, box.min.x, box.min.y, box.min.z);
-#endif
-    }
+    explicit AabbProbe(const Aabb& box)
+        : high_(_mm_setr_ps(box.max.x, box.max.y, box.max.z, std::numeric_limits<float>::infinity())),
+          low_(_mm_setr_ps(-std::numeric_limits<float>::infinity(), box.min.x, box.min.y, box.min.z)) {}
 
     bool Meets(const Aabb& other) const {
-#if defined(__SSE2__)
         static_assert(sizeof(Aabb) == 6 * sizeof(float));
         const __m128 front = _mm_loadu_ps(&other.min.x);  // min x, y, z, then max x against +infinity
         const __m128 back = _mm_loadu_ps(&other.min.z);   // min z against -infinity, then max x, y, z
         return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(front, high_), _mm_cmple_ps(low_, back))) == 0xf;
-#else
-        return Overlaps(box_, other);
-#endif
     }
 
 private:
-    Aabb box_;
-#if defined(__SSE2__)
     __m128 high_;
     __m128 low_;
+#else
+    explicit AabbProbe(const Aabb& box) : box_(box) {}
+
+    bool Meets(const Aabb& other) const { return Overlaps(box_, other); }
+
+private:
+    Aabb box_;
 #endif
 };
 
