@@ -52,7 +52,7 @@ void TellExit(Collider& self, Collider& other) {
                                                                           "OnTriggerExit");
 }
 
-constexpr std::size_t kTellAhead = 8;
+constexpr std::size_t kTellAhead = 8;  // pairs between asking for a pair's memory and reading it
 
 bool InMask(int layer, int mask) {
     return layer >= 0 && layer < kLayerCount && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
@@ -343,6 +343,8 @@ void Physics::MatchPairs() {
     while (before < touching_.size()) ended_.push_back(before++);
 }
 
+// The ended pairs' colliders and objects lie far apart: each is asked for some pairs ahead, an object once its
+// collider is near.
 void Physics::TellExits() {
     const std::size_t count = ended_.size();
     for (std::size_t i = 0; i < count; ++i) {
