@@ -52,6 +52,8 @@ void TellExit(Collider& self, Collider& other) {
                                                                           "OnTriggerExit");
 }
 
+constexpr std::size_t kTellAhead = 8;  // pairs between asking for a pair's memory and reading it
+
 bool InMask(int layer, int mask) {
     return layer >= 0 && layer < kLayerCount && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
 }
@@ -375,9 +377,22 @@ void Physics::MatchPairs() {
     while (before < touching_.size()) ended_.push_back(before++);
 }
 
+// The ended pairs' colliders and objects lie far apart: each is asked for some pairs ahead, an object once its
+// collider is near.
 void Physics::TellExits() {
-    for (const std::uint32_t k : ended_) {
-        const Overlap& pair = touching_[k];
+    const std::size_t count = ended_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kTellAhead < count) {
+            const Overlap& ahead = touching_[ended_[i + 2 * kTellAhead]];
+            __builtin_prefetch(previous_[ahead.first]);
+            __builtin_prefetch(previous_[ahead.second]);
+        }
+        if (i + kTellAhead < count) {
+            const Overlap& ahead = touching_[ended_[i + kTellAhead]];
+            if (const Collider* c = previous_[ahead.first]) __builtin_prefetch(&c->gameObject());
+            if (const Collider* c = previous_[ahead.second]) __builtin_prefetch(&c->gameObject());
+        }
+        const Overlap& pair = touching_[ended_[i]];
         Collider* first = previous_[pair.first];
         Collider* second = previous_[pair.second];
         if (first && second) {
@@ -393,20 +408,21 @@ void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
     std::size_t next = 0;
     std::uint32_t from = 0;
     for (; next < toTell_.size() && world_.stayHearersAdded() == stayHearersAtPlacing; ++next) {
-        Tell(toTell_[next]);
+        Tell(toTell_[next], false);
         from = toTell_[next].at + 1;
     }
     if (world_.stayHearersAdded() == stayHearersAtPlacing) return;
     for (std::uint32_t at = from; at < overlapping_.size(); ++at) {
         const bool listed = next < toTell_.size() && toTell_[next].at == at;
         const Overlap& pair = overlapping_[at];
-        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false});
+        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false}, true);
     }
 }
 
 // A pair that begins is told its enter when both sides are in play, else it does not begin; one that goes on is
-// told its stay when both are, and stays touching either way, so that its exit follows.
-void Physics::Tell(Telling telling) {
+// told its stay when both are, and stays touching either way, so that its exit follows. Until a stay hearer is
+// added (also by the first side's callback), a side whose object heard no stays at placing is passed over.
+void Physics::Tell(Telling telling, bool stayHearersAdded) {
     Collider* first = placed_[telling.first];
     Collider* second = placed_[telling.second];
     const bool inPlay = first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();
@@ -416,8 +432,10 @@ void Physics::Tell(Telling telling) {
         TellEnter(*first, *second);
         TellEnter(*second, *first);
     } else if (inPlay) {
-        TellStay(*first, *second);
-        TellStay(*second, *first);
+        const std::uint64_t before = world_.stayHearersAdded();
+        if (stayHearersAdded || hearsStay_[telling.first]) TellStay(*first, *second);
+        if (stayHearersAdded || hearsStay_[telling.second] || world_.stayHearersAdded() != before)
+            TellStay(*second, *first);
     }
 }
 

@@ -100,7 +100,7 @@ private:
     void MatchPairs();
     void TellExits();
     void TellEntersAndStays(std::uint64_t stayHearersAtPlacing);
-    void Tell(Telling telling);
+    void Tell(Telling telling, bool stayHearersAdded);
     void DropUnbegun();
     void FindRuns();
     void IndexTouching();

@@ -342,6 +342,17 @@ TEST_F(PhysicsTest, AStayListenerAddedByACallbackHearsTheLaterPairsOfThatFrame) 
     EXPECT_THAT(StepAndTake(), ElementsAre("guard.Stay(walker)", "walker.Stay(guard)", "far zone.Stay(far walker)"));
 }
 
+// The walker heard no stays at placing: a listener that the guard's stay adds to it hears the same pair's stay.
+TEST_F(PhysicsTest, AStayListenerAddedByTheOtherSideHearsThatPairsStay) {
+    TriggerProbe& guard = Probed("guard", {0, 0, 0}, 1, true);
+    GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), ElementsAre("guard.Enter(walker)"));
+    guard.onStay = [&](TriggerProbe&, Collider&) {
+        if (!walker.GetComponent<StayListener>()) walker.AddComponent<StayListener>(calls);
+    };
+    EXPECT_THAT(StepAndTake(), ElementsAre("guard.Stay(walker)", "walker.Stay(guard)"));
+}
+
 TEST_F(PhysicsTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
     Probed("zone", {0, 0, 0}, 1, true).onEnter = [](TriggerProbe&, Collider&) {
         throw std::runtime_error("no target");
