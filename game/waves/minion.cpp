@@ -75,7 +75,7 @@ void Minion<M>::Update(M& m) {
         if (!m.sc) return;
         m.distance += m.speed * dt;
         const SplinePath& path = m.sc->path;
-        const PathSample at = path.Evaluate(path.Travel(0, m.distance));
+        const PathSample at = path.Evaluate(path.Travel(0, m.distance), m.pathSpan);
         t.SetPosition(at.position + at.right * m.positionX + kAbovePath);
         // Leans between 1.5 and 7.5 degrees about its forward axis.
         const float lean = PingPong(Time::time() * 30, 6) + 1.5f;

@@ -3,6 +3,7 @@
 // M is Enemy or StickMan; the walk cycle runs for the types that have one.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/core/component.hpp"
@@ -30,6 +31,7 @@ public:
 
 protected:
     bool repeat = false;  // not yet counted off the wave
+    std::size_t pathSpan = 0;  // where on the path's table the walk was last frame, so finding it is quick
 
     template <class M>
     friend struct Minion;

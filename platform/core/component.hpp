@@ -57,6 +57,7 @@ private:
     bool hasTriggerStay_ = true;   // the class overrides OnTriggerStay
     bool hasTriggerExit_ = true;   // the class overrides OnTriggerExit
     bool notifiedDestroy_ = false;
+    bool asleep_ = false;  // in the world's list of components waiting to wake before they can start
     std::uint64_t number_ = 0;  // made as its world's number_-th component: the order the world's lists keep
 };
 

@@ -48,7 +48,7 @@ constexpr std::size_t kDestroyedRoom = 64;
 World::World() : serial_(++MadeCount()) {
     Worlds().push_back(this);
     TakeKept(objects_);
-    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_}) TakeKept(*list);
+    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_, &asleep_}) TakeKept(*list);
     TakeKept(delayed_);
     for (std::vector<Component*>* list : {&going_, &notifying_, &removedAlone_})
         TakeKept<DestroyedLists>(*list, kDestroyedRoom);
@@ -57,7 +57,7 @@ World::World() : serial_(++MadeCount()) {
 
 World::~World() {
     // Objects go before the subsystems they may be registered with.
-    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_}) GiveKept(*list);
+    for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_, &pendingStart_, &asleep_}) GiveKept(*list);
     pendingAwake_.clear();
     for (std::vector<Component*>* list : {&going_, &notifying_, &removedAlone_}) GiveKept<DestroyedLists>(*list);
     for (std::vector<GameObject*>* list : {&doomed_, &trimmed_}) GiveKept<DestroyedLists>(*list);
@@ -115,6 +115,7 @@ void World::ObjectActivated(GameObject& object) {
 void World::Wake(Component& component) {
     if (component.awoken_ || component.removed_) return;
     component.awoken_ = true;
+    if (component.asleep_) ++wokenAsleep_;
     Guarded("Awake", *component.owner_, [&] { component.Awake(); });
 }
 
@@ -243,23 +244,58 @@ void World::Frame(float deltaTime) {
 }
 
 void World::RunStarts() {
-    // The three lists trade buffers, so a frame with components still waiting allocates nothing.
+    // The three lists trade buffers, so a frame with components still waiting allocates nothing. Every list here
+    // is in the order the components were made, which is the order they start in.
     startWaiting_.swap(pendingStart_);
-    for (Component* c : startWaiting_) {
+    bool inOrder = true;
+    if (wokenAsleep_ > 0) ReturnWoken(startWaiting_, 0, 0);
+    // By index: a Start may wake components that this walk then reaches.
+    for (std::size_t i = 0; i < startWaiting_.size(); ++i) {
+        Component* c = startWaiting_[i];
         if (c->removed_ || c->owner_->destroyPending_) continue;
-        // Made this frame, not yet awake (inactive) or disabled: try again next frame.
-        if (c->number_ > madeBeforeFrame_ || !c->awoken_ || !c->enabled || !c->owner_->activeInHierarchy()) {
+        if (!c->awoken_) {
+            c->asleep_ = true;
+            asleep_.push_back(c);
+            continue;
+        }
+        // Made this frame, disabled or on an inactive object: try again next frame.
+        if (c->number_ > madeBeforeFrame_ || !c->enabled || !c->owner_->activeInHierarchy()) {
             startLater_.push_back(c);
             continue;
         }
         c->started_ = true;
         Guarded("Start", *c->owner_, [&] { c->Start(); });
+        if (wokenAsleep_ > 0) inOrder &= ReturnWoken(startWaiting_, i + 1, c->number_);
     }
+    if (!inOrder) std::sort(startLater_.begin(), startLater_.end(), MadeBefore<Component>);
     // Components added by a Start come after the ones still waiting.
     startLater_.insert(startLater_.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(startLater_);
     startLater_.clear();
     startWaiting_.clear();
+}
+
+bool World::ReturnWoken(std::vector<Component*>& list, std::size_t at, std::uint64_t after) {
+    wokenAsleep_ = 0;
+    bool inOrder = true;
+    std::size_t keep = 0;
+    for (Component* c : asleep_) {
+        if (!c->awoken_) {
+            asleep_[keep++] = c;
+            continue;
+        }
+        c->asleep_ = false;
+        if (c->number_ > after) {
+            list.insert(std::upper_bound(list.begin() + static_cast<std::ptrdiff_t>(at), list.end(), c,
+                                         MadeBefore<Component>),
+                        c);
+        } else {
+            startLater_.push_back(c);
+            inOrder = false;
+        }
+    }
+    asleep_.resize(keep);
+    return inOrder;
 }
 
 template <class Callback>
@@ -382,6 +418,7 @@ void World::RemoveDestroyed() {
     DropInOrder(lateUpdaters_, going_, MadeBefore<Component>, [](const Component* c) { return c->hasLateUpdate_; });
     // The waiting lists are short and walked every frame anyway.
     std::erase_if(pendingStart_, goes);
+    std::erase_if(asleep_, goes);
     std::erase_if(pendingAwake_, goes);
 
     for (GameObject* o : doomed_) {

@@ -135,6 +135,9 @@ private:
     void EndBuild();
     void MarkDestroyed(GameObject& object);
     void RunStarts();
+    // Moves the components that woke from asleep_ into list (both in the order they were made), those made after
+    // `after` among list's entries from `at` on and the rest to the end of startLater_. False if some went there.
+    bool ReturnWoken(std::vector<Component*>& list, std::size_t at, std::uint64_t after);
     template <class Callback> void RunEach(const std::vector<Component*>& list, Callback callback);
     void EndOfFrame();
     void FlushDestroyed();
@@ -153,6 +156,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startWaiting_;  // RunStarts' own lists, empty between frames
     std::vector<Component*> startLater_;
+    // Components not yet awake (on an inactive object) that RunStarts has met: it passes them over until they
+    // wake. In the order they were made, as pendingStart_.
+    std::vector<Component*> asleep_;
+    std::size_t wokenAsleep_ = 0;  // of asleep_, how many have woken since RunStarts last took them back
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> wakingSpare_;  // EndBuild's list, kept for its buffer
     std::vector<DelayedDestroy> delayed_;

@@ -141,21 +141,42 @@ double SplinePath::Travel(double fromPercent, float distance) const {
     return wrapped < 1.0 ? wrapped : 0.0;
 }
 
-PathSample SplinePath::Evaluate(double percent) const {
-    const double length = Length();
-    if (length <= 0.0) return Frame(lonePoint, {0, 0, 0}, 0);
+double SplinePath::Settle(double percent) const {
     if (!std::isfinite(percent)) {
         Log::Warn(Where(), ": evaluated at ", percent, "; using the start");
         percent = 0.0;
     }
-    percent = loop ? percent - std::floor(percent) : std::clamp(percent, 0.0, 1.0);
-    const double s = percent * length;
+    return loop ? percent - std::floor(percent) : std::clamp(percent, 0.0, 1.0);
+}
 
-    // The table sample at or before s, a straight-line guess within that short span, then one Newton step on the
-    // chord length from the sample, which is how the table measured it.
+std::size_t SplinePath::SpanAt(double s) const {
     const auto after = std::upper_bound(cumulative.begin(), cumulative.end(), s);
-    const size_t k = std::min(static_cast<size_t>(std::max<std::ptrdiff_t>(after - cumulative.begin() - 1, 0)),
-                              cumulative.size() - 2);
+    return std::min(static_cast<size_t>(std::max<std::ptrdiff_t>(after - cumulative.begin() - 1, 0)),
+                    cumulative.size() - 2);
+}
+
+PathSample SplinePath::Evaluate(double percent) const {
+    const double length = Length();
+    if (length <= 0.0) return Frame(lonePoint, {0, 0, 0}, 0);
+    const double s = Settle(percent) * length;
+    return FrameAt(s, SpanAt(s));
+}
+
+PathSample SplinePath::Evaluate(double percent, std::size_t& span) const {
+    const double length = Length();
+    if (length <= 0.0) return Frame(lonePoint, {0, 0, 0}, 0);
+    const double s = Settle(percent) * length;
+    // A walker moves on by less than a span a frame: its span or the next one holds s, as the search would find.
+    const auto holds = [&](std::size_t k) {
+        return k + 1 < cumulative.size() && cumulative[k] <= s && s < cumulative[k + 1];
+    };
+    if (!holds(span)) span = holds(span + 1) ? span + 1 : SpanAt(s);
+    return FrameAt(s, span);
+}
+
+PathSample SplinePath::FrameAt(double s, std::size_t k) const {
+    // A straight-line guess within the table's short span, then one Newton step on the chord length from the
+    // sample, which is how the table measured it.
     const double span = cumulative[k + 1] - cumulative[k];
     const double within = span > 0.0 ? std::clamp((s - cumulative[k]) / span, 0.0, 1.0) : 0.0;
     const Segment& seg = segments[k / kSamplesPerSegment];

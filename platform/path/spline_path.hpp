@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     double Travel(double fromPercent, float distance) const;
     // The frame at a percent; a path without length gives its single point (or the origin) facing +z.
     PathSample Evaluate(double percent) const;
+    // The same frame, for a walker that keeps span between calls: the arc-length table's span the last call found,
+    // tried (and the one after it) before the table is searched. Any value is safe; 0 to begin with.
+    PathSample Evaluate(double percent, std::size_t& span) const;
     // Frames from start to end, evenly spaced in arc length, no more than spacing apart;
     // both ends included (a closed path ends where it starts).
     std::vector<PathSample> Sample(float spacing) const;
@@ -56,6 +60,12 @@ private:
     bool loop = false;               // closed and long enough to close
 
     std::string Where() const;
+    // The frame at s scene units along, in the table's span k.
+    PathSample FrameAt(double s, std::size_t k) const;
+    // The table's span that holds s: the last sample at or before it, never the final sample.
+    std::size_t SpanAt(double s) const;
+    // percent within the path's ends (or wrapped once round a loop), finite; on a path with length.
+    double Settle(double percent) const;
 };
 
 }  // namespace engine

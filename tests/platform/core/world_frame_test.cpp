@@ -148,6 +148,35 @@ TEST_F(WorldTest, InactiveObjectsGetNoCallbacksUntilActivated) {
     EXPECT_THAT(StepAndTake(), ElementsAre("off.Update", "child.Update", "off.LateUpdate", "child.LateUpdate"));
 }
 
+// Objects that have waited inactive for frames, woken by a Start: the one made after the waker starts in that same
+// frame, the one made before it in the next, and one destroyed while it waited never calls back.
+TEST_F(WorldTest, ObjectsActivatedByAStartStartInCreationOrder) {
+    const auto sleeper = [&](std::string name) -> GameObject& {
+        GameObject& object = Make(std::move(name));
+        object.SetActive(false);
+        object.AddComponent<Probe>(calls);
+        return object;
+    };
+    GameObject& early = sleeper("early");
+    Probe& waker = MakeProbe("waker");
+    GameObject& late = sleeper("late");
+    GameObject& gone = sleeper("gone");
+    waker.enabled = false;
+    waker.onStart = [&](Probe&) {
+        late.SetActive(true);
+        early.SetActive(true);
+    };
+    EXPECT_THAT(StepAndTake(), ElementsAre("waker.Awake"));
+    world.Destroy(gone);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+
+    waker.enabled = true;
+    EXPECT_THAT(StepAndTake(), ElementsAre("waker.Start", "late.Awake", "early.Awake", "late.Start", "waker.Update",
+                                           "late.Update", "waker.LateUpdate", "late.LateUpdate"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("early.Start", "early.Update", "waker.Update", "late.Update",
+                                           "early.LateUpdate", "waker.LateUpdate", "late.LateUpdate"));
+}
+
 TEST_F(WorldTest, DisabledComponentWakesButStartsAndUpdatesOnlyOnceEnabled) {
     Probe& probe = MakeProbe("probe");
     probe.enabled = false;
