@@ -136,6 +136,36 @@ TEST(SplinePath, ClosedPathWrapsAndReturnsToItsStart) {
     ExpectNear(path.Evaluate(0.0).forward, path.Evaluate(0.99999).forward, 1e-3f);
 }
 
+// A walker's kept span only makes the lookup quicker: whatever it holds, the frame is the one Evaluate gives, to
+// the bit, and it is left naming the span that holds the percent.
+TEST(SplinePath, AKeptSpanGivesTheSameFrameWhateverItHolds) {
+    const auto same = [](const PathSample& a, const PathSample& b) {
+        return a.position == b.position && a.rotation == b.rotation && a.right == b.right && a.forward == b.forward;
+    };
+    const SplinePath open = QuarterCircle();
+    const SplinePath loop({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true);
+    struct Walk {
+        const SplinePath* path;
+        double from, to, step;
+    };
+    // Forward in small and large steps, backward, past both ends, round the loop's join.
+    const Walk walks[] = {{&open, 0, 1, 0.001}, {&open, 0, 1, 0.2}, {&open, 1, 0, -0.013},
+                          {&open, -0.3, 1.4, 0.05}, {&loop, 0.7, 2.3, 0.01}};
+    for (const Walk& walk : walks) {
+        for (std::size_t start : {std::size_t{0}, std::size_t{40}, std::numeric_limits<std::size_t>::max()}) {
+            std::size_t span = start;
+            for (double percent = walk.from; walk.step > 0 ? percent <= walk.to : percent >= walk.to;
+                 percent += walk.step) {
+                ASSERT_TRUE(same(walk.path->Evaluate(percent, span), walk.path->Evaluate(percent)))
+                    << "at " << percent << " from span " << start;
+                std::size_t fresh = 0;
+                walk.path->Evaluate(percent, fresh);
+                ASSERT_EQ(span, fresh) << "at " << percent;
+            }
+        }
+    }
+}
+
 TEST(SplinePath, GoingStraightUpStillGivesAFrame) {
     const SplinePath path({{0, 0, 0}, {0, 10, 0}});
     const PathSample s = path.Evaluate(0.5);
