@@ -141,6 +141,31 @@ double SplinePath::Travel(double fromPercent, float distance) const {
     return wrapped < 1.0 ? wrapped : 0.0;
 }
 
+// Inlined into both lookups, so that the one without a kept span costs no more than it did.
+[[gnu::always_inline]] inline PathSample SplinePath::FrameAt(double s, std::size_t k) const {
+    // A straight-line guess within the table's short span, then one Newton step on the chord length from the
+    // sample, which is how the table measured it.
+    const double span = cumulative[k + 1] - cumulative[k];
+    const double within = span > 0.0 ? std::clamp((s - cumulative[k]) / span, 0.0, 1.0) : 0.0;
+    const Segment& seg = segments[k / kSamplesPerSegment];
+    const float u0 = static_cast<float>(k % kSamplesPerSegment) / kSamplesPerSegment;
+    float u = u0 + static_cast<float>(within) / kSamplesPerSegment;
+    glm::vec3 tangent = seg.Tangent(u);
+    const float speed = glm::length(tangent);
+    if (speed > 1e-6f) {
+        const double reached = cumulative[k] + glm::length(seg.Position(u) - seg.Position(u0));
+        u = std::clamp(u - static_cast<float>((reached - s) / speed), u0, u0 + 1.0f / kSamplesPerSegment);
+        tangent = seg.Tangent(u);
+    }
+    // A stalled tangent (a very tight turn) still points the way the curve runs there.
+    float tangentLength = glm::length(tangent);
+    if (tangentLength < 1e-6f) {
+        tangent = seg.Position(std::min(u + 1e-3f, 1.0f)) - seg.Position(std::max(u - 1e-3f, 0.0f));
+        tangentLength = glm::length(tangent);
+    }
+    return Frame(seg.Position(u), tangent, tangentLength);
+}
+
 double SplinePath::Settle(double percent) const {
     if (!std::isfinite(percent)) {
         Log::Warn(Where(), ": evaluated at ", percent, "; using the start");
@@ -172,30 +197,6 @@ PathSample SplinePath::Evaluate(double percent, std::size_t& span) const {
     };
     if (!holds(span)) span = holds(span + 1) ? span + 1 : SpanAt(s);
     return FrameAt(s, span);
-}
-
-PathSample SplinePath::FrameAt(double s, std::size_t k) const {
-    // A straight-line guess within the table's short span, then one Newton step on the chord length from the
-    // sample, which is how the table measured it.
-    const double span = cumulative[k + 1] - cumulative[k];
-    const double within = span > 0.0 ? std::clamp((s - cumulative[k]) / span, 0.0, 1.0) : 0.0;
-    const Segment& seg = segments[k / kSamplesPerSegment];
-    const float u0 = static_cast<float>(k % kSamplesPerSegment) / kSamplesPerSegment;
-    float u = u0 + static_cast<float>(within) / kSamplesPerSegment;
-    glm::vec3 tangent = seg.Tangent(u);
-    const float speed = glm::length(tangent);
-    if (speed > 1e-6f) {
-        const double reached = cumulative[k] + glm::length(seg.Position(u) - seg.Position(u0));
-        u = std::clamp(u - static_cast<float>((reached - s) / speed), u0, u0 + 1.0f / kSamplesPerSegment);
-        tangent = seg.Tangent(u);
-    }
-    // A stalled tangent (a very tight turn) still points the way the curve runs there.
-    float tangentLength = glm::length(tangent);
-    if (tangentLength < 1e-6f) {
-        tangent = seg.Position(std::min(u + 1e-3f, 1.0f)) - seg.Position(std::max(u - 1e-3f, 0.0f));
-        tangentLength = glm::length(tangent);
-    }
-    return Frame(seg.Position(u), tangent, tangentLength);
 }
 
 std::vector<PathSample> SplinePath::Sample(float spacing) const {
