@@ -232,7 +232,7 @@ void Turret<T>::CountShot(T& t) requires(T::kColour.levelOneHint) {
 template <class T>
 void Turret<T>::FireVolley(T& t) requires(T::kColour.volley != Volley::None) {
     t.allEnemy.clear();
-    for (GameObject* minion : FindAllWithTag(T::kColour.colour->minionTag)) t.allEnemy.emplace_back(minion);
+    t.world().ForEachWithTag(T::kColour.colour->minionTag, [&](GameObject& minion) { t.allEnemy.emplace_back(minion); });
     Transform& self = t.transform();
     for (const Ref<GameObject>& minion : t.allEnemy) {
         t.target = minion;

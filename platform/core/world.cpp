@@ -177,8 +177,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy() && o->tag == tag) found.push_back(o.get());
+    ForEachWithTag(tag, [&](GameObject& o) { found.push_back(&o); });
     return found;
 }
 

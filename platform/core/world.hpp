@@ -57,6 +57,12 @@ public:
     GameObject* FindByName(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // Each one FindAllWithTag would list, in its order, without making the list.
+    template <class Visit>
+    void ForEachWithTag(std::string_view tag, Visit visit) const {
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy() && o->tag == tag) visit(*o);
+    }
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
