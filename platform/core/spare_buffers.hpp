@@ -52,7 +52,8 @@ public:
         Give(std::move(roomier));
     }
 
-    static void Give(Container&& buffer) {
+    // Out of line: objects give their buffers back from many places, none of them hot.
+    [[gnu::noinline]] static void Give(Container&& buffer) {
         if (buffer.capacity() <= Container().capacity()) return;
         buffer.clear();
         Shelf(ClassOf(buffer.capacity())).push_back(std::move(buffer));
