@@ -45,7 +45,7 @@ public:
             on_ = on;
             return *this;
         }
-        Enabled& operator=(const Enabled&) = delete;  // would pass the count by
+        Enabled& operator=(const Enabled&) = delete;  // a copy would pass the count by
 
     private:
         bool on_ = true;
