@@ -36,13 +36,30 @@ public:
     bool CompareTag(std::string_view tag) const;
     template <class T> T* GetComponent() const;
 
-    bool enabled = true;
+    // Whether the component takes part; each turn from on to off counts in leftPlay().
+    class Enabled {
+    public:
+        operator bool() const { return on_; }
+        Enabled& operator=(bool on) {
+            leftPlay_ += static_cast<std::uint64_t>(on_ && !on);
+            on_ = on;
+            return *this;
+        }
+        Enabled& operator=(const Enabled&) = delete;  // a copy would pass the count by
+
+    private:
+        bool on_ = true;
+    };
+    Enabled enabled;
     // Defined in game_object.hpp, inline: the physics asks it of every component each frame.
     inline bool isActiveAndEnabled() const;
     // The class overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit: the physics tells only those.
     bool hearsTriggerEnter() const { return hasTriggerEnter_; }
     bool hearsTriggerStay() const { return hasTriggerStay_; }
     bool hearsTriggerExit() const { return hasTriggerExit_; }
+    // Times that a component, in any world, was disabled or removed or its object left the active hierarchy: while it
+    // stays the same, a component that was active and enabled still is.
+    static std::uint64_t leftPlay() { return leftPlay_; }
 
 private:
     friend class GameObject;
@@ -59,6 +76,7 @@ private:
     bool notifiedDestroy_ = false;
     bool asleep_ = false;  // in the world's list of components waiting to wake before they can start
     std::uint64_t number_ = 0;  // made as its world's number_-th component: the order the world's lists keep
+    static inline std::uint64_t leftPlay_ = 0;
 };
 
 // Component classes that keep one of Component's empty Update, LateUpdate and trigger callbacks. An override that

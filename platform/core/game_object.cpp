@@ -37,7 +37,10 @@ void GameObject::RefreshActive() {
     const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) world_->ObjectActivated(*this);
+    if (now)
+        world_->ObjectActivated(*this);
+    else
+        ++Component::leftPlay_;
     // By index: an Awake may add children.
     const std::vector<Transform*>& children = transform_.children();
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->gameObject().RefreshActive();

@@ -144,6 +144,7 @@ void World::Destroy(GameObject& object, float delay) {
 void World::Destroy(Component& component) {
     if (!component.removed_) removedAlone_.push_back(&component);
     component.removed_ = true;
+    ++Component::leftPlay_;
     anyDestroyed_ = true;
 }
 

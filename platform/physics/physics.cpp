@@ -342,11 +342,12 @@ void Physics::Deliver() {
     runsFound_ = false;
     searches_ = 0;
     delivering_ = true;
-    // Read before the first callback, so that it is the count at placing.
+    // Read before the first callback, so that they are the counts at placing.
     const std::uint64_t stayHearers = world_.stayHearersAdded();
+    const std::uint64_t leftPlay = Component::leftPlay();
     MatchPairs();
     TellExits();
-    TellEntersAndStays(stayHearers);
+    TellEntersAndStays(stayHearers, leftPlay);
     DropUnbegun();
     touching_.swap(overlapping_);
     delivering_ = false;
@@ -404,28 +405,31 @@ void Physics::TellExits() {
 
 // The listed pairs, while no component that hears stays has been added since placing; once one has, any pair
 // that goes on may be heard, and the rest are each looked at.
-void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing) {
+void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing, std::uint64_t leftPlayAtPlacing) {
     std::size_t next = 0;
     std::uint32_t from = 0;
     for (; next < toTell_.size() && world_.stayHearersAdded() == stayHearersAtPlacing; ++next) {
-        Tell(toTell_[next], false);
+        Tell(toTell_[next], false, leftPlayAtPlacing);
         from = toTell_[next].at + 1;
     }
     if (world_.stayHearersAdded() == stayHearersAtPlacing) return;
     for (std::uint32_t at = from; at < overlapping_.size(); ++at) {
         const bool listed = next < toTell_.size() && toTell_[next].at == at;
         const Overlap& pair = overlapping_[at];
-        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false}, true);
+        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false}, true, leftPlayAtPlacing);
     }
 }
 
 // A pair that begins is told its enter when both sides are in play, else it does not begin; one that goes on is
 // told its stay when both are, and stays touching either way, so that its exit follows. Until a stay hearer is
-// added (also by the first side's callback), a side whose object heard no stays at placing is passed over.
-void Physics::Tell(Telling telling, bool stayHearersAdded) {
+// added (also by the first side's callback), a side whose object heard no stays at placing is passed over. Every
+// placed collider was in play at placing: until something leaves play, neither side is read to know it still is.
+void Physics::Tell(Telling telling, bool stayHearersAdded, std::uint64_t leftPlayAtPlacing) {
     Collider* first = placed_[telling.first];
     Collider* second = placed_[telling.second];
-    const bool inPlay = first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();
+    const bool inPlay = first && second &&
+                        (Component::leftPlay() == leftPlayAtPlacing ||
+                         (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
     if (telling.begins && !inPlay) {
         unbegun_.push_back(telling.at);
     } else if (telling.begins) {

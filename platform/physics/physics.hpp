@@ -99,8 +99,8 @@ private:
     void Deliver();
     void MatchPairs();
     void TellExits();
-    void TellEntersAndStays(std::uint64_t stayHearersAtPlacing);
-    void Tell(Telling telling, bool stayHearersAdded);
+    void TellEntersAndStays(std::uint64_t stayHearersAtPlacing, std::uint64_t leftPlayAtPlacing);
+    void Tell(Telling telling, bool stayHearersAdded, std::uint64_t leftPlayAtPlacing);
     void DropUnbegun();
     void FindRuns();
     void IndexTouching();

@@ -116,7 +116,10 @@ private:
                 if (object.activeSelf()) object.GetComponent<PairTracker>()->Forget();
                 object.SetActive(!object.activeSelf());
             }
-            if (Chance(0.02f)) object.GetComponent<Collider>()->enabled ^= true;
+            if (Chance(0.02f)) {
+                Collider& collider = *object.GetComponent<Collider>();
+                collider.enabled = !collider.enabled;
+            }
             if (Chance(0.01f)) {
                 doomed_.insert(object.GetComponent<Collider>());
                 doomedObjects_.insert(&object);
