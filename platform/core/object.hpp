@@ -49,6 +49,8 @@ inline Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 std::uint32_t LiveCount();
+// Slots made so far, in use or free: every object's slot is below it.
+inline std::uint32_t SlotCount() { return detail::slotCount; }
 }  // namespace registry
 
 // A handle to a GameObject or Component that never dangles: empty once the target is destroyed

@@ -29,8 +29,10 @@ template <class T>
 void RenderRegistry::Entries<T>::Add(T& entry) {
     const std::uint32_t slot = entry.slot();
     if (at.size() <= slot) {
-        // Room grows by doubling, also for a kept buffer that starts empty with room of its own.
-        if (slot >= at.capacity()) at.reserve(std::max<std::size_t>(slot + 1, 2 * at.capacity()));
+        // Room for every slot made so far: slots are shared by all worlds and reused in any order, so a list as long
+        // as this world's highest would grow again and again as a level runs.
+        if (slot >= at.capacity())
+            at.reserve(std::max<std::size_t>({slot + 1, registry::SlotCount(), 2 * at.capacity()}));
         at.resize(slot + 1);
     }
     at[slot] = static_cast<std::uint32_t>(refs.size());
