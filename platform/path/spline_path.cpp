@@ -193,7 +193,7 @@ PathSample SplinePath::Evaluate(double percent, std::size_t& span) const {
     const double s = Settle(percent) * length;
     // A walker moves on by less than a span a frame: its span or the next one holds s, as the search would find.
     const auto holds = [&](std::size_t k) {
-        return k + 1 < cumulative.size() && cumulative[k] <= s && s < cumulative[k + 1];
+        return k < cumulative.size() - 1 && cumulative[k] <= s && s < cumulative[k + 1];
     };
     if (!holds(span)) span = holds(span + 1) ? span + 1 : SpanAt(s);
     return FrameAt(s, span);
