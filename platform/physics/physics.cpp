@@ -343,11 +343,11 @@ void Physics::Deliver() {
     searches_ = 0;
     delivering_ = true;
     // Read before the first callback, so that they are the counts at placing.
-    const std::uint64_t stayHearers = world_.stayHearersAdded();
-    const std::uint64_t leftPlay = Component::leftPlay();
+    stayHearersAtPlacing_ = world_.stayHearersAdded();
+    leftPlayAtPlacing_ = Component::leftPlay();
     MatchPairs();
     TellExits();
-    TellEntersAndStays(stayHearers, leftPlay);
+    TellEntersAndStays();
     DropUnbegun();
     touching_.swap(overlapping_);
     delivering_ = false;
@@ -405,18 +405,18 @@ void Physics::TellExits() {
 
 // The listed pairs, while no component that hears stays has been added since placing; once one has, any pair
 // that goes on may be heard, and the rest are each looked at.
-void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing, std::uint64_t leftPlayAtPlacing) {
+void Physics::TellEntersAndStays() {
     std::size_t next = 0;
     std::uint32_t from = 0;
-    for (; next < toTell_.size() && world_.stayHearersAdded() == stayHearersAtPlacing; ++next) {
-        Tell(toTell_[next], false, leftPlayAtPlacing);
+    for (; next < toTell_.size() && !StayHearersAdded(); ++next) {
+        Tell(toTell_[next]);
         from = toTell_[next].at + 1;
     }
-    if (world_.stayHearersAdded() == stayHearersAtPlacing) return;
+    if (!StayHearersAdded()) return;
     for (std::uint32_t at = from; at < overlapping_.size(); ++at) {
         const bool listed = next < toTell_.size() && toTell_[next].at == at;
         const Overlap& pair = overlapping_[at];
-        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false}, true, leftPlayAtPlacing);
+        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false});
     }
 }
 
@@ -424,11 +424,11 @@ void Physics::TellEntersAndStays(std::uint64_t stayHearersAtPlacing, std::uint64
 // told its stay when both are, and stays touching either way, so that its exit follows. Until a stay hearer is
 // added (also by the first side's callback), a side whose object heard no stays at placing is passed over. Every
 // placed collider was in play at placing: until something leaves play, neither side is read to know it still is.
-void Physics::Tell(Telling telling, bool stayHearersAdded, std::uint64_t leftPlayAtPlacing) {
+void Physics::Tell(Telling telling) {
     Collider* first = placed_[telling.first];
     Collider* second = placed_[telling.second];
     const bool inPlay = first && second &&
-                        (Component::leftPlay() == leftPlayAtPlacing ||
+                        (Component::leftPlay() == leftPlayAtPlacing_ ||
                          (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
     if (telling.begins && !inPlay) {
         unbegun_.push_back(telling.at);
@@ -436,10 +436,9 @@ void Physics::Tell(Telling telling, bool stayHearersAdded, std::uint64_t leftPla
         TellEnter(*first, *second);
         TellEnter(*second, *first);
     } else if (inPlay) {
-        const std::uint64_t before = world_.stayHearersAdded();
-        if (stayHearersAdded || hearsStay_[telling.first]) TellStay(*first, *second);
-        if (stayHearersAdded || hearsStay_[telling.second] || world_.stayHearersAdded() != before)
-            TellStay(*second, *first);
+        // Asked again for the second side: the first side's callback may have added a hearer.
+        if (hearsStay_[telling.first] || StayHearersAdded()) TellStay(*first, *second);
+        if (hearsStay_[telling.second] || StayHearersAdded()) TellStay(*second, *first);
     }
 }
 

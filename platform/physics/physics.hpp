@@ -99,8 +99,10 @@ private:
     void Deliver();
     void MatchPairs();
     void TellExits();
-    void TellEntersAndStays(std::uint64_t stayHearersAtPlacing, std::uint64_t leftPlayAtPlacing);
-    void Tell(Telling telling, bool stayHearersAdded, std::uint64_t leftPlayAtPlacing);
+    void TellEntersAndStays();
+    void Tell(Telling telling);
+    // A component that hears stays has been added since placing: the placed hearsStay_ flags no longer hold.
+    bool StayHearersAdded() const { return world_.stayHearersAdded() != stayHearersAtPlacing_; }
     void DropUnbegun();
     void FindRuns();
     void IndexTouching();
@@ -150,6 +152,9 @@ private:
     std::size_t searches_ = 0;  // removals since the stage that searched the runs
     static constexpr std::size_t kSearchCost = 16;  // a run's search, against indexing one pair
     bool delivering_ = false;  // Deliver is telling pairs
+    // The world's count of stay hearers added, and the count of components that left play, at placing.
+    std::uint64_t stayHearersAtPlacing_ = 0;
+    std::uint64_t leftPlayAtPlacing_ = 0;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ void RenderRegistry::Entries<T>::Add(T& entry) {
         // Room for every slot made so far: slots are shared by all worlds and reused in any order, so a list as long
         // as this world's highest would grow again and again as a level runs.
         if (slot >= at.capacity())
-            at.reserve(std::max<std::size_t>({slot + 1, registry::SlotCount(), 2 * at.capacity()}));
+            at.reserve(std::max<std::size_t>(registry::SlotCount(), 2 * at.capacity()));
         at.resize(slot + 1);
     }
     at[slot] = static_cast<std::uint32_t>(refs.size());
