@@ -105,8 +105,14 @@ man_page=$root/usr/share/man/man6/hueward.6.gz
 man_text=$(LC_ALL=C MANWIDTH=200 man --warnings -l "$man_page" 2>"$scratch/man-warnings")
 [[ ! -s "$scratch/man-warnings" ]] || fail "man warns: $(cat "$scratch/man-warnings")"
 # Every option and command of the program's help is in the manual page.
-for word in $("$game" --help-all | grep -oE -- '(^|[ ,])--[a-z][a-z-]*' | tr -d ' ,' | sort -u) sim shot replay; do
-    grep -qF -- "$word" <<<"$man_text" || fail "the manual page lacks $word"
+"$game" --help-all >"$scratch/help-all"
+commands=$(sed -n '/^Subcommands:$/,$ { /^[a-z][a-z0-9-]*$/ p }' "$scratch/help-all")
+[[ -n "$commands" ]] || fail "hueward --help-all names no commands"
+for command in $commands; do
+    grep -qF "hueward $command" <<<"$man_text" || fail "the manual page has no part on hueward $command"
+done
+for option in $(grep -oE -- '(^|[ ,])--[a-z][a-z-]*' "$scratch/help-all" | tr -d ' ,' | sort -u); do
+    grep -qF -- "$option" <<<"$man_text" || fail "the manual page lacks $option"
 done
 grep -q "hueward $version" <<<"$man_text" || fail "the manual page is not of version $version"
 
