@@ -58,8 +58,9 @@ expected=(
     usr/share/doc/hueward/changelog.gz
 )
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/hueward.png"); done
-metainfo=$(cd "$root" && ls usr/share/metainfo/*.metainfo.xml 2>/dev/null)
-expected+=($metainfo)
+mapfile -t metainfos < <(cd "$root" && ls usr/share/metainfo/*.metainfo.xml 2>/dev/null)
+expected+=("${metainfos[@]}")
+metainfo=${metainfos[0]-usr/share/metainfo/(none)}
 installed=$(cd "$root" && find usr -type f -o -type l | sort)
 [[ "$installed" == "$(printf '%s\n' "${expected[@]}" | sort)" ]] ||
     fail "the package installs other files than expected:"$'\n'"$(diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$installed"))"

@@ -31,8 +31,12 @@ while read -r file; do
 done < <(cd "$site" && find . -type f | sed 's|^\./||')
 
 while read -r file; do
-    [[ -f "$file.br" ]] && brotli -d -c "$file.br" | cmp -s - "$file" || fail "$file.br is missing or not $file"
-    [[ -f "$file.gz" ]] && gzip -d -c "$file.gz" | cmp -s - "$file" || fail "$file.gz is missing or not $file"
+    for copy in "brotli $file.br" "gzip $file.gz"; do
+        read -r tool packed <<<"$copy"
+        if ! [[ -f "$packed" ]] || ! "$tool" -d -c "$packed" | cmp -s - "$file"; then
+            fail "$packed is missing or does not unpack to $file"
+        fi
+    done
 done < <(find . -type f ! -name '*.br' ! -name '*.gz' ! -name '*.png' ! -name README.txt | sed 's|^\./||')
 
 grep -q "version $version<" index.html || fail "the page does not show version $version"
