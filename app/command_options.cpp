@@ -116,6 +116,8 @@ void AddShotOptions(CLI::App& shot, ShotOptions& s, std::string& device, CLI::Op
 Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Command command;
     CLI::App app{"Hueward: a portrait tower-defence game. Without a command it opens the game's window.", "hueward"};
+    app.set_version_flag("--version", "hueward " HUEWARD_VERSION, "Print the version and exit");
+    app.set_help_all_flag("--help-all", "Print this help and every command's options, and exit");
     AddGameOptions(app, command.window, "Folder of the settings file (default: the player's data folder)");
     app.add_flag("--fps-overlay", command.play.showFrameStats, "Show the frame time and draw calls in a corner");
     app.add_flag("--measure-startup", command.play.measureStartup,
@@ -181,7 +183,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     for (const std::string& a : args) argv.push_back(a.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {
         command.kind = Command::Kind::Exit;
         command.exitCode = app.exit(e, out, err);
         return command;

@@ -103,6 +103,36 @@ TEST(CommandOptions, HelpExitsWithoutAFault) {
     }
 }
 
+// --version says the build's version and nothing else; --help-all, which the manual page is made from, holds
+// every command's options.
+TEST(CommandOptions, VersionAndHelpAllExitWithoutAFault) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;  ///< all of the output, or a part of it
+        bool whole;
+    };
+    const Case cases[] = {
+        {{"--version"}, "hueward " HUEWARD_VERSION "\n", true},
+        {{"--level", "3", "--version"}, "hueward " HUEWARD_VERSION "\n", true},
+        {{"--help-all"}, "--monkey", false},
+        {{"--help-all"}, "The file written by `hueward sim --record`", false},
+        {{"--help-all"}, "--device", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> full = c.args;
+        full.insert(full.begin(), "hueward");
+        std::ostringstream out, err;
+        const Command command = ParseCommandLine(full, out, err);
+        EXPECT_EQ(command.kind, Command::Kind::Exit) << full.back();
+        EXPECT_EQ(command.exitCode, 0) << full.back();
+        EXPECT_EQ(err.str(), "");
+        if (c.whole)
+            EXPECT_EQ(out.str(), c.said);
+        else
+            EXPECT_NE(out.str().find(c.said), std::string::npos) << c.said;
+    }
+}
+
 TEST(CommandOptions, SimHelpSaysTheMemoryStoreKeepsProgressSafe) {
     std::ostringstream out, err;
     ParseCommandLine({"hueward", "sim", "--help"}, out, err);

@@ -1,6 +1,7 @@
-// Draws the page's app icons at build time from the game's own shapes: the queen's gold crown-disc on the
-// interface's panel colour, with the three minion badges (red triangle, purple circle, green square) below it.
-// Built with the host's compiler; usage: draw_icons OUT_FOLDER SIZE...
+// Draws the game's icons at build time from its own shapes: the queen's gold crown-disc on the interface's panel
+// colour, with the three minion badges (red triangle, purple circle, green square) below it. The page's icons fill
+// their square (a browser masks them); with --rounded the panel is a rounded square on a clear ground, as a desktop
+// menu shows icons. Usage: draw_icons [--rounded] OUT_FOLDER SIZE...
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -66,20 +67,37 @@ vec3 ColourAt(vec2 p) {
     return kBackground;
 }
 
-// Four by four samples a pixel keep the edges smooth.
-std::vector<unsigned char> Draw(int size) {
+// The rounded panel: a square a little inside the picture, its corners rounded off.
+bool InRoundedPanel(vec2 p) {
+    constexpr float kInset = 0.04f;
+    constexpr float kCorner = 0.2f;
+    const vec2 inner = glm::clamp(p, vec2{kInset + kCorner}, vec2{1 - kInset - kCorner});
+    return glm::length(p - inner) <= kCorner;
+}
+
+unsigned char Byte(float value) { return static_cast<unsigned char>(std::lround(glm::clamp(value, 0.0f, 1.0f) * 255)); }
+
+// Four by four samples a pixel keep the edges smooth. Pixels are RGB, or RGBA when rounded (the clear corners
+// have an alpha of 0, the edge's pixels the share of their samples inside the panel).
+std::vector<unsigned char> Draw(int size, bool rounded) {
     constexpr int kSamples = 4;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size * 3);
+    const int channels = rounded ? 4 : 3;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size * channels);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             vec3 sum{0};
+            int inside = 0;
             for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    sum += ColourAt({(x + (sx + 0.5f) / kSamples) / size, (y + (sy + 0.5f) / kSamples) / size});
-            const vec3 colour = sum / float(kSamples * kSamples);
-            for (int c = 0; c < 3; ++c)
-                pixels[(static_cast<std::size_t>(y) * size + x) * 3 + c] =
-                    static_cast<unsigned char>(std::lround(glm::clamp(colour[c], 0.0f, 1.0f) * 255));
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const vec2 p{(x + (sx + 0.5f) / kSamples) / size, (y + (sy + 0.5f) / kSamples) / size};
+                    if (rounded && !InRoundedPanel(p)) continue;
+                    sum += ColourAt(p);
+                    ++inside;
+                }
+            const vec3 colour = inside > 0 ? sum / float(inside) : vec3{0};
+            unsigned char* pixel = &pixels[(static_cast<std::size_t>(y) * size + x) * channels];
+            for (int c = 0; c < 3; ++c) pixel[c] = Byte(colour[c]);
+            if (rounded) pixel[3] = Byte(float(inside) / (kSamples * kSamples));
         }
     return pixels;
 }
@@ -87,14 +105,18 @@ std::vector<unsigned char> Draw(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: draw_icons OUT_FOLDER SIZE...\n");
+    const bool rounded = argc > 1 && std::string(argv[1]) == "--rounded";
+    const int first = rounded ? 2 : 1;
+    if (argc < first + 2) {
+        std::fprintf(stderr, "usage: draw_icons [--rounded] OUT_FOLDER SIZE...\n");
         return 2;
     }
-    for (int i = 2; i < argc; ++i) {
+    const int channels = rounded ? 4 : 3;
+    for (int i = first + 1; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        const std::string path = std::string(argv[1]) + "/icon-" + argv[i] + ".png";
-        if (size <= 0 || !stbi_write_png(path.c_str(), size, size, 3, Draw(size).data(), size * 3)) {
+        const std::string path = std::string(argv[first]) + "/icon-" + argv[i] + ".png";
+        if (size <= 0 ||
+            !stbi_write_png(path.c_str(), size, size, channels, Draw(size, rounded).data(), size * channels)) {
             std::fprintf(stderr, "draw_icons: cannot write %s\n", path.c_str());
             return 1;
         }
