@@ -133,13 +133,19 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--levels", s.levels, "Levels to play in a row (default 1)")->check(CLI::Range(1, 1000));
     sim->add_option("--seed", s.seed, "Seed of the game's random draws (default 1)")->check(CLI::NonNegativeNumber);
     sim->add_option("--fps", s.fps, "Frames per second of game time (default 60)")->check(CLI::Range(1.0, 1000.0));
+    sim->add_option("--speed", s.speed,
+                    "1, or 2: every level plays at x2, as with the game's x2 toggle on (two world frames for each one "
+                    "shown; the bots look and act once a shown frame)")
+        ->check(CLI::IsMember({1, 2}));
     std::string bot;
     sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else; auto builds turrets and "
                     "shoots the boss to win");
     sim->add_option(
         "--input", s.inputFile,
-        "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
-        "actions: tap X Y, tap-spot I, tap-turret I, tap-boss, press " + ControlNames("|") + ", key NAME; # starts a comment");
+        "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds of game time from the level's scene "
+        "load; actions: tap X Y, tap-spot I, tap-turret I, tap-boss, press " + ControlNames("|") + ", key NAME, "
+        "hold S (the lines after it wait while S seconds of frames are shown: '5 press pause', '5 hold 3', "
+        "'5 press resume' pauses for 3 s; game time, and so every TIME, stands still meanwhile); # starts a comment");
     std::string until;
     sim->add_option("--until", until,
                     "When each level's run stops: won, lost, over (decided either way; the default) or SECONDS of "

@@ -13,10 +13,17 @@
 namespace content {
 namespace {
 
+engine::GameObject* FindUnder(engine::GameObject& parent, const char* name) {
+    for (int i = 0; i < parent.transform().childCount(); ++i) {
+        engine::GameObject& child = parent.transform().GetChild(i).gameObject();
+        if (child.name == name) return &child;
+        if (engine::GameObject* found = FindUnder(child, name)) return found;
+    }
+    return nullptr;
+}
+
 engine::GameObject& ChildNamed(engine::GameObject& parent, const char* name) {
-    for (int i = 0; i < parent.transform().childCount(); ++i)
-        if (parent.transform().GetChild(i).gameObject().name == name)
-            return parent.transform().GetChild(i).gameObject();
+    if (engine::GameObject* found = FindUnder(parent, name)) return *found;
     ADD_FAILURE() << "no " << name << " under " << parent.name;
     return parent;
 }
