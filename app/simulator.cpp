@@ -150,7 +150,8 @@ private:
             }
             if (ShouldStop(options_, outcome, session_.elapsed(), session_.frame())) break;
             if (hooks_ && hooks_->EndsLevel(run_, session_.frame() - 1)) break;
-            if (bot_ && session_.shownFrameEnded()) bot_->Act(session_.elapsed());
+            // The bot looks once a shown frame, and a paused game gives it nothing to look at.
+            if (bot_ && session_.shownFrameEnded() && !session_.lastFrameHeld()) bot_->Act(session_.elapsed());
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }
