@@ -110,7 +110,9 @@ public:
         if (hooks_)
             session_.SetActionListener(
                 [this](int frame, const TimelineAction& action) { hooks_->Acted(run_, frame, action); });
-        if (options.bot == Bot::Auto) bot_.emplace(session_.actor(), session_.content());
+        // At x2 the bot sees every other world frame; its boss taps keep their pace in game time.
+        if (options.bot == Bot::Auto)
+            bot_.emplace(session_.actor(), session_.content(), (options.speed - 1) / options.fps);
     }
 
     void Run() {
