@@ -122,7 +122,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
                  "Print the time from process start to the first presented frame, by stage, and quit");
     app.footer(
         "In the window: click or tap to play, Esc asks whether to quit (Esc again or YES quits, Enter or NO plays "
-        "on), F11 toggles full screen, space adds 500 money, A fires the boss gun.");
+        "on), P pauses and resumes, F11 toggles full screen, space adds 500 money, A fires the boss gun.");
 
     CLI::App* sim = app.add_subcommand(
         "sim", "Play headless: K levels in a row, pressing continue between them, and print a report");
@@ -152,7 +152,8 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
                     "game time; a level decided the other way stops too, and none runs longer than 600 s");
     std::string report;
     sim->add_option("--report", report, "json: one JSON object per level instead of a line of text");
-    sim->add_option("--trace", s.traceFile, "Write one JSON line per frame to this file");
+    sim->add_option("--trace", s.traceFile,
+                    "Write one JSON line per frame to this file (the frames a pause holds are left out)");
     sim->add_option("--record", s.recordFile,
                     "Record the run to this file: its options, every input with its frame and each level's end, "
                     "for `hueward replay`");
