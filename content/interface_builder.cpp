@@ -131,10 +131,13 @@ struct EndDetails {
 
 // A row of the details: a label that ends short of the middle, and a coin with its amount after it.
 Ref<engine::Text> AddCoinRow(GameObject& root, const char* labelName, const char* label, const char* amountName,
-                             float y, Ref<engine::Text>& amount) {
-    engine::Text& text = AddLabel(root, labelName, label, 72, Placement::At(kCentre, {-180, y}, {440, 100}));
+                             float y, float fontSize, Ref<engine::Text>& amount) {
+    engine::Text& text =
+        AddLabel(root, labelName, label, fontSize, Placement::At(kCentre, {-180, y}, {440, fontSize * 1.4f}));
     text.alignment = engine::TextAlign::Right;
-    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, 100}), 64, 72, kGold, false).amount;
+    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}),
+                           fontSize * 0.9f, fontSize, kGold, false)
+                 .amount;
     return text;
 }
 
@@ -156,10 +159,11 @@ const char* FailReason(FailCause cause) {
 
 EndDetails AddEndDetails(GameObject& root, bool won) {
     EndDetails details;
-    details.level = AddCoinRow(root, "LevelNumber", "LEVEL 1", "Money", won ? 210 : 115, details.money);
+    // A won level's band keeps clear of the end board below it, so its two rows are a little smaller.
+    details.level = AddCoinRow(root, "LevelNumber", "LEVEL 1", "Money", won ? 232 : 115, won ? 64 : 72, details.money);
     if (won) {
         Ref<engine::Text> banked;
-        AddCoinRow(root, "BankedTitle", "BANKED", "Banked", 105, banked);
+        AddCoinRow(root, "BankedTitle", "BANKED", "Banked", 158, 64, banked);
         banked->gameObject().AddComponent<BankedText>().label = banked;
     } else {
         details.reason = AddLabel(root, "FailReason", "", kReasonSize, Placement::At(kCentre, {0, 225}, {920, 80}));
@@ -200,7 +204,7 @@ EndPanel& BuildEndPanel(GameObject& canvas, LevelManager& level) {
     GameObject& root = panel.gameObject();
     panel.success = BuildEndVariant(
         root, panel, level,
-        {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, 0.3f, 0.85f, Placement::At(kCentre, {0, 250}, {980, 380})},
+        {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, 0.3f, 0.85f, Placement::At(kCentre, {0, 272}, {980, 336})},
         true);
     panel.fail = BuildEndVariant(root, panel, level,
                                  {"Fail",
