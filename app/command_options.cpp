@@ -96,7 +96,9 @@ std::string CheckShot(const std::string& device, bool sized, ShotOptions& shot) 
 
 void AddShotOptions(CLI::App& shot, ShotOptions& s, std::string& device, CLI::Option*& width, CLI::Option*& height) {
     shot.add_option("--level", s.level, "Level to play, from 1")->required()->check(CLI::Range(1, 1000000));
-    shot.add_option("--at", s.at, "Seconds of game time from the level's scene load at which the picture is taken")
+    shot.add_option("--at", s.at,
+                    "Seconds of game time from the level's scene load at which the picture is taken (or sooner, "
+                    "where the timeline pauses the game and does not resume it)")
         ->required()
         ->check(CLI::Range(0.0, kMaxLevelSeconds));
     shot.add_option("--input", s.inputFile, "Timeline file, as `hueward sim --input` reads it");
