@@ -122,6 +122,9 @@ TEST_F(PauseAndSpeed, ARunWithPausesEndsAsTheSameRunWithout) {
         const std::vector<int> frames = EndFrames(straight.record);
         ASSERT_EQ(frames.size(), 1u) << straight.record;
         EXPECT_EQ(EndFrames(paused.record), std::vector<int>{frames[0] + c.heldFrames}) << c.what;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine({"hueward", "replay", (folder.path() / "paused.replay").string()}, out, err), 0)
+            << c.what << ": the paused run replays\n" << err.str();
     }
 }
 
