@@ -118,6 +118,8 @@ Toggle AddToggle(GameObject& parent, const std::string& name, const ToggleKind& 
 void SettingOffMark::LateUpdate() {
     const DataManager* data = DataManager::instance.get();
     const bool off = data && !(vibration ? data->vibration : data->sound);
+    if (shown_ == off) return;
+    shown_ = off;
     if (cross) cross->SetActive(off);
     if (picture) {
         picture->color = off ? kIconOff : kToggleOn;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "game/ui/settings_sprite.hpp"
@@ -28,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> cross;
 
     void LateUpdate() override;
+
+private:
+    std::optional<bool> shown_;  // whether it shows the setting off, once it has shown it
 };
 
 // Builds the menu under panel and binds its three buttons to the menu's press operations.

@@ -48,6 +48,8 @@ void QuotaStrip::Update() {
     const Queen* queen = queen_.get();
     if (!queen) return;
     const std::array<int, kWaveColours> left{queen->redCount, queen->purpleCount, queen->greenCount};
+    if (left == shown_) return;
+    shown_ = left;
     std::array<int, kWaveColours> seen{};
     for (std::size_t i = 0; i < pips.size(); ++i) {
         const std::size_t colour = colours_[i];

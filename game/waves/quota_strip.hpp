@@ -38,5 +38,6 @@ public:
 private:
     std::array<std::size_t, Queen::kSlots> colours_{};
     std::array<int, kWaveColours> quotas_{};
+    std::array<int, kWaveColours> shown_{-1, -1, -1};  // the quotas left that the pips show
     engine::Ref<Queen> queen_;
 };
