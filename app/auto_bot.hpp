@@ -18,7 +18,8 @@ namespace app {
 
 class AutoBot {
 public:
-    AutoBot(TimelineActor& actor, const content::Content& content);
+    // tapEarly: see BossTapper.
+    AutoBot(TimelineActor& actor, const content::Content& content, double tapEarly = 0);
 
     // A new level's scene has started.
     void StartLevel(int level);

@@ -7,7 +7,7 @@ namespace app {
 bool BossTapper::Act(double elapsed, int level) {
     const LevelManager* manager = LevelManager::instance.get();
     if (!manager || manager->isOver || !BossTapPoint()) return false;
-    if (elapsed + 1e-9 >= nextTapAt_) {
+    if (elapsed + early_ + 1e-9 >= nextTapAt_) {
         TimelineAction tap;
         tap.time = elapsed;
         tap.kind = TimelineAction::Kind::TapBoss;

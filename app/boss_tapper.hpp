@@ -10,7 +10,9 @@ class BossTapper {
 public:
     static constexpr double kTapInterval = 1.0 / 7;  ///< seconds between taps
 
-    explicit BossTapper(TimelineActor& actor) : actor_(actor) {}
+    // early: how much sooner than due a tap may come, for a player who sees the game only every so many frames (at
+    // x2, one world frame): the tap falls on the shown frame nearest its time, and the pace holds.
+    explicit BossTapper(TimelineActor& actor, double early = 0) : actor_(actor), early_(early) {}
 
     // A new level's scene has started.
     void StartLevel() { nextTapAt_ = 0; }
@@ -20,6 +22,7 @@ public:
 
 private:
     TimelineActor& actor_;
+    double early_;
     double nextTapAt_ = 0;
 };
 

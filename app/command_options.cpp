@@ -96,7 +96,9 @@ std::string CheckShot(const std::string& device, bool sized, ShotOptions& shot) 
 
 void AddShotOptions(CLI::App& shot, ShotOptions& s, std::string& device, CLI::Option*& width, CLI::Option*& height) {
     shot.add_option("--level", s.level, "Level to play, from 1")->required()->check(CLI::Range(1, 1000000));
-    shot.add_option("--at", s.at, "Seconds of game time from the level's scene load at which the picture is taken")
+    shot.add_option("--at", s.at,
+                    "Seconds of game time from the level's scene load at which the picture is taken (or sooner, "
+                    "where the timeline pauses the game and does not resume it)")
         ->required()
         ->check(CLI::Range(0.0, kMaxLevelSeconds));
     shot.add_option("--input", s.inputFile, "Timeline file, as `hueward sim --input` reads it");
@@ -124,7 +126,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
                  "Print the time from process start to the first presented frame, by stage, and quit");
     app.footer(
         "In the window: click or tap to play, Esc asks whether to quit (Esc again or YES quits, Enter or NO plays "
-        "on), F11 toggles full screen, space adds 500 money, A fires the boss gun.");
+        "on), P pauses and resumes, F11 toggles full screen, space adds 500 money, A fires the boss gun.");
 
     CLI::App* sim = app.add_subcommand(
         "sim", "Play headless: K levels in a row, pressing continue between them, and print a report");
@@ -135,20 +137,27 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--levels", s.levels, "Levels to play in a row (default 1)")->check(CLI::Range(1, 1000));
     sim->add_option("--seed", s.seed, "Seed of the game's random draws (default 1)")->check(CLI::NonNegativeNumber);
     sim->add_option("--fps", s.fps, "Frames per second of game time (default 60)")->check(CLI::Range(1.0, 1000.0));
+    sim->add_option("--speed", s.speed,
+                    "1, or 2: every level plays at x2, as with the game's x2 toggle on (two world frames for each one "
+                    "shown; the bots look and act once a shown frame)")
+        ->check(CLI::IsMember({1, 2}));
     std::string bot;
     sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else; auto builds turrets and "
                     "shoots the boss to win");
     sim->add_option(
         "--input", s.inputFile,
-        "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds from the level's scene load; "
-        "actions: tap X Y, tap-spot I, tap-turret I, tap-boss, press " + ControlNames("|") + ", key NAME; # starts a comment");
+        "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds of game time from the level's scene "
+        "load; actions: tap X Y, tap-spot I, tap-turret I, tap-boss, press " + ControlNames("|") + ", key NAME, "
+        "hold S (the lines after it wait while S seconds of frames are shown: '5 press pause', '5 hold 3', "
+        "'5 press resume' pauses for 3 s; game time, and so every TIME, stands still meanwhile); # starts a comment");
     std::string until;
     sim->add_option("--until", until,
                     "When each level's run stops: won, lost, over (decided either way; the default) or SECONDS of "
                     "game time; a level decided the other way stops too, and none runs longer than 600 s");
     std::string report;
     sim->add_option("--report", report, "json: one JSON object per level instead of a line of text");
-    sim->add_option("--trace", s.traceFile, "Write one JSON line per frame to this file");
+    sim->add_option("--trace", s.traceFile,
+                    "Write one JSON line per frame to this file (the frames a pause holds are left out)");
     sim->add_option("--record", s.recordFile,
                     "Record the run to this file: its options, every input with its frame and each level's end, "
                     "for `hueward replay`");

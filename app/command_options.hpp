@@ -32,6 +32,7 @@ struct SimOptions {
     int levels = 1;
     std::uint64_t seed = 1;
     double fps = 60;
+    int speed = 1;  ///< world frames for each frame shown, where the bots look and act: 2 plays every level at x2
     Bot bot = Bot::None;
     std::optional<std::string> inputFile;
     Until until = Until::Over;

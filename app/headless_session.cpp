@@ -1,10 +1,13 @@
 #include "app/headless_session.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "game/flow/game_manager.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "platform/core/time.hpp"
 #include "platform/device/device.hpp"
 #include "platform/device/silent_vibration.hpp"
@@ -41,6 +44,8 @@ HeadlessSession::HeadlessSession(const GameOptions& options, std::uint64_t seed,
 void HeadlessSession::StartTimeline(std::vector<TimelineAction> actions) {
     timeline_ = std::move(actions);
     next_ = 0;
+    holdLeft_ = 0;
+    shownLeft_ = 0;
     stepped_ = false;
     frame_ = 0;
     timelineStart_ = world_.clock().time;
@@ -48,12 +53,38 @@ void HeadlessSession::StartTimeline(std::vector<TimelineAction> actions) {
 }
 
 void HeadlessSession::Frame() {
-    if (stepped_)
-        while (next_ < timeline_.size() && timeline_[next_].time <= elapsed() + engine::kTimeTolerance)
-            Act(timeline_[next_++]);
+    if (shownLeft_ == 0) {
+        if (stepped_) ActDue();
+        const PauseMenu* menu = PauseMenu::instance.get();
+        shownLeft_ = menu ? menu->worldFramesPerShown() : 1;
+    }
+    lastHeld_ = world_.paused();
     backend_.Step();
     stepped_ = true;
     ++frame_;
+    --shownLeft_;
+}
+
+void HeadlessSession::ActDue() {
+    if (holdLeft_ > 0) {
+        --holdLeft_;
+        return;
+    }
+    while (next_ < timeline_.size() && timeline_[next_].time <= elapsed() + engine::kTimeTolerance) {
+        const TimelineAction& action = timeline_[next_++];
+        if (action.kind != TimelineAction::Kind::Hold) {
+            Act(action);
+            continue;
+        }
+        // This shown frame is the hold's first.
+        holdLeft_ = std::max(static_cast<int>(std::lround(action.seconds / backend_.frameTime())), 1) - 1;
+        return;
+    }
+}
+
+bool HeadlessSession::Stalled() const {
+    const bool due = next_ < timeline_.size() && timeline_[next_].time <= elapsed() + engine::kTimeTolerance;
+    return world_.paused() && holdLeft_ == 0 && !due;
 }
 
 void HeadlessSession::Act(const TimelineAction& action) {

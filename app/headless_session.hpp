@@ -39,9 +39,17 @@ public:
     // Plays a timeline, in time order, from now on: its times count from this moment, and its tap-spots name the build
     // spots of the level being played now. Actions still due of an earlier timeline are dropped.
     void StartTimeline(std::vector<TimelineAction> actions);
-    // The actions that came due at the last frame act, then the world steps one frame. An action at 0 s acts after
-    // the first frame of its timeline.
+    // One world frame. A shown frame is one world frame, or two while the game's x2 is on (and not paused): the
+    // actions that came due at the last shown frame act as the next one begins, and then its first world frame is
+    // stepped. An action at 0 s acts after the first frame of its timeline. A hold keeps the actions after it
+    // waiting while its seconds of shown frames pass.
     void Frame();
+    // The last world frame ended a shown frame: where a player, or a bot, sees the game and acts.
+    bool shownFrameEnded() const { return shownLeft_ == 0; }
+    // The last world frame was held by a pause.
+    bool lastFrameHeld() const { return lastHeld_; }
+    // The game is paused and its timeline has nothing more that could resume it: nothing due, no hold running.
+    bool Stalled() const;
     // An action acts now, as the timeline's own do (a replay's or a monkey's).
     void Act(const TimelineAction& action);
     // Told of every action as it acts, with the frame of the timeline it acts at.
@@ -67,8 +75,13 @@ private:
     engine::HeadlessBackend backend_;
     content::Content content_;
     TimelineActor actor_;
+    void ActDue();
+
     std::vector<TimelineAction> timeline_;
     std::size_t next_ = 0;
+    int holdLeft_ = 0;   // shown frames a hold still keeps the timeline waiting, after this one
+    int shownLeft_ = 0;  // world frames of the shown frame still to step
+    bool lastHeld_ = false;
     bool stepped_ = false;
     double timelineStart_ = 0;
     int timelineLevel_ = 0;

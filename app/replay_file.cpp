@@ -78,6 +78,9 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
         const auto fps = NumberWord(value);
         if (!fps || !(*fps >= 1 && *fps <= 1000)) return "fps: expected 1 to 1000, got " + Quoted(value);
         options.fps = *fps;
+    } else if (name == "speed") {
+        if (value != "1" && value != "2") return "speed: expected 1 or 2, got " + Quoted(value);
+        options.speed = value == "2" ? 2 : 1;
     } else if (name == "level") {
         if (value == "stored") {
             options.game.content.level = -1;
@@ -97,7 +100,8 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
         if (!ReadUntil(value, options).empty())
             return "until: expected won, lost, over or seconds from 0 to 600, got " + Quoted(value);
     } else {
-        return "unknown line " + Quoted(name) + " (known: seed, fps, level, levels, until, modes, bot, input, end)";
+        return "unknown line " + Quoted(name) +
+               " (known: seed, fps, speed, level, levels, until, modes, bot, input, end)";
     }
     return {};
 }
@@ -119,6 +123,7 @@ void WriteRecordHeader(std::ostream& out, const SimOptions& options) {
         << kMagic << "\n"
         << "seed " << options.seed << "\n"
         << "fps " << Exact(options.fps) << "\n"
+        << (options.speed != 1 ? "speed " + std::to_string(options.speed) + "\n" : "")
         << "level " << (content.level < 0 ? std::string("stored") : std::to_string(content.level)) << "\n"
         << "levels " << options.levels << "\n"
         << "until ";
@@ -157,6 +162,8 @@ std::string ActionText(const TimelineAction& action) {
             return "press " + std::string(action.control->name);
         case TimelineAction::Kind::Key:
             return "key " + std::string(engine::KeyName(action.key));
+        case TimelineAction::Kind::Hold:
+            return "hold " + Exact(action.seconds);
     }
     return {};
 }

@@ -1,7 +1,8 @@
 // A recorded run, as `hueward sim --record` writes it and `hueward replay` reads it back: a text file, one item a
 // line, '#' starting a comment:
 //   hueward-replay 1
-//   seed S | fps F | level N or stored | levels K | until won, lost, over or SECONDS | modes [stick-man] ...
+//   seed S | fps F | speed 2 (when not 1) | level N or stored | levels K | until won, lost, over or SECONDS |
+//   modes [stick-man] ...
 //   bot none or auto                 the auto bot plays the replay again itself; other players' inputs are recorded
 //   input RUN FRAME ACTION [ARGS]   an input as a timeline writes it, acting before frame FRAME (from 0) of the
 //                                   run's level RUN (from 0)

@@ -21,6 +21,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/end_panel.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/queen.hpp"
 #include "platform/core/log.hpp"
@@ -64,8 +65,9 @@ Outcome CurrentOutcome() {
     return level->isOver ? Outcome::Won : Outcome::None;
 }
 
-bool ShouldStop(const SimOptions& options, Outcome outcome, double elapsed) {
-    if (elapsed >= kMaxLevelSeconds - engine::kTimeTolerance) return true;
+bool ShouldStop(const SimOptions& options, Outcome outcome, double elapsed, int frames) {
+    // A pause that is never resumed holds game time still: the frames cap the level then.
+    if (elapsed >= kMaxLevelSeconds - engine::kTimeTolerance || frames > kMaxLevelSeconds * options.fps) return true;
     switch (options.until) {
         case Until::Won:
             return outcome != Outcome::None;  // a lost level is never won afterwards
@@ -108,7 +110,9 @@ public:
         if (hooks_)
             session_.SetActionListener(
                 [this](int frame, const TimelineAction& action) { hooks_->Acted(run_, frame, action); });
-        if (options.bot == Bot::Auto) bot_.emplace(session_.actor(), session_.content());
+        // At x2 the bot sees every other world frame; its boss taps keep their pace in game time.
+        if (options.bot == Bot::Auto)
+            bot_.emplace(session_.actor(), session_.content(), (options.speed - 1) / options.fps);
     }
 
     void Run() {
@@ -130,6 +134,7 @@ private:
     LevelReport PlayLevel() {
         const int level = GameManager::instance ? GameManager::instance->level : 0;
         session_.StartTimeline(ActionsFor(level));
+        if (options_.speed == 2 && PauseMenu::instance) PauseMenu::instance->SetFastForward(true);
         LevelObserver observer;
         if (bot_) bot_->StartLevel(level);
         int slotsFilled = 0;
@@ -140,14 +145,15 @@ private:
             observer.Observe(session_.world());
             outcome = CurrentOutcome();
             if (const Queen* queen = FindQueen()) slotsFilled = queen->whichSlot;
-            Trace(level, observer, outcome);
+            if (!session_.lastFrameHeld()) Trace(level, observer, outcome);
             if (hooks_ && !hooks_->AfterFrame(run_, session_.frame() - 1, session_)) {
                 stopped_ = true;
                 break;
             }
-            if (ShouldStop(options_, outcome, session_.elapsed())) break;
+            if (ShouldStop(options_, outcome, session_.elapsed(), session_.frame())) break;
             if (hooks_ && hooks_->EndsLevel(run_, session_.frame() - 1)) break;
-            if (bot_) bot_->Act(session_.elapsed());
+            // The bot looks once a shown frame, and a paused game gives it nothing to look at.
+            if (bot_ && session_.shownFrameEnded() && !session_.lastFrameHeld()) bot_->Act(session_.elapsed());
         }
         return Report(level, observer.counts(), outcome, slotsFilled);
     }

@@ -8,6 +8,8 @@
 namespace app {
 namespace {
 
+// The longest a hold may last, as long as a level may.
+constexpr double kLongestHold = 600;
 
 // Reads the action of one line's words; returns what is wrong, or nothing.
 std::string ReadAction(const std::vector<std::string>& words, TimelineAction& action) {
@@ -54,8 +56,16 @@ std::string ReadAction(const std::vector<std::string>& words, TimelineAction& ac
         if (!key) return "key: unknown key " + Quoted(words[2]);
         action.kind = TimelineAction::Kind::Key;
         action.key = *key;
+    } else if (name == "hold") {
+        if (auto fault = expect(1, "SECONDS (of frames shown, above 0)"); !fault.empty()) return fault;
+        const auto seconds = NumberWord(words[2]);
+        if (!seconds || !(*seconds > 0 && *seconds <= kLongestHold))
+            return "hold: expected seconds above 0 and at most " + std::to_string(static_cast<int>(kLongestHold)) +
+                   ", got " + Quoted(words[2]);
+        action.kind = TimelineAction::Kind::Hold;
+        action.seconds = *seconds;
     } else {
-        return "unknown action " + Quoted(name) + " (known: tap, tap-spot, tap-turret, tap-boss, press, key)";
+        return "unknown action " + Quoted(name) + " (known: tap, tap-spot, tap-turret, tap-boss, press, key, hold)";
     }
     return {};
 }
@@ -91,7 +101,9 @@ std::string ParseTimelineAction(std::string_view text, TimelineAction& action) {
     std::vector<std::string> words = Words(text);
     if (words.empty()) return "expected ACTION [ARGS]";
     words.insert(words.begin(), "0");  // where a timeline line has its time
-    return ReadAction(words, action);
+    std::string fault = ReadAction(words, action);
+    if (fault.empty() && action.kind == TimelineAction::Kind::Hold) fault = "hold: a timeline's, not an input";
+    return fault;
 }
 
 std::string ControlNames(std::string_view separator) {

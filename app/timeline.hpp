@@ -23,13 +23,16 @@ inline constexpr Control kControls[] = {
     {"red", "RedButton"},           {"purple", "PurpleButton"}, {"green", "GreenButton"},
     {"raze", "RazeButton"},         {"close", "CloseButton"},
     {"settings", "SettingsButton"}, {"sound", "SoundButton"}, {"vibration", "VibrationButton"},
+    {"pause", "PauseButton"},       {"resume", "ResumeButton"}, {"fast", "FastForwardButton"},
 };
 
 // The control names, as messages list them: "start, skip, continue, ...".
 std::string ControlNames(std::string_view separator = ", ");
 
 struct TimelineAction {
-    enum class Kind { Tap, TapSpot, TapTurret, TapBoss, Press, Key };
+    // Hold is the timeline's own: the actions after it wait while its seconds of frames are shown, game time running
+    // or, while the game is paused, standing still.
+    enum class Kind { Tap, TapSpot, TapTurret, TapBoss, Press, Key, Hold };
 
     double time = 0;  ///< seconds from the level's scene load
     int line = 0;     ///< where it stands in the file, for messages
@@ -39,6 +42,7 @@ struct TimelineAction {
     int turret = 0;                    ///< TapTurret: turret slot of the build controller
     const Control* control = nullptr;  ///< Press
     engine::Key key = engine::Key::Space;
+    double seconds = 0;  ///< Hold: seconds of frames shown
 };
 
 // The screen the simulation plays on, which taps must fall in.
@@ -49,7 +53,8 @@ inline constexpr glm::vec2 kSimScreen{1080, 1920};
 std::optional<std::vector<TimelineAction>> ParseTimeline(std::string_view text, std::string_view file,
                                                          std::string& error);
 
-// One action as a timeline line writes it after its time ("tap-spot 2"); returns what is wrong, or nothing.
+// One action as a timeline line writes it after its time ("tap-spot 2"); returns what is wrong, or nothing. A hold
+// is a timeline's only, never an input of its own.
 std::string ParseTimelineAction(std::string_view text, TimelineAction& action);
 
 // The timeline of an --input file, and none without a file. Nothing, with the fault written to err, when the file

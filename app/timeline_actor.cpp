@@ -5,11 +5,13 @@
 
 #include "game/flow/level_manager.hpp"
 #include "game/turrets/build_turret.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace app {
@@ -61,6 +63,8 @@ void TimelineActor::Fire(const TimelineAction& action, int level) {
         case TimelineAction::Kind::Key:
             backend_.PressKey(action.key);
             break;
+        case TimelineAction::Kind::Hold:
+            break;  // the session holds its timeline; nothing acts on the game
     }
 }
 
@@ -108,6 +112,19 @@ bool TimelineActor::PressQuietly(std::string_view objectName) {
     return button && world_.Get<engine::UiSystem>().PressButton(*button);
 }
 
+namespace {
+
+// While the game is paused the pause panel's shade covers every other control.
+std::string WhyPausedAway(const engine::GameObject& object) {
+    const PauseMenu* menu = PauseMenu::instance.get();
+    if (!menu || !menu->paused() || !menu->pausePanel) return {};
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &menu->pausePanel->gameObject()) return {};
+    return "the game is paused and the pause panel covers it";
+}
+
+}  // namespace
+
 engine::Button* TimelineActor::Pressable(std::string_view objectName, std::optional<std::string>& why) {
     engine::UiSystem& ui = world_.Get<engine::UiSystem>();
     for (const auto& owned : world_.objects()) {
@@ -115,6 +132,7 @@ engine::Button* TimelineActor::Pressable(std::string_view objectName, std::optio
         engine::Button* button = owned->GetComponent<engine::Button>();
         if (!button) continue;
         std::string reason = ui.WhyNotPressable(*button);
+        if (reason.empty()) reason = WhyPausedAway(*owned);
         if (reason.empty()) return button;
         // Of several (the end panel's two variants), the one a player would see tells best why.
         if (!why || owned->activeInHierarchy()) why = std::move(reason);

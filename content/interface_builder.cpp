@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "content/banked_text.hpp"
 #include "content/build_controls.hpp"
+#include "content/coin_amount.hpp"
+#include "content/pause_panel.hpp"
 #include "content/safe_area.hpp"
 #include "content/settings_menu.hpp"
+#include "content/top_bar.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
@@ -17,7 +21,9 @@
 #include "game/ui/input_manager.hpp"
 #include "game/ui/main_panel.hpp"
 #include "game/ui/money_panel.hpp"
+#include "game/ui/pause_menu.hpp"
 #include "game/ui/save_notice.hpp"
+#include "game/ui/settings_panel.hpp"
 #include "game/ui/tutorial_panel.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -51,20 +57,19 @@ P& AddPanel(GameObject& canvas, const char* name, bool safe = false) {
 
 Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
-MainPanel& BuildMainPanel(GameObject& canvas) {
+MainPanel& BuildMainPanel(GameObject& canvas, Ref<SettingsPanel>& settings) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
     AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
     panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
-    AddCoin(root, Placement::At(kTop, {-130, -275}, {70, 70}));
-    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -275}, {300, 100}), kGold);
+    panel.moneyText = AddCoinAmount(root, "MoneyText", Placement::At(kTop, {0, -275}, {560, 100}), 70, 80, kGold, true).amount;
     Ref<MainPanel> self(panel);
     engine::Button& start =
         AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo, [self] {
             if (self) self->OnPressStart();
         });
     start.gameObject().AddComponent<BlinkText>();
-    BuildSettingsMenu(root);
+    settings = BuildSettingsMenu(root);
     return panel;
 }
 
@@ -74,12 +79,13 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
 
     // The top bar, above the far end of the field: money at the right, the countdown in the middle and its
     // skip button below the money; the two boxes share their top and keep a gap between them.
-    GameObject& money =
-        AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, Placement::At({1, 1}, {-170, -80}, {300, 100}))
-            .gameObject();
-    AddCoin(money, Placement::At({0, 0.5f}, {60, 0}, {76, 76}));
+    // Its top stays put when it grows to hold the money's goal.
+    Placement pill = Placement::At({1, 1}, {-20, -30}, {300, 100});
+    pill.pivot = {1, 1};
+    GameObject& money = AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, pill).gameObject();
     money.AddComponent<MoneyPanel>().moneyText =
-        AddLabel(money, "MoneyText", "0", 72, Placement::At(kCentre, {35, 0}, {200, 100}), kGold);
+        AddCoinAmount(money, "MoneyText", Placement::At(kTop, {0, -50}, {260, 100}), 76, 72, kGold, false).amount;
+    BuildMoneyGoal(money);
     money.SetActive(false);
     level.moneyPanel = money;
 
@@ -89,13 +95,15 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {340, 120}));
     Ref<LevelManager> levelRef(level);
     engine::Button& skip =
-        AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, 0}, {260, 100}), kGo, [levelRef] {
+        AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, -6}, {260, 88}), kGo, [levelRef] {
             if (levelRef) levelRef->SkipTime();
         });
     skip.gameObject().SetActive(false);
     level.skipButton = skip.gameObject();
     time.SetActive(false);
     level.timePanel = time;
+    BuildPauseControls(root);
+    BuildQuotaStrip(root);
     return panel;
 }
 
@@ -113,17 +121,53 @@ struct EndVariant {
     Placement box;
 };
 
-// The level's number and its money under the title: won on a won level, banked on a lost one.
+// The level's number and its money under the title: won on a won level, banked on a lost one; and below them on a
+// lost level why it was lost, on a won one what was banked.
 struct EndDetails {
     Ref<engine::Text> level;
     Ref<engine::Text> money;
+    Ref<engine::Text> reason;
 };
 
-EndDetails AddEndDetails(GameObject& root, float y) {
+// A row of the details: a label that ends short of the middle, and a coin with its amount after it.
+Ref<engine::Text> AddCoinRow(GameObject& root, const char* labelName, const char* label, const char* amountName,
+                             float y, float fontSize, Ref<engine::Text>& amount) {
+    engine::Text& text =
+        AddLabel(root, labelName, label, fontSize, Placement::At(kCentre, {-180, y}, {440, fontSize * 1.4f}));
+    text.alignment = engine::TextAlign::Right;
+    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}),
+                           fontSize * 0.9f, fontSize, kGold, false)
+                 .amount;
+    return text;
+}
+
+constexpr float kReasonSize = 50;
+
+const char* FailReason(FailCause cause) {
+    switch (cause) {
+        case FailCause::QueenOverrun:
+            return "THE QUEEN WAS OVERRUN";
+        case FailCause::BossReachedQueen:
+            return "THE BOSS REACHED THE QUEEN";
+        case FailCause::MoneyShort:
+            return "170 WAS NOT REACHED";
+        case FailCause::Unknown:
+            break;
+    }
+    return "";
+}
+
+EndDetails AddEndDetails(GameObject& root, bool won) {
     EndDetails details;
-    details.level = AddLabel(root, "LevelNumber", "LEVEL 1", 72, Placement::At(kCentre, {-140, y}, {360, 100}));
-    AddCoin(root, Placement::At(kCentre, {90, y}, {64, 64}));
-    details.money = AddLabel(root, "Money", "0", 72, Placement::At(kCentre, {200, y}, {180, 100}), kGold);
+    // A won level's band keeps clear of the end board below it, so its two rows are a little smaller.
+    details.level = AddCoinRow(root, "LevelNumber", "LEVEL 1", "Money", won ? 232 : 115, won ? 64 : 72, details.money);
+    if (won) {
+        Ref<engine::Text> banked;
+        AddCoinRow(root, "BankedTitle", "BANKED", "Banked", 158, 64, banked);
+        banked->gameObject().AddComponent<BankedText>().label = banked;
+    } else {
+        details.reason = AddLabel(root, "FailReason", "", kReasonSize, Placement::At(kCentre, {0, 225}, {920, 80}));
+    }
     return details;
 }
 
@@ -135,14 +179,16 @@ EndPanelContainer BuildEndVariant(GameObject& panelRoot, EndPanel& panel, LevelM
     GameObject& titleObject =
         AddLabel(root, "Title", variant.title, 104, Placement::At(kCentre, {0, 330}, {940, 160}), variant.titleColour)
             .gameObject();
-    const EndDetails details = AddEndDetails(root, 200);
-    level.endGameEvent.AddListener([details, won](bool success) {
+    const EndDetails details = AddEndDetails(root, won);
+    const Ref<LevelManager> levelRef(level);
+    level.endGameEvent.AddListener([details, won, levelRef](bool success) {
         if (success != won || !details.level || !details.money) return;
         // Heard before the won level is counted up and its money banked.
         const GameManager* game = GameManager::instance.get();
         const int money = won ? (game ? game->money : 0) : (DataManager::instance ? DataManager::instance->money : 0);
         details.level->text = "LEVEL " + std::to_string(game ? game->level : 1);
         details.money->text = (won ? "+" : "") + std::to_string(money);
+        if (details.reason && levelRef) details.reason->text = FailReason(levelRef->failCause);
     });
     Ref<EndPanel> self(panel);
     GameObject& buttonObject =
@@ -158,7 +204,7 @@ EndPanel& BuildEndPanel(GameObject& canvas, LevelManager& level) {
     GameObject& root = panel.gameObject();
     panel.success = BuildEndVariant(
         root, panel, level,
-        {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, 0.3f, 0.85f, Placement::At(kCentre, {0, 270}, {980, 340})},
+        {"Success", "LEVEL COMPLETE!", "CONTINUE", kGold, 0.3f, 0.85f, Placement::At(kCentre, {0, 272}, {980, 336})},
         true);
     panel.fail = BuildEndVariant(root, panel, level,
                                  {"Fail",
@@ -167,7 +213,7 @@ EndPanel& BuildEndPanel(GameObject& canvas, LevelManager& level) {
                                   {1.0f, 0.5f, 0.45f, 1},
                                   0.6f,
                                   0.97f,
-                                  Placement::At(kCentre, {0, 70}, {960, 800})},
+                                  Placement::At(kCentre, {0, 60}, {960, 760})},
                                  false);
     return panel;
 }
@@ -202,8 +248,9 @@ GameObject& AddHand(GameObject& canvas, int index, const HandTarget& target) {
 
 GameObject& BuildBossSplash(GameObject& canvas) {
     GameObject& splash = AddElement(canvas, "BossSplash", Placement::Stretch()).gameObject();
-    AddPicture(splash, "Backdrop", kRoundedSprite, kPanel, Placement::At(kCentre, {0, 520}, {900, 220}));
-    AddLabel(splash, "BossText", "BOSS LEVEL", 100, Placement::At(kCentre, {0, 520}, {880, 180}), kGold);
+    // Above the end panel's boxes, which it shows with.
+    AddPicture(splash, "Backdrop", kRoundedSprite, kPanel, Placement::At(kCentre, {0, 570}, {880, 180}));
+    AddLabel(splash, "BossText", "BOSS LEVEL", 100, Placement::At(kCentre, {0, 570}, {860, 160}), kGold);
     splash.SetActive(false);
     return splash;
 }
@@ -240,11 +287,14 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     for (const HandTarget& target : hands)
         level.hand.emplace_back(AddHand(canvasObject, static_cast<int>(level.hand.size()), target));
     Panels panels;
-    panels.mainPanel = BuildMainPanel(canvasObject);
+    Ref<SettingsPanel> settings;
+    panels.mainPanel = BuildMainPanel(canvasObject, settings);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
     BuildBuildControls(canvasObject, build);
     panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
+    if (PauseMenu* pause = panels.gamePanel->GetComponent<PauseMenu>(); pause && settings)
+        BuildPausePanel(canvasObject, *pause, *settings);
     level.bossSplash = BuildBossSplash(canvasObject);
     BuildSaveNotice(canvasObject);
     return panels;

@@ -1,7 +1,7 @@
 #include "content/settings_menu.hpp"
 
 #include <cmath>
-#include <functional>
+#include <string>
 
 #include "content/ui_parts.hpp"
 #include "game/flow/data_manager.hpp"
@@ -76,24 +76,40 @@ struct Toggle {
     Image* picture;
 };
 
-// A round toggle below the gear: a dark disc holding the setting's picture and its icon. It starts closed, folded
-// away to nothing, so it cannot be pressed before the menu opens.
-Toggle AddToggle(GameObject& menu, const char* name, int place, const char* onSprite,
-                 const std::function<void(GameObject&)>& icon, bool vibration, std::function<void()> onPress) {
-    const glm::vec2 at = kGearPlace - glm::vec2(0, kToggleStep * static_cast<float>(place));
+// The two toggles: what each is called, pictured and bound to.
+struct ToggleKind {
+    const char* name;
+    SettingsSprite sprites;
+    void (*icon)(GameObject&);
+    bool vibration;
+    void (SettingsPanel::*press)();
+};
+const ToggleKind kSound{"SoundButton", {kSoundOnSprite, kSoundOffSprite}, AddSoundIcon, false,
+                        &SettingsPanel::OnPressSoundButton};
+const ToggleKind kVibration{"VibrationButton", {kVibrationOnSprite, kVibrationOffSprite}, AddVibrationIcon, true,
+                            &SettingsPanel::OnPressVibrationButton};
+
+// A round toggle: a dark disc holding the setting's picture and its icon, pressed through the menu.
+Toggle AddToggle(GameObject& parent, const std::string& name, const ToggleKind& kind, glm::vec2 anchor, glm::vec2 at,
+                 SettingsPanel& menu) {
+    const engine::Ref<SettingsPanel> self(menu);
+    const auto press = kind.press;
     engine::Button& button =
-        AddRoundButton(menu, name, Placement::At(kCorner, at, glm::vec2(kToggleSize)), kPanel, std::move(onPress));
+        AddRoundButton(parent, name, Placement::At(anchor, at, glm::vec2(kToggleSize)), kPanel, [self, press] {
+            if (self) (self.get()->*press)();
+        });
     GameObject& object = button.gameObject();
-    Image& picture = AddShape(object, "Picture", onSprite, {0, 0}, glm::vec2(kToggleSize * 0.82f), 0, kToggleOn);
+    Image& picture =
+        AddShape(object, "Picture", kind.sprites.on.c_str(), {0, 0}, glm::vec2(kToggleSize * 0.82f), 0, kToggleOn);
     GameObject& iconObject = AddElement(object, "Icon", Placement::Stretch()).gameObject();
-    icon(iconObject);
+    kind.icon(iconObject);
     auto& mark = object.AddComponent<SettingOffMark>();
-    mark.vibration = vibration;
+    mark.vibration = kind.vibration;
+    mark.sprites = kind.sprites;
     mark.icon = iconObject;
     mark.picture = picture;
     mark.cross =
         AddShape(object, "Cross", kRoundedSprite, {0, 0}, {12, kToggleSize * 0.8f}, 45, kCrossColour).gameObject();
-    object.transform().SetLocalScale(glm::vec3(0));
     return {object.GetComponent<engine::RectTransform>(), &picture};
 }
 
@@ -102,8 +118,13 @@ Toggle AddToggle(GameObject& menu, const char* name, int place, const char* onSp
 void SettingOffMark::LateUpdate() {
     const DataManager* data = DataManager::instance.get();
     const bool off = data && !(vibration ? data->vibration : data->sound);
+    if (shown_ == off) return;
+    shown_ = off;
     if (cross) cross->SetActive(off);
-    if (picture) picture->color = off ? kIconOff : kToggleOn;
+    if (picture) {
+        picture->color = off ? kIconOff : kToggleOn;
+        picture->sprite = off ? sprites.off : sprites.on;
+    }
     if (!icon) return;
     for (int i = 0; i < icon->transform().childCount(); ++i) {
         auto* image = icon->transform().GetChild(i).gameObject().GetComponent<Image>();
@@ -112,20 +133,19 @@ void SettingOffMark::LateUpdate() {
     }
 }
 
-void BuildSettingsMenu(GameObject& panel) {
+SettingsPanel& BuildSettingsMenu(GameObject& panel) {
     GameObject& menu = AddElement(panel, "Settings", Placement::Stretch()).gameObject();
     auto& settings = menu.AddComponent<SettingsPanel>();
     const engine::Ref<SettingsPanel> self(settings);
-    settings.soundSprites = {kSoundOnSprite, kSoundOffSprite};
-    settings.vibrationSprites = {kVibrationOnSprite, kVibrationOffSprite};
+    settings.soundSprites = kSound.sprites;
+    settings.vibrationSprites = kVibration.sprites;
 
-    // The toggles come first, so that the gear is drawn over them while they hide under it.
-    const Toggle sound = AddToggle(menu, "SoundButton", 1, kSoundOnSprite, AddSoundIcon, false, [self] {
-        if (self) self->OnPressSoundButton();
-    });
-    const Toggle vibration = AddToggle(menu, "VibrationButton", 2, kVibrationOnSprite, AddVibrationIcon, true, [self] {
-        if (self) self->OnPressVibrationButton();
-    });
+    // The toggles come first, so that the gear is drawn over them while they hide under it. They start closed,
+    // folded away to nothing, so they cannot be pressed before the menu opens.
+    const Toggle sound = AddToggle(menu, kSound.name, kSound, kCorner, kGearPlace - glm::vec2(0, kToggleStep), settings);
+    const Toggle vibration =
+        AddToggle(menu, kVibration.name, kVibration, kCorner, kGearPlace - glm::vec2(0, 2 * kToggleStep), settings);
+    for (const Toggle& toggle : {sound, vibration}) toggle.rect->transform().SetLocalScale(glm::vec3(0));
     engine::Button& gear = AddRoundButton(menu, "SettingsButton",
                                           Placement::At(kCorner, kGearPlace, glm::vec2(kGearSize)), kPanel, [self] {
                                               if (self) self->OnPressSettingsButton();
@@ -137,6 +157,13 @@ void BuildSettingsMenu(GameObject& panel) {
     settings.vibrationButton = *vibration.rect;
     settings.soundImg = *sound.picture;
     settings.vibrationImg = *vibration.picture;
+    return settings;
+}
+
+void AddOpenSettingToggles(GameObject& parent, const std::string& namePrefix, glm::vec2 at, float apart,
+                           SettingsPanel& menu) {
+    AddToggle(parent, namePrefix + kSound.name, kSound, kCentre, at - glm::vec2(apart * 0.5f, 0), menu);
+    AddToggle(parent, namePrefix + kVibration.name, kVibration, kCentre, at + glm::vec2(apart * 0.5f, 0), menu);
 }
 
 }  // namespace content

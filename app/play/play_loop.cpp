@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "game/ui/pause_menu.hpp"
+
 namespace app {
 
 PlayLoop::PlayLoop(engine::World& world, engine::Window& window, engine::GlRenderer& renderer, bool showFrameStats)
@@ -19,9 +21,16 @@ void PlayLoop::Draw(double now, bool windowPaused) {
     window_.PollEvents();
     if (window_.TakeCloseRequest()) overlay_.RequestQuit();
     resting_ = windowPaused;
-    gameTimeStopped_ = GameTimeStops(windowPaused, overlay_.asking());
-    world_.Frame(clock_.Tick(now, gameTimeStopped_));
+    gameTimeStopped_ = GameTimeStops(windowPaused, overlay_.asking()) || world_.paused();
+    const float frameTime = clock_.Tick(now, gameTimeStopped_);
+    world_.Frame(frameTime);
     overlay_.AfterFrame();
+    // At x2 a second world frame of the same length follows, unless the first stopped game time.
+    const PauseMenu* menu = PauseMenu::instance.get();
+    if (menu && menu->worldFramesPerShown() == 2 && !GameTimeStops(windowPaused, overlay_.asking())) {
+        world_.Frame(frameTime);
+        overlay_.AfterFrame();
+    }
     overlay_.AddFrame(now, renderer_.stats().drawCalls);
     renderer_.Render(world_, window_.frame());
 }

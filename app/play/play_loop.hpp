@@ -1,5 +1,6 @@
 // The windowed game's frame: one Frame() per display refresh, which takes the window's events, advances the world
-// by the frame's game time, answers the quit question, draws and shows the picture. Frame() never waits for
+// by the frame's game time (two world frames of it while the game's x2 is on), answers the quit question, draws and
+// shows the picture. Frame() never waits for
 // anything but the swap, so a browser's main loop (emscripten_set_main_loop) can call it as the desktop loop does.
 #pragma once
 
@@ -25,7 +26,7 @@ public:
     // Frame(now, windowPaused) up to the swap that shows the picture: the window's events, the world, the drawing.
     void Draw(double now, bool windowPaused);
 
-    // Game time stood still in the last frame.
+    // Game time stood still in the last frame: the window away, the quit question asked or the game paused.
     bool gameTimeStopped() const { return gameTimeStopped_; }
     // The window was minimised or unfocused in the last frame; the desktop loop then rests between frames.
     bool resting() const { return resting_; }

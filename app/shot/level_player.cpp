@@ -22,7 +22,7 @@ LevelPlayer::LevelPlayer(int level, std::uint64_t seed, std::vector<TimelineActi
 }
 
 void LevelPlayer::PlayTo(double seconds) {
-    while (elapsed() < seconds - engine::kTimeTolerance) session_.Frame();
+    while (elapsed() < seconds - engine::kTimeTolerance && !session_.Stalled()) session_.Frame();
 }
 
 }  // namespace app

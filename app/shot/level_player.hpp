@@ -21,7 +21,8 @@ public:
                 double framesPerSecond = 60, glm::ivec2 screen = glm::ivec2(kSimScreen));
 
     // Plays on until seconds of game time have passed since the scene load; at once when they already have. The
-    // actions due at the frame where a call stops act at the start of the next call.
+    // actions due at the frame where a call stops act at the start of the next call. A pause that nothing in the
+    // timeline resumes stops it where game time stands, on the paused game.
     void PlayTo(double seconds);
     double elapsed() const { return session_.elapsed(); }
 

@@ -1,5 +1,6 @@
 #include "app/shot/shot_command.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,7 +61,10 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "hueward: wrote " << options.outFile << " (" << size.x << " x " << size.y << "), level " << options.level
-        << " at " << options.at << " s\n";
+        << " at " << options.at << " s";
+    // A pause the timeline leaves on holds game time where it stood.
+    if (player.world().paused()) out << " (paused at " << std::round(player.elapsed() * 1000) / 1000 << " s)";
+    out << "\n";
     return 0;
 }
 

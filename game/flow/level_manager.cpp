@@ -23,7 +23,6 @@ Ref<LevelManager> LevelManager::instance;
 
 namespace {
 
-constexpr int kWinningMoney = 170;
 constexpr int kMoneyKeyAmount = 500;
 // Set after the judgement so that minions removed later never count down to it again.
 constexpr int kJudgedTotal = 100;
@@ -35,6 +34,11 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 int LevelManager::LayoutNumber(int level) { return PlanFor(level).layout; }
+
+bool LevelManager::JudgedByMoney() {
+    const GameManager* game = GameManager::instance.get();
+    return game && (PlanFor(game->level).judgedByMoney || game->stickMan);
+}
 
 void LevelManager::Awake() { ClaimInstance(instance, *this, InstanceLife::Scene); }
 
@@ -56,12 +60,11 @@ void LevelManager::Update() {
     GameManager* game = GameManager::instance.get();
     if (!game) return;
 
-    const bool judgedByMoney = PlanFor(game->level).judgedByMoney || game->stickMan;
-    if (totalMinion <= 0 && !repeat && judgedByMoney) {
+    if (totalMinion <= 0 && !repeat && JudgedByMoney()) {
         totalMinion = kJudgedTotal;
         repeat = true;
         if (game->money < kWinningMoney || isFail) {
-            Fail();
+            Fail(FailCause::MoneyShort);
         } else {
             if (Camera* camera = Camera::main()) {
                 const Transform& rig = camera->transform();
@@ -99,8 +102,9 @@ void LevelManager::Success() {
     if (BossEnd) Show(bossSplash, true);
 }
 
-void LevelManager::Fail() {
+void LevelManager::Fail(FailCause cause) {
     if (isOver || isFail) return;
+    failCause = cause;
     Haptic::NotificationErrorTaptic();
     Show(moneyPanel, false);
     endGameEvent.Invoke(false);

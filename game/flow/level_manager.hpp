@@ -38,6 +38,7 @@ public:
     engine::Ref<engine::RectTransform> textRect;
     bool isOver = false;
     bool isFail = false;
+    FailCause failCause = FailCause::Unknown;  ///< why the level was lost; set before the end event is raised
     bool jumpOnQueen = false;
     bool BossEnd = false;
     engine::Ref<engine::GameObject> bossSplash;
@@ -51,7 +52,7 @@ public:
 
     void StartGame();
     void Success();
-    void Fail();
+    void Fail(FailCause cause = FailCause::Unknown);
     void CloseTimer();
     void SkipTime();
     void Tutorial();
@@ -60,6 +61,11 @@ public:
 
     // The layout that a level plays, from its plan: the level itself up to 5, then 3, 4, 5 in turn.
     static int LayoutNumber(int level);
+    // The in-level money that wins a level judged by money, once its wave is used up.
+    static constexpr int kWinningMoney = 170;
+    // Whether the level being played is judged by its money at the wave's end: levels 1 and 2, and every level in
+    // stick-man mode.
+    static bool JudgedByMoney();
 
 private:
     void ShowInstruction(const char* text, float y);

@@ -113,7 +113,7 @@ void Boss::OnTriggerEnter(Collider& other) {
         Leave("BossDead", transform().position());
         isDead = true;
         if (level) {
-            level->Fail();
+            level->Fail(FailCause::BossReachedQueen);
             level->isOver = true;
             if (level->bossSplash) level->bossSplash->SetActive(true);
         }

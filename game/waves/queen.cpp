@@ -31,7 +31,7 @@ void Queen::Start() {
 
 void Queen::Update() {
     if (redCount <= 0 && purpleCount <= 0 && greenCount <= 0 && !isFail) {
-        if (LevelManager::instance) LevelManager::instance->Fail();
+        if (LevelManager::instance) LevelManager::instance->Fail(FailCause::QueenOverrun);
         isFail = true;
     }
 }

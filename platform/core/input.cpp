@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "space", "a", "escape", "f11", "enter"};
+    "space", "a", "escape", "f11", "enter", "p"};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class Key { Space, A, Escape, F11, Enter, Count };
+enum class Key { Space, A, Escape, F11, Enter, P, Count };
 
 // Key names as the command line and settings spell them ("space", "a", ...).
 std::optional<Key> KeyFromName(std::string_view name);

@@ -225,6 +225,10 @@ void World::BuildScene(int index) {
 // The frame, in this order: 1 input, 2 physics, 3 Start, 4 Update, 5 timed sequences, 6 tweens,
 // 7 LateUpdate, 8 sound, 9 destruction and then a requested scene load. The backend draws the picture after it.
 void World::Frame(float deltaTime) {
+    if (paused_) {
+        HeldFrame();
+        return;
+    }
     ++clock_.frameCount;
     madeBeforeFrame_ = madeComponents_;
     clock_.deltaTime = deltaTime;
@@ -238,6 +242,16 @@ void World::Frame(float deltaTime) {
     RunEach(updaters_, [](Component& c) { Guarded("Update", c.gameObject(), [&] { c.Update(); }); });
     sequences_.Resume(clock_.time);
     tweens_.Advance(deltaTime);
+    RunEach(lateUpdaters_, [](Component& c) { Guarded("LateUpdate", c.gameObject(), [&] { c.LateUpdate(); }); });
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnAudio();
+    EndOfFrame();
+}
+
+// A paused world's frame: only what lets the interface answer the player, with game time standing still.
+void World::HeldFrame() {
+    clock_.deltaTime = 0;
+    input_.Sample();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnInput();
     RunEach(lateUpdaters_, [](Component& c) { Guarded("LateUpdate", c.gameObject(), [&] { c.LateUpdate(); }); });
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnAudio();
     EndOfFrame();

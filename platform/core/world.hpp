@@ -91,7 +91,15 @@ public:
     const std::string& activeSceneName() const;
 
     // --- the frame
+    // One frame of deltaTime seconds of game time; while the world is paused, a held frame instead.
     void Frame(float deltaTime);
+
+    // A paused world holds its frames: input is sampled and the interface answers it, LateUpdate runs at a frame
+    // time of 0, the sound moves on by nothing and the end of the frame destroys what was destroyed; there is no
+    // physics, Start, Update, timed sequence or tween, and game time stands still. A pause asked for during a frame
+    // holds the frames after it, so resuming plays on exactly where the game stood.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     // --- services
     const Clock& clock() const { return clock_; }
@@ -140,6 +148,7 @@ private:
     void Wake(Component& component);
     void EndBuild();
     void MarkDestroyed(GameObject& object);
+    void HeldFrame();
     void RunStarts();
     // Moves the components that woke from asleep_ into list (both in the order they were made), those made after
     // `after` among list's entries from `at` on and the rest to the end of startLater_. False if some went there.
@@ -180,6 +189,7 @@ private:
     std::uint64_t madeComponents_ = 0;
     std::uint64_t madeBeforeFrame_ = 0;  // the components made before this frame began
     bool anyDestroyed_ = false;
+    bool paused_ = false;
     int buildDepth_ = 0;
     std::uint64_t stayHearersAdded_ = 0;
 

@@ -74,5 +74,29 @@ TEST_F(TapperWorld, StopsOnceTheLevelIsOver) {
     EXPECT_EQ(health, boss.health);
 }
 
+// A tapper that sees only every other frame, as at x2, keeps the pace of one that sees them all when it may tap a
+// frame early; without that its taps wait for the shown frame after they fall due.
+TEST_F(TapperWorld, SeeingEveryOtherFrameItKeepsItsPaceWhenItMayTapAFrameEarly) {
+    Boss& boss = ReleaseBoss();
+    Play(1.5);  // the gun has risen
+    auto taps = [&](BossTapper& t, int every) {
+        boss.health = 1000;
+        t.StartLevel();
+        for (int frame = 1; frame <= 120; ++frame) {
+            backend.Step();
+            if (frame % every == 0) t.Act(world.clock().time, 3);
+        }
+        return 1000 - boss.health;
+    };
+    BossTapper early{actor, backend.frameTime()};
+    BossTapper late{actor};
+    const int seeingAll = taps(tapper, 1);
+    const int seeingHalfEarly = taps(early, 2);
+    const int seeingHalfLate = taps(late, 2);
+    EXPECT_GE(seeingHalfEarly, seeingAll);
+    EXPECT_LE(seeingHalfEarly, 2 * 7 + 1) << "no more than seven a second";
+    EXPECT_LT(seeingHalfLate, seeingAll);
+}
+
 }  // namespace
 }  // namespace app

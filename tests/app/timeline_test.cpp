@@ -52,6 +52,19 @@ TEST(Timeline, ReadsEveryActionInTimeOrder) {
     EXPECT_EQ((*actions)[7].kind, TimelineAction::Kind::TapBoss);
 }
 
+// A pause's lines share their time, so they keep the file's order: press, hold, press.
+TEST(Timeline, APauseHeldForSomeSecondsKeepsItsOrder) {
+    std::string error;
+    const auto actions = ParseTimeline("8 press pause\n8 hold 2.5\n8 press resume\n3 press fast\n", "pause.txt", error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 4u);
+    EXPECT_EQ((*actions)[0].control->objectName, "FastForwardButton");
+    EXPECT_EQ((*actions)[1].control->objectName, "PauseButton");
+    EXPECT_EQ((*actions)[2].kind, TimelineAction::Kind::Hold);
+    EXPECT_DOUBLE_EQ((*actions)[2].seconds, 2.5);
+    EXPECT_EQ((*actions)[3].control->objectName, "ResumeButton");
+}
+
 TEST(Timeline, EmptyAndCommentOnlyFilesHoldNoActions) {
     std::string error;
     for (const char* text : {"", "\n\n", "# nothing\n   # still nothing"}) {
@@ -83,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadLine{"1 press start\n2", "play.txt:2: expected TIME ACTION [ARGS]"},
                     BadLine{"soon press start", "play.txt:1: TIME must be a number of seconds from 0, got \"soon\""},
                     BadLine{"# ok\n-1 press start", "play.txt:2: TIME must be a number of seconds from 0, got \"-1\""},
-                    BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, tap-turret, tap-boss, press, key)"},
+                    BadLine{"1 jump", "play.txt:1: unknown action \"jump\" (known: tap, tap-spot, tap-turret, tap-boss, press, key, hold)"},
                     BadLine{"1 tap-boss 2", "play.txt:1: \"tap-boss\" takes no arguments"},
                     BadLine{"1 tap 100", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
                     BadLine{"1 tap 100 2 3", "play.txt:1: \"tap\" takes X Y (screen pixels)"},
@@ -95,11 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1 tap-turret x", "play.txt:1: tap-turret: expected a turret slot from 0, got \"x\""},
                     BadLine{"1 press",
                             "play.txt:1: \"press\" takes NAME (start, skip, continue, red, purple, green, raze, close, "
-                            "settings, sound, vibration)"},
+                            "settings, sound, vibration, pause, resume, fast)"},
                     BadLine{"1 press jump",
                             "play.txt:1: press: unknown control \"jump\" (known: start, skip, continue, red, purple, green, raze, "
-                            "close, settings, sound, vibration)"},
+                            "close, settings, sound, vibration, pause, resume, fast)"},
                     BadLine{"1 key", "play.txt:1: \"key\" takes NAME (space, a, ...)"},
+                    BadLine{"1 hold", "play.txt:1: \"hold\" takes SECONDS (of frames shown, above 0)"},
+                    BadLine{"1 hold 0", "play.txt:1: hold: expected seconds above 0 and at most 600, got \"0\""},
+                    BadLine{"1 hold -2", "play.txt:1: hold: expected seconds above 0 and at most 600, got \"-2\""},
+                    BadLine{"1 hold 601", "play.txt:1: hold: expected seconds above 0 and at most 600, got \"601\""},
+                    BadLine{"1 hold soon", "play.txt:1: hold: expected seconds above 0 and at most 600, got \"soon\""},
                     BadLine{"1 key shift", "play.txt:1: key: unknown key \"shift\""},
                     BadLine{"nan tap 1 1", "play.txt:1: TIME must be a number of seconds from 0, got \"nan\""},
                     BadLine{"1\0 press start"sv, "play.txt:1: TIME must be a number of seconds from 0, got \"1\\x00\""},
@@ -110,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Escapes, BadTimeline,
     testing::Values(BadLine{"1 \x1b[2Jboom", "play.txt:1: unknown action \"\\x1b[2Jboom\" (known: tap, tap-spot, tap-turret, "
-                                                "tap-boss, press, key)"},
+                                                "tap-boss, press, key, hold)"},
                     BadLine{"1 press st\x07rt\x7f", "play.txt:1: press: unknown control \"st\\x07rt\\x7f\" (known: start, "
                                                   "skip, continue, red, purple, green, raze, close, settings, sound, "
-                                                  "vibration)"},
+                                                  "vibration, pause, resume, fast)"},
                     BadLine{"1 key \xff\xc3(", "play.txt:1: key: unknown key \"\\xff\\xc3(\""},
                     BadLine{"1 key \xc2\x9b" "31m", "play.txt:1: key: unknown key \"\\u009b31m\""},
                     BadLine{"1 key \xed\xa0\x80\xf4\x90\x80\x80", "play.txt:1: key: unknown key "

@@ -7,16 +7,24 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/font/font.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
 namespace content {
 namespace {
 
+engine::GameObject* FindUnder(engine::GameObject& parent, const char* name) {
+    for (int i = 0; i < parent.transform().childCount(); ++i) {
+        engine::GameObject& child = parent.transform().GetChild(i).gameObject();
+        if (child.name == name) return &child;
+        if (engine::GameObject* found = FindUnder(child, name)) return found;
+    }
+    return nullptr;
+}
+
 engine::GameObject& ChildNamed(engine::GameObject& parent, const char* name) {
-    for (int i = 0; i < parent.transform().childCount(); ++i)
-        if (parent.transform().GetChild(i).gameObject().name == name)
-            return parent.transform().GetChild(i).gameObject();
+    if (engine::GameObject* found = FindUnder(parent, name)) return *found;
     ADD_FAILURE() << "no " << name << " under " << parent.name;
     return parent;
 }
@@ -47,6 +55,75 @@ TEST(EndPanel, DimsTheScreenAndShowsTheLevelAndItsMoney) {
         EXPECT_EQ(ChildNamed(*variant, "Money").GetComponent<engine::Text>()->text, c.money) << c.variant;
         const engine::Rect shade = ChildNamed(*variant, "Shade").GetComponent<engine::RectTransform>()->screenRect();
         EXPECT_TRUE(shade.Contains({1, 1}) && shade.Contains(glm::vec2(w.world.screenSize()) - 1.0f)) << c.variant;
+    }
+}
+
+// A lost level says why in one line that fits its place; a loss of no known cause says nothing.
+TEST(EndPanel, ALostLevelSaysWhy) {
+    struct Case {
+        FailCause cause;
+        const char* reason;
+    };
+    for (const Case c : {Case{FailCause::QueenOverrun, "THE QUEEN WAS OVERRUN"},
+                         Case{FailCause::BossReachedQueen, "THE BOSS REACHED THE QUEEN"},
+                         Case{FailCause::MoneyShort, "170 WAS NOT REACHED"}, Case{FailCause::Unknown, ""}}) {
+        ContentWorld w;
+        w.backend.Step();
+        ASSERT_TRUE(w.Press("StartButton"));
+        LevelManager::instance->Fail(c.cause);
+        w.backend.RunFor(1.0f);
+        engine::GameObject& line = ChildNamed(*w.world.FindByName("Fail"), "FailReason");
+        const auto* text = line.GetComponent<engine::Text>();
+        EXPECT_EQ(text->text, c.reason);
+        EXPECT_LE(engine::MeasureText(text->text, text->fontSize).x,
+                  line.GetComponent<engine::RectTransform>()->size().x)
+            << c.reason;
+    }
+}
+
+TEST(EndPanel, AWonLevelShowsWhatWasBanked) {
+    ContentWorld w({}, {{"money", 90}});
+    w.backend.Step();
+    ASSERT_TRUE(w.Press("StartButton"));
+    GameManager::instance->money = 222;
+    LevelManager::instance->Success();
+    w.backend.RunFor(1.0f);
+    engine::GameObject& won = *w.world.FindByName("Success");
+    EXPECT_EQ(ChildNamed(won, "Money").GetComponent<engine::Text>()->text, "+222") << "the level's own money";
+    EXPECT_EQ(ChildNamed(won, "BankedTitle").GetComponent<engine::Text>()->text, "BANKED");
+    EXPECT_EQ(ChildNamed(won, "Banked").GetComponent<engine::Text>()->text, "444");
+    EXPECT_EQ(w.store->GetInt("money", 0), 444);
+}
+
+// The boss level's plate shows with the end panel, above its box, whatever the screen's shape.
+TEST(EndPanel, TheBossPlateKeepsClearOfBothVariantsAtEveryShape) {
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1242, 2208), glm::ivec2(1242, 2688),
+                                    glm::ivec2(2048, 2732), glm::ivec2(768, 1024)}) {
+        for (const bool won : {true, false}) {
+            ContentWorld w;
+            w.world.SetScreenSize(screen);
+            w.world.ReloadScene();
+            w.backend.Step();
+            w.backend.Step();
+            ASSERT_TRUE(w.Press("StartButton"));
+            LevelManager& level = *LevelManager::instance;
+            level.BossEnd = true;
+            if (won) {
+                level.Success();
+            } else {
+                level.Fail(FailCause::BossReachedQueen);
+                level.bossSplash->SetActive(true);
+            }
+            w.backend.RunFor(1.0f);
+            ASSERT_TRUE(level.bossSplash->activeInHierarchy());
+            const engine::Rect plate =
+                ChildNamed(*level.bossSplash, "Backdrop").GetComponent<engine::RectTransform>()->screenRect();
+            const engine::Rect box = ChildNamed(*w.world.FindByName(won ? "Success" : "Fail"), "Backdrop")
+                                         .GetComponent<engine::RectTransform>()->screenRect();
+            const std::string what = std::to_string(screen.x) + " x " + std::to_string(screen.y) + (won ? " won" : " lost");
+            EXPECT_GT(plate.min.y, box.max().y) << what << ": the plate stands above the box";
+            EXPECT_LE(plate.max().y, static_cast<float>(screen.y)) << what << ": on the screen";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/game_object.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "tests/render/game_picture.hpp"
 
@@ -67,6 +68,47 @@ TEST_F(InterfaceContrast, TitleMoneyAndStartLabelStandOffWhatIsBehindThem) {
             const float ratio = LabelContrast(picture, {c.rect.min * k, c.rect.size * k});
             EXPECT_GE(ratio, 4.5f) << c.what << " at " << size.x << " x " << size.y;
             std::printf("contrast %s at %d x %d: %.2f : 1\n", c.what, size.x, size.y, static_cast<double>(ratio));
+        }
+    }
+}
+
+// The labels of the top bar, the pause panel and the end panels read at 4.5 : 1 at least, over the field, the
+// shade and the boxes they lie on.
+TEST_F(InterfaceContrast, TopBarPauseAndEndPanelLabelsStandOffWhatIsBehindThem) {
+    struct Scene {
+        int level;
+        const char* timeline;
+        double at;
+        std::vector<const char*> labels;  ///< a button's name stands for its label
+    };
+    const Scene scenes[] = {
+        {2, "0.5 press start\n", 4, {"MoneyText", "GoalText", "TimerText"}},
+        {2, "0.5 press start\n3 press pause\n", 4, {"PauseTitle", "ResumeButton"}},
+        {1, "1 press start\n2 press skip\n", 12, {"FailReason", "LevelNumber", "Money"}},
+        {1,
+         "1 press start\n1.2 key space\n1.5 tap-spot 0\n2 press red\n2.5 tap-spot 1\n3 press red\n3.5 tap-spot 2\n"
+         "4 press red\n4.5 tap-spot 3\n5 press red\n",
+         12,
+         {"LevelNumber", "Money", "BankedTitle", "Banked"}},
+    };
+    for (const Scene& scene : scenes) {
+        renderer.reset();  // one game at a time: the next one's managers take the instances
+        player.reset();
+        if (!Begin(scene.level, scene.timeline)) GTEST_SKIP() << kNoContext;
+        for (const glm::ivec2 size : {glm::ivec2(kSimScreen), glm::ivec2(540, 960)}) {
+            TakeAt(scene.at, size);
+            const float k = static_cast<float>(size.x) / static_cast<float>(kSimScreen.x);
+            for (const char* name : scene.labels) {
+                engine::GameObject* object = engine::FindByName(name);
+                ASSERT_NE(object, nullptr) << name;
+                if (object->GetComponent<engine::Button>())
+                    object = &object->transform().GetChild(object->transform().childCount() - 1).gameObject();
+                const engine::Rect rect = object->GetComponent<engine::RectTransform>()->screenRect();
+                const float ratio = LabelContrast(picture, {rect.min * k, rect.size * k});
+                EXPECT_GE(ratio, 4.5f) << name << " on level " << scene.level << " at " << size.x << " x " << size.y;
+                std::printf("contrast %s, level %d at %.0f s, %d x %d: %.2f : 1\n", name, scene.level, scene.at, size.x,
+                            size.y, static_cast<double>(ratio));
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/path/spline_path_component.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -68,7 +69,8 @@ protected:
     bool UnderInterface(glm::vec2 point) const {
         for (const auto& object : player->world().objects()) {
             const auto* image = object->GetComponent<engine::Image>();
-            if (!image || !image->enabled || !object->activeInHierarchy() || image->color.a < 0.5f) continue;
+            if (!image || !image->enabled || !object->activeInHierarchy()) continue;
+            if (image->color.a * engine::CanvasGroup::EffectiveAlpha(*object) < 0.5f) continue;  // faded out
             if (object->GetComponent<engine::RectTransform>()->screenRect().Contains(point)) return true;
         }
         return false;

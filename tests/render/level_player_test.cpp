@@ -113,5 +113,23 @@ TEST_F(PlaysAsSim, PlayingOnInStepsEndsWhereOneCallEnds) {
     EXPECT_FLOAT_EQ(steps.timer, once.timer);
 }
 
+// A pause the timeline does not resume stops the picture's play where game time stands; one it resumes plays on to
+// the moment asked for.
+TEST_F(PlaysAsSim, APauseLeftOnStopsThePlayWhereItStands) {
+    std::string error;
+    {
+        LevelPlayer player(2, 1, *ParseTimeline("0.5 press start\n3 press pause\n", "play.txt", error), "play.txt");
+        player.PlayTo(10);
+        EXPECT_TRUE(player.world().paused());
+        EXPECT_NEAR(player.elapsed(), 3, 1e-3);
+    }
+    LevelPlayer player(2, 1, *ParseTimeline("0.5 press start\n3 press pause\n3 hold 1\n3 press resume\n", "play.txt",
+                                            error),
+                       "play.txt");
+    player.PlayTo(10);
+    EXPECT_FALSE(player.world().paused());
+    EXPECT_NEAR(player.elapsed(), 10, 1e-3);
+}
+
 }  // namespace
 }  // namespace app::test

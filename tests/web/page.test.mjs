@@ -1,7 +1,7 @@
 // The browser page played in headless Chromium at a phone's size: it loads, plays level 1 by touch (turrets built
 // and razed by their taps), keeps its progress across reloads and offline, takes a new build, plays on when the
-// browser refuses storage, buzzes only with vibration on, takes the level from its address and says when there is
-// no WebGL 2.
+// browser refuses storage, buzzes only with vibration on, takes the level from its address, pauses on P and says
+// when there is no WebGL 2.
 // Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -251,6 +251,29 @@ test("the address's switches set the level, as the command line's do", async () 
     const page = await context.newPage();
     await openGame(page, "/?level=4&stickMan=1&jumpToQueen=1&killAll=1");
     assert.equal((await state(page)).level, 4);
+    await context.close();
+});
+
+test("P pauses the game on the page, and P again plays on where it stood", async () => {
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
+    const page = await context.newPage();
+    await openGame(page, "/?level=2");
+    await tapButton(page, (at) => page.touchscreen.tap(at.x, at.y), "start");
+    await page.waitForFunction(() => window.hueward.state.seconds > 1.5, null, {timeout: 30_000});
+    await page.keyboard.press("p");
+    // Game time stands still once the key has landed, and stays so.
+    let held = await state(page);
+    for (let still = 0, looks = 0; still < 2; ++looks) {
+        assert.ok(looks < 20, "game time went on after P");
+        await page.waitForTimeout(500);
+        const now = await state(page);
+        still = now.seconds === held.seconds ? still + 1 : 0;
+        held = now;
+    }
+    await page.waitForTimeout(1500);
+    assert.equal((await state(page)).seconds, held.seconds);
+    await page.keyboard.press("p");
+    await page.waitForFunction((seconds) => window.hueward.state.seconds > seconds, held.seconds, {timeout: 10_000});
     await context.close();
 });
 

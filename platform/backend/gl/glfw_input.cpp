@@ -39,6 +39,7 @@ std::optional<Key> KeyFromGlfw(int glfwKey) {
     static constexpr std::pair<int, Key> kKeys[] = {
         {GLFW_KEY_SPACE, Key::Space}, {GLFW_KEY_A, Key::A},         {GLFW_KEY_ESCAPE, Key::Escape},
         {GLFW_KEY_F11, Key::F11},     {GLFW_KEY_ENTER, Key::Enter}, {GLFW_KEY_KP_ENTER, Key::Enter},
+        {GLFW_KEY_P, Key::P},
     };
     for (const auto& [code, key] : kKeys)
         if (code == glfwKey) return key;

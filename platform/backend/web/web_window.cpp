@@ -95,6 +95,7 @@ std::optional<Key> KeyOfEvent(const EmscriptenKeyboardEvent& event) {
     if (key == " ") return Key::Space;
     if (key == "a" || key == "A") return Key::A;
     if (key == "Enter") return Key::Enter;
+    if (key == "p" || key == "P") return Key::P;
     return std::nullopt;  // Escape asks to quit on the desktop; a page has nothing to quit
 }
 

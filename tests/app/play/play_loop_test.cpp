@@ -9,7 +9,10 @@
 #include "app/headless_session.hpp"
 #include "content/content.hpp"
 #include "platform/backend/gl/glfw_window.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace app {
 namespace {
@@ -43,6 +46,13 @@ protected:
             if (!loop->Frame(now, windowPaused)) return false;
         }
         return true;
+    }
+
+    // Presses a control as a tap on it would.
+    bool Press(const char* name) {
+        engine::GameObject* object = world.FindByName(name);
+        engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        return button && world.Get<engine::UiSystem>().PressButton(*button);
     }
 
     HeadlessStores stores;
@@ -105,6 +115,33 @@ TEST_F(PlayLoopTest, EscStopsGameTimeAndEscAgainEndsTheLoop) {
     world.input().QueueKeyDown(engine::Key::Escape);
     EXPECT_FALSE(Frames(1, false));
     EXPECT_TRUE(loop->overlay().quitChosen());
+}
+
+// At x2 every shown frame plays two world frames of its length; the quit question and a pause still hold them all.
+TEST_F(PlayLoopTest, AtX2EachShownFramePlaysTwoWorldFramesAndAPauseHoldsThem) {
+    ASSERT_TRUE(Frames(2, false));
+    ASSERT_TRUE(Press("StartButton"));
+    ASSERT_TRUE(Frames(2, false));
+    ASSERT_TRUE(Press("FastForwardButton"));
+    double before = world.clock().time;
+    ASSERT_TRUE(Frames(10, false));
+    EXPECT_NEAR(world.clock().time, before + 20 * kFrame, 1e-4);
+
+    world.input().QueueKeyDown(engine::Key::P);
+    ASSERT_TRUE(Frames(1, false));
+    before = world.clock().time;
+    ASSERT_TRUE(Frames(30, false));
+    EXPECT_DOUBLE_EQ(world.clock().time, before);
+    EXPECT_TRUE(loop->gameTimeStopped());
+    ASSERT_TRUE(Press("ResumeButton"));
+    ASSERT_TRUE(Frames(1, false));
+    EXPECT_NEAR(world.clock().time, before + 2 * kFrame, 1e-4);
+
+    world.input().QueueKeyDown(engine::Key::Escape);
+    ASSERT_TRUE(Frames(1, false));
+    before = world.clock().time;
+    ASSERT_TRUE(Frames(5, false));
+    EXPECT_DOUBLE_EQ(world.clock().time, before) << "the quit question holds x2's second frame too";
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST_P(JudgementTest, AUsedUpWaveIsJudgedByMoneyOnlyWhereItShouldBe) {
     backend.Step();
     EXPECT_EQ(Level().isOver, GetParam().won);
     EXPECT_EQ(Level().isFail, GetParam().lost);
+    EXPECT_EQ(Level().failCause, GetParam().lost ? FailCause::MoneyShort : FailCause::Unknown);
     const bool judged = GetParam().won || GetParam().lost;
     EXPECT_EQ(Level().totalMinion, judged ? 100 : 0);
 }
@@ -172,12 +173,13 @@ TEST_F(LevelTest, TheJudgementRunsOnce) {
 
 TEST_F(LevelTest, AJudgementAfterALossDecidesNothingMore) {
     Play(1, 500);
-    Level().Fail();
+    Level().Fail(FailCause::QueenOverrun);
     const Ending lost = Now();
     Level().totalMinion = 0;
     backend.Step();
     EXPECT_EQ(Now(), lost);
     EXPECT_EQ(Level().totalMinion, 100);
+    EXPECT_EQ(Level().failCause, FailCause::QueenOverrun) << "the loss keeps its first cause";
 }
 
 TEST_F(LevelTest, AWonJudgementWakesWhatHangsUnderTheMainCamera) {

@@ -140,6 +140,7 @@ TEST(Boss, ReachingTheQueenLosesTheLevelForGood) {
     // Had isOver come first, Fail would have found the level over and done nothing.
     EXPECT_TRUE(w.level.isFail);
     EXPECT_TRUE(w.level.isOver);
+    EXPECT_EQ(w.level.failCause, FailCause::BossReachedQueen);
     EXPECT_TRUE(splash.activeSelf());
     w.level.Success();
     EXPECT_FALSE(w.Won());

@@ -140,6 +140,7 @@ TEST(Queen, LevelOneFailsAtTheQueensFrameAfterTheSixthRed) {
     w.backend.Step();
     EXPECT_TRUE(w.level.isFail);
     EXPECT_TRUE(w.queen->isFail);
+    EXPECT_EQ(w.level.failCause, FailCause::QueenOverrun);
     EXPECT_EQ(1, w.Vibrations(75)) << "the lost level's error vibration";
 }
 

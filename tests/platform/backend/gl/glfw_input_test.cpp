@@ -37,6 +37,7 @@ TEST(KeyFromGlfw, NamesTheKeysTheGameListensTo) {
     const std::pair<int, Key> keys[] = {
         {GLFW_KEY_SPACE, Key::Space}, {GLFW_KEY_A, Key::A},         {GLFW_KEY_ESCAPE, Key::Escape},
         {GLFW_KEY_F11, Key::F11},     {GLFW_KEY_ENTER, Key::Enter}, {GLFW_KEY_KP_ENTER, Key::Enter},
+        {GLFW_KEY_P, Key::P},
     };
     for (const auto& [code, key] : keys) EXPECT_EQ(KeyFromGlfw(code), key) << KeyName(key);
     for (int other : {GLFW_KEY_B, GLFW_KEY_F10, GLFW_KEY_UNKNOWN}) EXPECT_FALSE(KeyFromGlfw(other)) << other;
