@@ -36,7 +36,8 @@ uniform float uDistanceScale;  // atlas pixels of distance per unit of atlas val
 
 in vec2 vLocal;
 in vec4 vColor;
-flat in vec4 vShape;  // kind, corner radius or ring width (own units), fill method, fill amount
+flat in vec4 vShape;  // kind, corner radius or ring width (own units; a glyph's growth, atlas pixels), fill
+                      // method, fill amount
 flat in vec2 vHalfSize;
 
 out vec4 outColor;
@@ -83,7 +84,7 @@ void main() {
     if (kind < 0.5) {
         vec2 texels = vec2(textureSize(uAtlas, 0));
         float perPixel = max(0.5 * (length(dx * texels) + length(dy * texels)), 1e-4);
-        float inside = (texture(uAtlas, vLocal).r - uEdge) * uDistanceScale;
+        float inside = (texture(uAtlas, vLocal).r - uEdge) * uDistanceScale + vShape.y;
         coverage = clamp(inside / perPixel + 0.5, 0.0, 1.0);
     } else {
         vec2 b = vHalfSize;
