@@ -99,6 +99,10 @@ void UiDrawList::AddImage(const Image& image, const RectTransform& rect, float a
                 kind = UiQuadKind::Ring;
                 width = kRingWidth * shorter * 0.5f;
                 break;
+            case SpriteShape::Cross:
+                kind = UiQuadKind::Cross;
+                width = Clamp(sprite.cornerRadius, 0.0f, 0.5f) * shorter;
+                break;
         }
     }
     // One pixel beyond the rectangle on every side, so the antialiased outline is not cut off.

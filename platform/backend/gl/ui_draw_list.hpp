@@ -21,14 +21,14 @@ class Transform;
 class World;
 
 // What the fragment stage makes of a quad; the numbers are the shader's.
-enum class UiQuadKind { Glyph, Box, Ellipse, Triangle, Ring };
+enum class UiQuadKind { Glyph, Box, Ellipse, Triangle, Ring, Cross };
 
 // One corner of a quad, laid out as the vertex stage reads it.
 struct UiVertex {
     glm::vec2 position{0};  ///< target pixels, origin bottom-left
     glm::vec2 local{0};     ///< shapes: own units from the rectangle's centre; glyphs: atlas coordinates 0-1
     glm::vec4 color{1};     ///< display colour; alpha includes the groups' alpha
-    glm::vec4 shape{0};     ///< kind, corner radius or ring width (own units; a glyph's growth in atlas pixels),
+    glm::vec4 shape{0};     ///< kind, corner radius, ring or bar width (own units; a glyph's growth in atlas pixels),
                             ///< fill method, fill amount
     glm::vec2 halfSize{0};  ///< own units
 };

@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-// The quad kinds match UiQuadKind: 0 glyph, 1 box, 2 ellipse, 3 triangle, 4 ring. Distances are signed,
+// The quad kinds match UiQuadKind: 0 glyph, 1 box, 2 ellipse, 3 triangle, 4 ring, 5 cross. Distances are signed,
 // negative inside, in the element's own units; one screen pixel of them is the antialiased edge.
 const char* const kUiFragment = R"(
 precision highp float;
@@ -36,7 +36,7 @@ uniform float uDistanceScale;  // atlas pixels of distance per unit of atlas val
 
 in vec2 vLocal;
 in vec4 vColor;
-flat in vec4 vShape;  // kind, corner radius or ring width (own units; a glyph's growth, atlas pixels), fill
+flat in vec4 vShape;  // kind, corner radius, ring or bar width (own units; a glyph's growth, atlas pixels), fill
                       // method, fill amount
 flat in vec2 vHalfSize;
 
@@ -61,6 +61,15 @@ float Triangle(vec2 p, vec2 b) {
     vec2 side = normalize(vec2(2.0 * b.y, b.x));
     p.x = abs(p.x);
     return max(-b.y - p.y, dot(p - vec2(0.0, b.y), side));
+}
+
+// Two round-ended bars of width w along the diagonals, each as long as the shorter side.
+float Cross(vec2 p, vec2 b, float w) {
+    vec2 q = abs(vec2(p.x + p.y, p.x - p.y)) * 0.70710678;
+    float reach = min(b.x, b.y) - 0.5 * w;
+    float along = max(q.x, q.y);
+    float across = min(q.x, q.y);
+    return length(vec2(max(along - reach, 0.0), across)) - 0.5 * w;
 }
 
 // Outside the uncovered part of the fill: from the left, from the bottom, or clockwise from the top.
@@ -95,9 +104,11 @@ void main() {
             d = Ellipse(vLocal, b);
         } else if (kind < 3.5) {
             d = Triangle(vLocal, b);
-        } else {
+        } else if (kind < 4.5) {
             float band = 0.5 * vShape.y;
             d = abs(Ellipse(vLocal, b) + band) - band;
+        } else {
+            d = Cross(vLocal, b, vShape.y);
         }
         d = max(d, FillClip(vLocal, b, vShape.z, vShape.w));
         float perPixel = max(0.5 * (length(dx) + length(dy)), 1e-6);

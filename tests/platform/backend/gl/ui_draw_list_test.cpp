@@ -172,6 +172,7 @@ TEST_F(UiDrawListTest, SpritesChooseTheShapeAndItsMeasure) {
         {kTestCircle, UiQuadKind::Ellipse, 0},
         {kTestTriangle, UiQuadKind::Triangle, 0},
         {kTestRing, UiQuadKind::Ring, 0.25f * 50},
+        {kTestCross, UiQuadKind::Cross, 0.2f * 100},
     };
     Image& image = AddImage(root(), {0, 0}, {200, 100}, glm::vec4(1));
     for (const auto& c : cases) {

@@ -98,6 +98,12 @@ TEST_F(UiPicture, ShapesAreMeasuredInTheirRectangle) {
         {kTestRing, {0.5f, 0}, false},
         {kTestRounded, {0.9f, 0}, true},
         {kTestRounded, {0.95f, 0.95f}, false},
+        {kTestCross, {0, 0}, true},         // the bars meet in the middle
+        {kTestCross, {0.6f, 0.6f}, true},   // along a diagonal
+        {kTestCross, {-0.6f, 0.6f}, true},  // and the other
+        {kTestCross, {0.5f, 0}, false},     // between the arms
+        {kTestCross, {0, -0.5f}, false},
+        {kTestCross, {0.85f, 0.85f}, false},  // beyond the tips
     };
     Image& image = AddImage(root(), {0, 0}, {400, 400}, kWhite);  // 100 x 100 pixels in the middle
     for (const auto& c : cases) {
