@@ -11,6 +11,8 @@
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/build_panel.hpp"
+#include "game/turrets/build_turret.hpp"
 #include "game/ui/blink_text.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/game_panel.hpp"
@@ -38,6 +40,7 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kButtonSize{520, 160};
+constexpr glm::vec2 kInstructionSize{730, 200};
 
 // A panel fills the screen and fades as one through its group; a safe one keeps off a notched phone's notch and
 // home bar.
@@ -175,14 +178,21 @@ EndPanel& BuildEndPanel(GameObject& canvas, LevelManager& level) {
 TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
     auto& panel = AddPanel<TutorialPanel>(canvas, "TutorialPanel");
     GameObject& root = panel.gameObject();
-    engine::Text& instruction =
-        AddLabel(root, "InstructionText", "", 76, Placement::At(kCentre, {0, -550}, {1000, 170}), kWhite);
+    // The instruction pulses to 1.4 times its size: its rectangle is narrow enough that the text, wrapped and shrunk
+    // to fit it, stays on the screen at the pulse's height, and the outline keeps it readable on the path and the
+    // queen's slots.
+    engine::Text& instruction = Outlined(
+        AddLabel(root, "InstructionText", "", 76, Placement::At(kCentre, {0, -550}, kInstructionSize), kWhite));
+    instruction.wrap = true;
     panel.instruction = instruction;
     level.instructionText = instruction;
     level.textRect = RectOf(instruction.gameObject());
+    // The panel's own hand points at nothing, so it is never shown: the level's hands point at what to tap.
     Placement hand = Placement::At(kCentre, {0, -700}, {100, 200});
     hand.pivot = {0.5f, 1.0f};
-    panel.hand = AddFingerPictures(AddElement(root, "Hand", hand).gameObject());
+    GameObject& handObject = AddElement(root, "Hand", hand).gameObject();
+    panel.hand = AddFingerPictures(handObject);
+    handObject.SetActive(false);
     return panel;
 }
 
@@ -191,6 +201,7 @@ GameObject& AddHand(GameObject& canvas, int index, const HandTarget& target) {
     Placement placement = Placement::At(kCentre, {0, 0}, {100, 200});
     placement.pivot = {0.5f, 1.0f};
     GameObject& hand = AddElement(canvas, "Hand" + std::to_string(index), placement).gameObject();
+    hand.transform().SetLocalEulerAngles({0, 0, target.tilt});
     AddFingerPictures(hand);
     auto& pointer = hand.AddComponent<TutorialHand>();
     pointer.target = target.world;
@@ -235,14 +246,23 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     canvasObject.AddComponent<engine::Canvas>().referenceResolution = kReference;
 
     BuildInputManager(canvasObject);
-    // The hands come before the panels, so that every panel is drawn over them.
-    level.hand.clear();
-    for (const HandTarget& target : hands)
-        level.hand.emplace_back(AddHand(canvasObject, static_cast<int>(level.hand.size()), target));
     Panels panels;
     panels.mainPanel = BuildMainPanel(canvasObject);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
     BuildBuildControls(canvasObject, build);
+    // The opened build panel keeps below the top bar: every element of the game panel.
+    for (engine::Transform* element : panels.gamePanel->transform().children())
+        build.keepClear.emplace_back(element->gameObject().GetComponent<engine::RectTransform>());
+    // The hands come after the build panel, whose button one of them points at, and before the panels that a
+    // decided level shows.
+    const BuildPanel* buildPanel = build.gameObject().GetComponent<BuildPanel>();
+    level.hand.clear();
+    for (const HandTarget& target : hands) {
+        GameObject& hand = AddHand(canvasObject, static_cast<int>(level.hand.size()), target);
+        if (target.redButton && buildPanel && buildPanel->RedUI)
+            hand.GetComponent<TutorialHand>()->element = RectOf(*buildPanel->RedUI);
+        level.hand.emplace_back(hand);
+    }
     panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
     level.bossSplash = BuildBossSplash(canvasObject);

@@ -37,6 +37,7 @@ void RegisterSprites(engine::World& world) {
         {kTriangleSprite, {kTriangleSprite, engine::SpriteShape::Triangle, 0}},
         {kRingSprite, {kRingSprite, engine::SpriteShape::Ring, 0}},
         {kSquareSprite, {kSquareSprite, engine::SpriteShape::Square, 0}},
+        {kCrossSprite, {kCrossSprite, engine::SpriteShape::Cross, 0.2f}},
         {kSoundOnSprite, {kSoundOnSprite, engine::SpriteShape::Circle, 0}},
         {kSoundOffSprite, {kSoundOffSprite, engine::SpriteShape::Ring, 0}},
         {kVibrationOnSprite, {kVibrationOnSprite, engine::SpriteShape::Circle, 0}},
@@ -62,6 +63,13 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = colour;
+    label.shrinkToFit = true;
+    return label;
+}
+
+engine::Text& Outlined(engine::Text& label) {
+    label.outlineColor = kTextOutline;
+    label.outlineWidth = kOutlineShare * label.fontSize;
     return label;
 }
 
