@@ -219,9 +219,10 @@ GameObject& BuildBossSplash(GameObject& canvas) {
     return splash;
 }
 
-// Over everything, at the bottom of the screen: hidden until a save fails.
+// Over everything, at the bottom of the screen and above a tall phone's home bar: hidden until a save fails.
 void BuildSaveNotice(GameObject& canvas) {
     GameObject& notice = AddElement(canvas, "SaveNotice", Placement::Stretch()).gameObject();
+    notice.AddComponent<SafeArea>().canvas = canvas.GetComponent<engine::Canvas>();
     GameObject& message =
         AddPicture(notice, "SaveNoticeBackdrop", kRoundedSprite, kPanel, Placement::At(kBottom, {0, 110}, {940, 110}))
             .gameObject();
