@@ -69,7 +69,7 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
 
 engine::Text& Outlined(engine::Text& label) {
     label.outlineColor = kTextOutline;
-    label.outlineWidth = kOutlineShare * label.fontSize;
+    label.outlineWidth = kTextOutlineShare * label.fontSize;
     return label;
 }
 

@@ -41,7 +41,7 @@ inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kGold{1.0f, 0.83f, 0.25f, 1};
 // Round a text laid straight on the scene or on a light face, so that it stands off whatever lies behind it.
 inline constexpr glm::vec4 kTextOutline{0.07f, 0.06f, 0.14f, 1};
-inline constexpr float kOutlineShare = 0.09f;  ///< of the font size
+inline constexpr float kTextOutlineShare = 0.09f;  ///< of the font size
 
 // The interface's sprite names (registered by RegisterSprites).
 inline constexpr const char* kRoundedSprite = "ui/Rounded";
