@@ -4,6 +4,7 @@
 
 #include "content/build_controls.hpp"
 #include "content/safe_area.hpp"
+#include "content/short_screen_place.hpp"
 #include "content/settings_menu.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
@@ -54,19 +55,32 @@ P& AddPanel(GameObject& canvas, const char* name, bool safe = false) {
 
 Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
+// On a phone the title stands at the top and START at the bottom; on a shorter screen (a tablet's 3 : 4) those places
+// would hide the gate and the queen, so both gather in the middle of the field.
+void PlaceForTheScreen(GameObject& element, GameObject& canvas, const Placement& tall, const Placement& shortScreen) {
+    auto& place = element.AddComponent<ShortScreenPlace>();
+    place.tall = tall;
+    place.shortScreen = shortScreen;
+    place.canvas = canvas.GetComponent<engine::Canvas>();
+}
+
 MainPanel& BuildMainPanel(GameObject& canvas) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
-    AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
-    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
-    AddCoin(root, Placement::At(kTop, {-130, -275}, {70, 70}));
-    panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -275}, {300, 100}), kGold);
+    const Placement titleOnTop = Placement::At(kTop, {0, -205}, {680, 270});
+    GameObject& title = AddElement(root, "Title", titleOnTop).gameObject();
+    AddPlate(title, "TitlePlate", Placement::At(kCentre, {0, 0}, {640, 270}));
+    panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {680, 150}));
+    AddCoin(title, Placement::At(kCentre, {-130, -70}, {70, 70}));
+    panel.moneyText = AddLabel(title, "MoneyText", "0", 80, Placement::At(kCentre, {40, -70}, {300, 100}), kGold);
+    PlaceForTheScreen(title, canvas, titleOnTop, Placement::At(kCentre, {0, 170}, titleOnTop.size));
     Ref<MainPanel> self(panel);
-    engine::Button& start =
-        AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo, [self] {
-            if (self) self->OnPressStart();
-        });
+    const Placement startAtFoot = Placement::At(kBottom, {0, 260}, kButtonSize);
+    engine::Button& start = AddButton(root, "StartButton", "START", startAtFoot, kGo, [self] {
+        if (self) self->OnPressStart();
+    });
     start.gameObject().AddComponent<BlinkText>();
+    PlaceForTheScreen(start.gameObject(), canvas, startAtFoot, Placement::At(kCentre, {0, -130}, kButtonSize));
     BuildSettingsMenu(root);
     return panel;
 }

@@ -50,11 +50,15 @@ void RegisterSprites(engine::World& world) {
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const Placement& placement) {
     engine::GameObject& object = parent.world().CreateObject(std::move(name), &parent.transform());
     auto& rect = object.AddComponent<engine::RectTransform>();
+    Place(rect, placement);
+    return rect;
+}
+
+void Place(engine::RectTransform& rect, const Placement& placement) {
     rect.SetAnchors(placement.anchorMin, placement.anchorMax);
     rect.SetPivot(placement.pivot);
     rect.SetSizeDelta(placement.size);
     rect.SetAnchoredPosition(placement.position);
-    return rect;
 }
 
 engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text, float fontSize,

@@ -59,6 +59,8 @@ inline constexpr const char* kVibrationOffSprite = "ui/vibration-off";
 void RegisterSprites(engine::World& world);
 
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const Placement& placement);
+// Moves an element to a placement.
+void Place(engine::RectTransform& rect, const Placement& placement);
 // A label shrinks to fit its rectangle, so that no text runs out of the place the layout gives it.
 engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text, float fontSize,
                        const Placement& placement, glm::vec4 colour = glm::vec4(1));
