@@ -7,6 +7,7 @@
 #include "content/meshes.hpp"
 #include "content/palette.hpp"
 #include "content/parts.hpp"
+#include "content/short_screen_place.hpp"
 #include "content/sound_cues.hpp"
 #include "content/ui_parts.hpp"
 #include "game/turrets/build_panel.hpp"
@@ -141,9 +142,13 @@ void BuildBuildControls(GameObject& canvas, BuildTurret& build) {
     raze.SetActive(false);
     build.razePaneL = raze;
 
-    engine::Button& razeButton = AddButton(canvas, "RazeButton", "RAZE", Placement::At({0.5f, 0.0f}, {0, 240},
-                                                                                     {400, 130}),
-                                           kRaze, Calls(build, &BuildTurret::Raze));
+    // Under the queen on a phone; on a shorter screen (a tablet's 3 : 4) that would be over her, so it goes to the
+    // field's lower right corner.
+    const Placement razeUnderTheQueen = Placement::At({0.5f, 0.0f}, {0, 240}, {360, 130});
+    engine::Button& razeButton =
+        AddButton(canvas, "RazeButton", "RAZE", razeUnderTheQueen, kRaze, Calls(build, &BuildTurret::Raze));
+    PlaceForTheScreen(razeButton.gameObject(), canvas, razeUnderTheQueen,
+                      Placement::At({1.0f, 0.0f}, {-195, 72}, razeUnderTheQueen.size));
     razeButton.gameObject().SetActive(false);
     build.razeButton = razeButton.gameObject();
     build.rect = razeButton.gameObject().GetComponent<engine::RectTransform>();

@@ -57,18 +57,11 @@ Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetCompone
 
 // On a phone the title stands at the top and START at the bottom; on a shorter screen (a tablet's 3 : 4) those places
 // would hide the gate and the queen, so both gather in the middle of the field.
-void PlaceForTheScreen(GameObject& element, GameObject& canvas, const Placement& tall, const Placement& shortScreen) {
-    auto& place = element.AddComponent<ShortScreenPlace>();
-    place.tall = tall;
-    place.shortScreen = shortScreen;
-    place.canvas = canvas.GetComponent<engine::Canvas>();
-}
-
 MainPanel& BuildMainPanel(GameObject& canvas) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
     const Placement titleOnTop = Placement::At(kTop, {0, -205}, {680, 270});
-    GameObject& title = AddElement(root, "Title", titleOnTop).gameObject();
+    GameObject& title = AddElement(root, "TitleCard", titleOnTop).gameObject();
     AddPlate(title, "TitlePlate", Placement::At(kCentre, {0, 0}, {640, 270}));
     panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {680, 150}));
     AddCoin(title, Placement::At(kCentre, {-130, -70}, {70, 70}));

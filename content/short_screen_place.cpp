@@ -20,4 +20,12 @@ void ShortScreenPlace::Fit() {
     placed_ = wanted;
 }
 
+void PlaceForTheScreen(engine::GameObject& element, engine::GameObject& canvas, const Placement& tall,
+                       const Placement& shortScreen) {
+    auto& place = element.AddComponent<ShortScreenPlace>();
+    place.tall = tall;
+    place.shortScreen = shortScreen;
+    place.canvas = canvas.GetComponent<engine::Canvas>();
+}
+
 }  // namespace content

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 }
 
 namespace content {
@@ -28,5 +29,9 @@ private:
 
     int placed_ = -1;  // which placement stands: 0 tall, 1 short, -1 neither yet
 };
+
+// Gives an element under the canvas its two places.
+void PlaceForTheScreen(engine::GameObject& element, engine::GameObject& canvas, const Placement& tall,
+                       const Placement& shortScreen);
 
 }  // namespace content

@@ -102,6 +102,8 @@ engine::Image& AddPlate(engine::GameObject& parent, std::string name, const Plac
 
 namespace {
 
+constexpr float kLabelMargin = 16;  ///< canvas units between a button's label and the sides of its face
+
 engine::Button& AddShapedButton(engine::GameObject& parent, std::string name, const char* sprite,
                                 const Placement& placement, glm::vec4 colour, std::function<void()> onClick) {
     engine::GameObject& object = AddElement(parent, std::move(name), placement).gameObject();
@@ -132,7 +134,9 @@ engine::Button& AddButton(engine::GameObject& parent, std::string name, std::str
     Placement foot = Placement::At({0.5f, 0.0f}, {0, 0}, inside * glm::vec2(0.94f, 0.1f));
     foot.pivot = {0.5f, 0.0f};
     AddPicture(face, "Foot", kRoundedSprite, {0, 0, 0, 0.35f}, foot);
-    AddLabel(button.gameObject(), "Label", std::move(label), placement.size.y * 0.45f, Placement::Stretch());
+    // The label keeps a margin inside the face when it shrinks to fit.
+    AddLabel(button.gameObject(), "Label", std::move(label), placement.size.y * 0.45f,
+             Placement::At({0.5f, 0.5f}, {0, 0}, inside - glm::vec2(2 * kLabelMargin, 0)));
     return button;
 }
 
