@@ -88,7 +88,7 @@ void BuildSpawner(engine::World& world) {
 
 // The second hand's tip sits on the red button's lower right, and the hand leans away to the right, so that it covers
 // neither the button's price nor the close button under it.
-constexpr glm::vec2 kOnRedButton{52, -14};
+constexpr glm::vec2 kOnRedButton{48, -8};
 constexpr float kRedButtonTilt = 55;
 
 // On level 1 the hands point at the layout's first build spot, the red button of the build panel opened there and
