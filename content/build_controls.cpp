@@ -76,8 +76,8 @@ GameObject& BuildPanelObject(GameObject& canvas, BuildTurret& build, BuildPanel&
     // Child 0, the ring at the tap, closes the panel: a dark disc with a light rim and a cross, seen on any ground.
     // Children 1 to 3 fan out from under it.
     const Placement frame = Placement::At({0.5f, 0.5f}, {0, 0}, {kPanelFrame, kPanelFrame});
-    GameObject& close = AddRoundButton(root, "CloseButton", frame, kCloseFace, Calls(build, &BuildTurret::CloseUI))
-                            .gameObject();
+    GameObject& close =
+        AddRoundButton(root, "CloseButton", frame, kCloseFace, Calls(build, &BuildTurret::CloseUI)).gameObject();
     AddPicture(close, "Ring", kRingSprite, kWhite, Placement::Stretch());
     AddPicture(close, "Cross", kCrossSprite, kWhite, Placement::At({0.5f, 0.5f}, {0, 0}, glm::vec2(kCloseCross)));
     for (const PanelButton& row : kPanelButtons) {

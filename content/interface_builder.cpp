@@ -4,8 +4,8 @@
 
 #include "content/build_controls.hpp"
 #include "content/safe_area.hpp"
-#include "content/short_screen_place.hpp"
 #include "content/settings_menu.hpp"
+#include "content/short_screen_place.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"

@@ -10,7 +10,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
-}
+}  // namespace engine
 
 namespace content {
 

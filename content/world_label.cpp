@@ -32,8 +32,8 @@ void WorldLabel::Start() {
     engine::Text& shadow = AddLabel(*canvasObject, gameObject().name + " Label", text, fontSize,
                                     Placement::At({0.5f, 0.5f}, {0, 0}, size), kShadow);
     shadow_ = shadow;
-    face_ = &Outlined(
-        AddLabel(shadow.gameObject(), "Text", text, fontSize, Placement::At({0.5f, 0.5f}, -kShadowOffset, size), color));
+    face_ = &Outlined(AddLabel(shadow.gameObject(), "Text", text, fontSize,
+                               Placement::At({0.5f, 0.5f}, -kShadowOffset, size), color));
     Place();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"

@@ -1,8 +1,9 @@
+#include "content/build_controls.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/build_controls.hpp"
 #include "content/layouts/layout.hpp"
 #include "content_world.hpp"
 #include "device_screens.hpp"
@@ -53,72 +54,58 @@ engine::Rect RectOf(const GameObject& object) { return object.GetComponent<engin
 // whole inside the screen's safe area and clear of every element of the top bar, the skip button included before it
 // shows.
 TEST(BuildControls, TheOpenedPanelLiesInsideTheSafeAreaAndClearOfTheTopBarAtEverySpotOnEveryDevice) {
-    for (const DeviceScreen& screen : DeviceScreens())
-        for (int layout = 1; layout <= kLayoutCount; ++layout) {
-            SCOPED_TRACE(screen.name + ", layout " + std::to_string(layout));
-            ContentOptions options;
-            options.level = layout;
-            ContentWorld w(options);
-            w.world.SetScreenSize(screen.size);
-            w.backend.Step();
-            ASSERT_TRUE(w.Press("StartButton"));
-            w.backend.RunFor(0.6f);
-            const engine::Camera* camera = engine::Camera::main();
-            BuildTurret& build = *BuildTurret::instance;
-            ASSERT_EQ(camera->pixelSize(), screen.size);
-            const GameObject& gamePanel = UIManager::instance->gamePanel->gameObject();
-            const engine::Rect safe = RectOf(gamePanel);
-            const engine::Transform& panel = build.buildPaneL->transform();
-            const Layout& spots = *w.loaded.FindLayout(layout);
-            for (std::size_t s = 0; s < spots.buildSpots.size(); ++s) {
-                const glm::vec2 at(camera->WorldToScreenPoint(spots.buildSpots[s]));
-                w.backend.Tap(at);
-                w.backend.RunFor(0.3f);
-                ASSERT_TRUE(build.buildPaneL->activeSelf()) << "spot " << s << " at " << at.x << ", " << at.y;
-                for (int child = 0; child < panel.childCount(); ++child) {
-                    const GameObject& button = panel.GetChild(child).gameObject();
-                    if (!button.activeSelf()) continue;
-                    const engine::Rect rect = RectOf(button);
-                    EXPECT_TRUE(Inside(rect, safe)) << "spot " << s << ": " << button.name << " at " << rect.min.x
-                                                    << ", " << rect.min.y;
-                    for (const engine::Transform* bar : gamePanel.transform().children())
-                        EXPECT_FALSE(Overlap(rect, RectOf(bar->gameObject())))
-                            << "spot " << s << ": " << button.name << " over " << bar->gameObject().name;
-                }
-                build.CloseUI();
+    OnEveryScreenAndLayout([](const DeviceScreen& screen, int layout, ContentWorld& w) {
+        ASSERT_TRUE(w.Press("StartButton"));
+        w.backend.RunFor(0.6f);
+        const engine::Camera* camera = engine::Camera::main();
+        BuildTurret& build = *BuildTurret::instance;
+        ASSERT_EQ(camera->pixelSize(), screen.size);
+        const GameObject& gamePanel = UIManager::instance->gamePanel->gameObject();
+        const engine::Rect safe = RectOf(gamePanel);
+        const engine::Transform& panel = build.buildPaneL->transform();
+        const Layout& spots = *w.loaded.FindLayout(layout);
+        for (std::size_t s = 0; s < spots.buildSpots.size(); ++s) {
+            const glm::vec2 at(camera->WorldToScreenPoint(spots.buildSpots[s]));
+            w.backend.Tap(at);
+            w.backend.RunFor(0.3f);
+            ASSERT_TRUE(build.buildPaneL->activeSelf()) << "spot " << s << " at " << at.x << ", " << at.y;
+            for (int child = 0; child < panel.childCount(); ++child) {
+                const GameObject& button = panel.GetChild(child).gameObject();
+                if (!button.activeSelf()) continue;
+                const engine::Rect rect = RectOf(button);
+                EXPECT_TRUE(Inside(rect, safe))
+                    << "spot " << s << ": " << button.name << " at " << rect.min.x << ", " << rect.min.y;
+                for (const engine::Transform* bar : gamePanel.transform().children())
+                    EXPECT_FALSE(Overlap(rect, RectOf(bar->gameObject())))
+                        << "spot " << s << ": " << button.name << " over " << bar->gameObject().name;
             }
+            build.CloseUI();
         }
+    });
 }
 
 // With a turret's selection target standing over every other spot, a tap on the middle of a free spot reaches that
 // spot: no selection box reaches beyond its turret's footprint over the ground a spot takes.
 TEST(BuildControls, EveryFreeSpotCanBeTappedWithTurretsOnAllTheOthers) {
-    for (const DeviceScreen& screen : DeviceScreens())
-        for (int number = 1; number <= kLayoutCount; ++number) {
-            SCOPED_TRACE(screen.name + ", layout " + std::to_string(number));
-            ContentOptions options;
-            options.level = number;
-            ContentWorld w(options);
-            w.world.SetScreenSize(screen.size);
-            w.backend.Step();
-            const engine::Camera& camera = *engine::Camera::main();
-            const engine::TemplateRef selection = w.world.resources().Load(kSelectionTemplate);
-            const Layout& layout = *w.loaded.FindLayout(number);
-            std::vector<GameObject*> targets;
-            for (const glm::vec3& spot : layout.buildSpots)
-                targets.push_back(engine::Instantiate(selection, spot + glm::vec3(0, 4, 0), glm::quat(1, 0, 0, 0)));
-            for (std::size_t free = 0; free < layout.buildSpots.size(); ++free) {
-                targets[free]->SetActive(false);
-                engine::RaycastHit hit;
-                const glm::vec2 at(camera.WorldToScreenPoint(layout.buildSpots[free]));
-                ASSERT_TRUE(engine::Physics::Raycast(camera.ScreenPointToRay(at), hit));
-                const GameObject& struck = hit.collider->gameObject();
-                EXPECT_EQ(struck.name, "BuildSpot " + std::to_string(free))
-                    << "the tap on spot " << free << " meets " << struck.name << " at "
-                    << struck.transform().position().x << ", " << struck.transform().position().z;
-                targets[free]->SetActive(true);
-            }
+    OnEveryScreenAndLayout([](const DeviceScreen&, int number, ContentWorld& w) {
+        const engine::Camera& camera = *engine::Camera::main();
+        const engine::TemplateRef selection = w.world.resources().Load(kSelectionTemplate);
+        const Layout& layout = *w.loaded.FindLayout(number);
+        std::vector<GameObject*> targets;
+        for (const glm::vec3& spot : layout.buildSpots)
+            targets.push_back(engine::Instantiate(selection, spot + glm::vec3(0, 4, 0), glm::quat(1, 0, 0, 0)));
+        for (std::size_t free = 0; free < layout.buildSpots.size(); ++free) {
+            targets[free]->SetActive(false);
+            engine::RaycastHit hit;
+            const glm::vec2 at(camera.WorldToScreenPoint(layout.buildSpots[free]));
+            ASSERT_TRUE(engine::Physics::Raycast(camera.ScreenPointToRay(at), hit));
+            const GameObject& struck = hit.collider->gameObject();
+            EXPECT_EQ(struck.name, "BuildSpot " + std::to_string(free))
+                << "the tap on spot " << free << " meets " << struck.name << " at " << struck.transform().position().x
+                << ", " << struck.transform().position().z;
+            targets[free]->SetActive(true);
         }
+    });
 }
 
 }  // namespace

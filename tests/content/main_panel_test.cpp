@@ -1,3 +1,5 @@
+#include "game/ui/main_panel.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "content/layouts/stage.hpp"
 #include "content_world.hpp"
 #include "device_screens.hpp"
-#include "game/ui/main_panel.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/render/camera.hpp"
@@ -33,15 +34,11 @@ std::vector<std::pair<std::string, glm::vec3>> MustBeSeen(ContentWorld& w) {
 // On the 3 : 4 screens of a tablet and a landscape window, for every layout, no picture of the main panel lies over
 // the gate or the queen, START's pulse included.
 TEST(MainPanel, LeavesTheGateAndTheQueenVisibleOnThreeByFourScreens) {
-    for (const DeviceScreen& screen : DeviceScreens())
-        for (int layout = 1; layout <= kLayoutCount; ++layout) {
-            if (static_cast<float>(screen.size.y) > 1.4f * static_cast<float>(screen.size.x)) continue;
-            SCOPED_TRACE(screen.name + ", layout " + std::to_string(layout));
-            ContentOptions options;
-            options.level = layout;
-            ContentWorld w(options);
-            w.world.SetScreenSize(screen.size);
-            w.backend.Step();
+    const auto threeByFour = [](const DeviceScreen& screen) {
+        return static_cast<float>(screen.size.y) <= 1.4f * static_cast<float>(screen.size.x);
+    };
+    OnEveryScreenAndLayout(
+        [](const DeviceScreen& screen, int, ContentWorld& w) {
             const engine::Camera& camera = *engine::Camera::main();
             const auto points = MustBeSeen(w);
             ASSERT_GE(points.size(), 4u);
@@ -59,7 +56,8 @@ TEST(MainPanel, LeavesTheGateAndTheQueenVisibleOnThreeByFourScreens) {
                             << object->name << " covers " << what << " at " << t << " s";
                 }
             }
-        }
+        },
+        threeByFour);
 }
 
 }  // namespace

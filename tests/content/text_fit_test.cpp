@@ -44,7 +44,8 @@ bool Seen(const engine::Text& text) {
 // canvas at every frame: its glyphs and outline, where its element's scale puts them, lie inside the safe area.
 class TextFit {
 public:
-    TextFit(const DeviceScreen& screen, int level, bool won) : screen_(screen), won_(won), safe_(SafeArea(screen.size)) {
+    TextFit(const DeviceScreen& screen, int level, bool won)
+        : screen_(screen), won_(won), safe_(SafeArea(screen.size)) {
         ContentOptions options;
         options.level = level;
         w_ = std::make_unique<ContentWorld>(options);
@@ -59,13 +60,14 @@ public:
         GameManager::instance->money = 99999;
         Watch("the game panel with money and the countdown", 0.6f);
         const engine::Camera& camera = *engine::Camera::main();
-        const glm::vec3 spot = w.loaded.FindLayout(LevelManager::LayoutNumber(GameManager::instance->level))
-                                   ->buildSpots.front();
+        const glm::vec3 spot =
+            w.loaded.FindLayout(LevelManager::LayoutNumber(GameManager::instance->level))->buildSpots.front();
         w.backend.Tap(glm::vec2(camera.WorldToScreenPoint(spot)));
         Watch("the build panel, and on level 1 the first instruction pulsing", 2.1f);
         ASSERT_TRUE(w.Press("RedButton"));
         w.backend.Step();
-        w.backend.Tap(glm::vec2(camera.WorldToScreenPoint(BuildTurret::instance->rayTarget[0]->transform().position())));
+        w.backend.Tap(
+            glm::vec2(camera.WorldToScreenPoint(BuildTurret::instance->rayTarget[0]->transform().position())));
         Watch("the raze button with its refund", 0.3f);
         LevelManager::instance->Tutorial2();
         Watch("the boss instruction pulsing", 2.1f);
@@ -90,8 +92,8 @@ private:
                 const engine::Rect drawn = engine::TextScreenRect(*text);
                 const std::string where = what_ + ", " + moment + ": \"" + text->text + "\" (" +
                                           text->gameObject().name + ") from " + std::to_string(drawn.min.x) + ", " +
-                                          std::to_string(drawn.min.y) + " to " + std::to_string(drawn.max().x) +
-                                          ", " + std::to_string(drawn.max().y);
+                                          std::to_string(drawn.min.y) + " to " + std::to_string(drawn.max().x) + ", " +
+                                          std::to_string(drawn.max().y);
                 const std::string fault = std::string(moment) + text->gameObject().name + text->text;
                 if (!(safe_.Contains(drawn.min) && safe_.Contains(drawn.max())) && reported_.insert(fault).second)
                     ADD_FAILURE() << where << " leaves the safe area, " << safe_.min.y << " to " << safe_.max().y;

@@ -1,8 +1,9 @@
+#include "content/tutorial_hand.hpp"
+
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
 
-#include "content/tutorial_hand.hpp"
 #include "content_world.hpp"
 #include "game/flow/level_manager.hpp"
 #include "platform/core/game_object.hpp"
@@ -75,12 +76,9 @@ TEST(TutorialHand, PointsAtTheRedButtonAtEveryScreenSizeAndPixelRatio) {
         bool rebuilt;
     };
     const Case cases[] = {
-        {"phone", {1080, 1920}, false},
-        {"iPad at pixel ratio 2", {1640, 2360}, true},
-        {"iPad", {2048, 2732}, true},
-        {"412 x 915 Android at pixel ratio 3.5", {1442, 3202}, true},
-        {"tall phone", {1242, 2688}, false},
-        {"landscape window", {768, 1024}, false},
+        {"phone", {1080, 1920}, false},      {"iPad at pixel ratio 2", {1640, 2360}, true},
+        {"iPad", {2048, 2732}, true},        {"412 x 915 Android at pixel ratio 3.5", {1442, 3202}, true},
+        {"tall phone", {1242, 2688}, false}, {"landscape window", {768, 1024}, false},
         {"small window", {540, 960}, true},
     };
     for (const Case& c : cases) {

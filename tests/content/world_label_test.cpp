@@ -5,10 +5,10 @@
 #include "content/layouts/stage.hpp"
 #include "content_world.hpp"
 #include "device_screens.hpp"
-#include "platform/ui/text_layout.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_layout.hpp"
 
 namespace content {
 namespace {
@@ -112,8 +112,8 @@ TEST(WorldLabel, AKillsLabelStaysInsideThePlayfieldAllItsLife) {
                 ++seen;
                 const engine::Rect drawn = engine::TextScreenRect(face);
                 EXPECT_TRUE(playfield.Contains(drawn.min) && playfield.Contains(drawn.max()))
-                    << "at " << t << " s: \"" << face.text << "\" from " << drawn.min.x << ", " << drawn.min.y
-                    << " to " << drawn.max().x << ", " << drawn.max().y << "; the playfield to " << playfield.max().y;
+                    << "at " << t << " s: \"" << face.text << "\" from " << drawn.min.x << ", " << drawn.min.y << " to "
+                    << drawn.max().x << ", " << drawn.max().y << "; the playfield to " << playfield.max().y;
             }
         }
         EXPECT_GT(seen, 4 * 50) << "every label seen most of its life";

@@ -187,8 +187,7 @@ const Moment kMoments[] = {
     {"level 4's panel with money", 4, "0.3 key space\n0.5 press start\n2 tap-spot 1\n", 3.0, nullptr},
     {"the raze button", 2, "0.3 key space\n0.5 press start\n1 tap-spot 0\n1.5 press red\n2 tap-turret 0\n", 2.5,
      nullptr},
-    {"the boss instruction", 3, "0.5 press start\n", 1.0,
-     [](engine::World&) { LevelManager::instance->Tutorial2(); }},
+    {"the boss instruction", 3, "0.5 press start\n", 1.0, [](engine::World&) { LevelManager::instance->Tutorial2(); }},
     {"a kill's money", 1, "0.5 press start\n1 tap-spot 0\n1.5 press red\n", 0, nullptr},
     {"the won level's panel", 3, "0.5 press start\n", 1.0, [](engine::World&) { Decide(true); }},
     {"the lost level's panel", 3, "0.5 press start\n", 1.0, [](engine::World&) { Decide(false); }},
@@ -199,7 +198,8 @@ const Moment kMoments[] = {
 };
 
 // Draws the level as it stands and measures every text seen whole in the picture.
-void InterfaceContrast::MeasureEveryText(const std::string& moment, glm::ivec2 screen, const engine::Transform* within) {
+void InterfaceContrast::MeasureEveryText(const std::string& moment, glm::ivec2 screen,
+                                         const engine::Transform* within) {
     TakeAt(player->elapsed(), screen);
     engine::test::DumpPicture(picture, "contrast " + moment + " " + std::to_string(screen.x));
     int measured = 0;
@@ -231,8 +231,8 @@ TEST_F(InterfaceContrast, EveryTextAndLabelStandsOffWhatLiesRoundItsGlyphs) {
                 // Until a kill's money label is up and still whole.
                 auto labelUp = [] {
                     for (engine::GameObject* label : Named("Text"))
-                        if (label->transform().parent() && label->transform().parent()->gameObject().name ==
-                                                               "Income Label" &&
+                        if (label->transform().parent() &&
+                            label->transform().parent()->gameObject().name == "Income Label" &&
                             label->GetComponent<engine::Text>()->color.a > kWhole)
                             return true;
                     return false;

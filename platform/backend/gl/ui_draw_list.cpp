@@ -29,11 +29,14 @@ float AlignmentX(TextAlign alignment) {
     switch (alignment) {
         case TextAlign::TopLeft:
         case TextAlign::Left:
-        case TextAlign::BottomLeft: return 0;
+        case TextAlign::BottomLeft:
+            return 0;
         case TextAlign::TopRight:
         case TextAlign::Right:
-        case TextAlign::BottomRight: return 1;
-        default: return 0.5f;
+        case TextAlign::BottomRight:
+            return 1;
+        default:
+            return 0.5f;
     }
 }
 

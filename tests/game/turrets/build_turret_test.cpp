@@ -143,7 +143,11 @@ protected:
 
     // The panel is hidden, and so out of the name lookup's reach.
     static GameObject& PanelChild(World& w, int i) {
-        return w.FindByName("BuildManager")->GetComponent<BuildTurret>()->buildPaneL->transform().GetChild(i).gameObject();
+        return w.FindByName("BuildManager")
+            ->GetComponent<BuildTurret>()
+            ->buildPaneL->transform()
+            .GetChild(i)
+            .gameObject();
     }
 
     static constexpr glm::vec4 kRedFace{0.9f, 0.2f, 0.2f, 1};

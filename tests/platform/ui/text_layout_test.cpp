@@ -48,7 +48,10 @@ TEST_F(TextLayoutTest, WrappingBreaksAtSpacesOnlyWhereTheNextWordWouldNotFit) {
         float width;
         std::size_t lines;
     } cases[] = {
-        {kLong, 2000, 1}, {kLong, 700, 3}, {kLong, 420, 5}, {"PROTECT THE QUEEN!", 2000, 1},
+        {kLong, 2000, 1},
+        {kLong, 700, 3},
+        {kLong, 420, 5},
+        {"PROTECT THE QUEEN!", 2000, 1},
         {"AN UNBREAKABLEWORD", 200, 2},
     };
     for (const auto& c : cases) {
