@@ -74,12 +74,12 @@ public:
     // Where child 1, 2 or 3 of the build panel ends up, from the build controller's place, once it has
     // fanned out from a panel opened at local x panelX (children start at the panel's own place).
     static glm::vec2 FanOffset(int child, float panelX);
+
+private:
     // The refund of a raze of this turret; 0 for an object that is no built colour's turret.
     static int Refund(const engine::GameObject& turret);
     // The turret the raze button would raze now: the live turret of the selected slot while the button shows.
     engine::GameObject* RazeTarget() const;
-
-private:
     void HandleTap();
     void OpenBuildPanel(engine::GameObject& spot, glm::vec2 point);
     // How far below the tap the panel opens so that, fanned out, it stays clear of keepClear; screen pixels.
