@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/layouts/layout.hpp"
 #include "content_world.hpp"
 #include "device_screens.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/turrets/build_panel.hpp"
 #include "game/turrets/build_turret.hpp"
 #include "game/ui/game_panel.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
@@ -106,6 +111,39 @@ TEST(BuildControls, EveryFreeSpotCanBeTappedWithTurretsOnAllTheOthers) {
             targets[free]->SetActive(true);
         }
     });
+}
+
+// The refused press in the scene: with no money, a press on the dimmed red button of an open panel plays the sound
+// "refused" and builds nothing.
+TEST(BuildControls, APressTheMoneyCannotPayForPlaysTheRefusedSound) {
+    ContentOptions options;
+    options.level = 4;
+    ContentWorld w(options);
+    w.backend.Step();
+    std::vector<Sound>& sounds = SoundManager::instance->sounds;
+    const auto named = [&] {
+        return std::find_if(sounds.begin(), sounds.end(), [](const Sound& s) { return s.name == "refused"; });
+    };
+    if (named() == sounds.end()) {
+        // Until the sound table has its own: a stand-in with a clip and a source, as the manager gives every sound.
+        Sound refused = sounds.front();
+        refused.name = "refused";
+        refused.source = SoundManager::instance->gameObject().AddComponent<engine::AudioSource>();
+        refused.source->clip = refused.clip;
+        sounds.push_back(refused);
+    }
+    ASSERT_TRUE(w.Press("StartButton"));
+    w.backend.RunFor(0.6f);
+    GameManager::instance->money = 0;
+    const engine::Camera& camera = *engine::Camera::main();
+    w.backend.Tap(glm::vec2(camera.WorldToScreenPoint(w.loaded.FindLayout(4)->buildSpots[5])));
+    w.backend.RunFor(0.3f);
+    ASSERT_TRUE(BuildTurret::instance->buildPaneL->activeSelf());
+    EXPECT_FALSE(named()->source->isPlaying());
+    ASSERT_TRUE(w.Press("RedButton")) << "a colour the money cannot pay for can still be pressed";
+    EXPECT_TRUE(named()->source->isPlaying());
+    EXPECT_EQ(GameManager::instance->money, 0);
+    EXPECT_TRUE(w.world.FindAllWithTag("RedTower").empty());
 }
 
 }  // namespace
