@@ -4,7 +4,11 @@
 
 #include "content/colliders.hpp"
 #include "content/colours.hpp"
+#include "content/meshes.hpp"
+#include "content/palette.hpp"
 #include "content/parts.hpp"
+#include "content/short_screen_place.hpp"
+#include "content/sound_cues.hpp"
 #include "content/ui_parts.hpp"
 #include "game/turrets/build_panel.hpp"
 #include "game/turrets/build_turret.hpp"
@@ -23,11 +27,17 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-// The selection target: a box over the turret's head that the tap ray meets before anything under it.
-constexpr glm::vec3 kSelectionSize{2.6f, 2.6f, 2.6f};
+// The selection target: a box round the turret from its foot to its head and no wider than its plinth, that the tap
+// ray meets before anything under it. Its clone stands 4 units above the spot, so the box reaches down from there;
+// kept within the turret's own footprint, it leaves every free spot beyond the turret to its own taps.
+constexpr glm::vec3 kSelectionSize{2.8f, 4.4f, 2.8f};
+constexpr glm::vec3 kSelectionCentre{0, 2.2f - 4.0f, 0};
 constexpr float kPanelButton = 130;  ///< canvas units across a colour button
 constexpr float kPanelFrame = 110;   ///< canvas units across the frame at the tap
-constexpr glm::vec4 kFrame{1, 1, 1, 0.85f};
+constexpr float kCloseCross = 48;    ///< canvas units across the close button's cross
+constexpr glm::vec4 kCloseFace{0.12f, 0.14f, 0.22f, 0.92f};
+constexpr glm::vec4 kWarning{1.0f, 0.45f, 0.4f, 1};  ///< the price of a colour the money cannot pay for
+constexpr glm::vec4 kRaze{0.7f, 0.2f, 0.15f, 1};
 
 // One colour button of the build panel: the colour, its shape and its cost label.
 struct PanelButton {
@@ -63,20 +73,26 @@ std::function<void()> Calls(BuildTurret& build, void (BuildTurret::*operation)()
 GameObject& BuildPanelObject(GameObject& canvas, BuildTurret& build, BuildPanel& panel) {
     const Placement centred = Placement::At({0.5f, 0.5f}, {0, 0}, {kPanelButton, kPanelButton});
     GameObject& root = AddElement(canvas, "BuildPanel", centred).gameObject();
-    // Child 0, the frame at the tap, closes the panel; children 1 to 3 fan out from under it.
-    engine::Button& frame = AddRoundButton(root, "CloseButton", Placement::At({0.5f, 0.5f}, {0, 0},
-                                                                              {kPanelFrame, kPanelFrame}),
-                                           kFrame, Calls(build, &BuildTurret::CloseUI));
-    frame.gameObject().GetComponent<engine::Image>()->sprite = kRingSprite;
+    // Child 0, the ring at the tap, closes the panel: a dark disc with a light rim and a cross, seen on any ground.
+    // Children 1 to 3 fan out from under it.
+    const Placement frame = Placement::At({0.5f, 0.5f}, {0, 0}, {kPanelFrame, kPanelFrame});
+    GameObject& close =
+        AddRoundButton(root, "CloseButton", frame, kCloseFace, Calls(build, &BuildTurret::CloseUI)).gameObject();
+    AddPicture(close, "Ring", kRingSprite, kWhite, Placement::Stretch());
+    AddPicture(close, "Cross", kCrossSprite, kWhite, Placement::At({0.5f, 0.5f}, {0, 0}, glm::vec2(kCloseCross)));
     for (const PanelButton& row : kPanelButtons) {
         const Colour& colour = kColours[row.colourSlot];
         engine::Button& button = AddRoundButton(root, row.object, centred, Opaque(colour.rgb), Calls(build, row.build));
         AddPicture(button.gameObject(), "Shape", ShapeSprite(colour.shape), {1, 1, 1, 0.9f},
                    Placement::At({0.5f, 0.5f}, {0, 22}, {44, 44}));
-        panel.*row.costText = AddLabel(button.gameObject(), "Cost", "", 40,
-                                        Placement::At({0.5f, 0.5f}, {0, -26}, {kPanelButton, 48}));
+        // The price reads on the light green face as on the dark red one, and on a dimmed face in the warning colour.
+        panel.*row.costText = &Outlined(AddLabel(button.gameObject(), "Cost", "", 40,
+                                                 Placement::At({0.5f, 0.5f}, {0, -26}, {kPanelButton - 10, 48})));
         panel.*row.ui = button.gameObject();
     }
+    panel.priceColor = kWhite;
+    panel.warningColor = kWarning;
+    panel.refusedEvent.AddListener([] { PlayCue("refused"); });
     // The layout's offer shows purple and green (BuildPanel); red is always there.
     panel.PurpleUI->SetActive(false);
     panel.GreenUI->SetActive(false);
@@ -88,7 +104,7 @@ GameObject& BuildPanelObject(GameObject& canvas, BuildTurret& build, BuildPanel&
 
 void RegisterSelectionTarget(engine::ResourceRegistry& registry) {
     RegisterTemplate(registry, kSelectionTemplate, "TurretSettings",
-                     [](GameObject& root) { AddBoxCollider(root, {0, 0, 0}, kSelectionSize, false); });
+                     [](GameObject& root) { AddBoxCollider(root, kSelectionCentre, kSelectionSize, false); });
 }
 
 BuildTurret& BuildBuildManager(engine::World& world, bool razeMode) {
@@ -108,6 +124,10 @@ BuildTurret& BuildBuildManager(engine::World& world, bool razeMode) {
     GameObject& ranges = world.CreateObject("Ranges", &object.transform());
     ranges.SetActive(false);
     build.ranges = ranges;
+    GameObject& mark = world.CreateObject("SelectionMark", &object.transform());
+    AddMesh(mark, Meshes::Get().selectionRing, Palette::Get().selection);
+    mark.SetActive(false);
+    build.selectionMark = mark;
     return build;
 }
 
@@ -122,16 +142,19 @@ void BuildBuildControls(GameObject& canvas, BuildTurret& build) {
     raze.SetActive(false);
     build.razePaneL = raze;
 
-    engine::Button& razeButton = AddButton(canvas, "RazeButton", "RAZE", Placement::At({0.5f, 0.0f}, {0, 240},
-                                                                                     {360, 130}),
-                                           {0.86f, 0.33f, 0.25f, 1}, Calls(build, &BuildTurret::Raze));
+    // Under the queen on a phone; on a shorter screen (a tablet's 3 : 4) that would be over her, so it goes to the
+    // field's lower right corner.
+    const Placement razeUnderTheQueen = Placement::At({0.5f, 0.0f}, {0, 240}, {360, 130});
+    engine::Button& razeButton =
+        AddButton(canvas, "RazeButton", "RAZE", razeUnderTheQueen, kRaze, Calls(build, &BuildTurret::Raze));
+    PlaceForTheScreen(razeButton.gameObject(), canvas, razeUnderTheQueen,
+                      Placement::At({1.0f, 0.0f}, {-195, 72}, razeUnderTheQueen.size));
     razeButton.gameObject().SetActive(false);
     build.razeButton = razeButton.gameObject();
     build.rect = razeButton.gameObject().GetComponent<engine::RectTransform>();
-}
-
-glm::vec2 RedButtonAfterFanOut(glm::vec2 screenPoint) {
-    return screenPoint + BuildTurret::FanOffset(1, screenPoint.x - kReference.x * 0.5f);
+    const engine::Transform& buttonTransform = razeButton.transform();
+    build.razeButtonText =
+        buttonTransform.GetChild(buttonTransform.childCount() - 1).gameObject().GetComponent<engine::Text>();
 }
 
 }  // namespace content

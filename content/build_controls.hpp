@@ -1,9 +1,7 @@
-// The build controller's part of the scene: the "BuildManager" object with its turret slots and templates, the
-// build panel that fans out at a tapped build spot, the raze button and raze panel, and the selection target
-// template that every built turret gets above it.
+// The build controller's part of the scene: the "BuildManager" object with its turret slots and templates and the
+// mark of the selected turret, the build panel that fans out at a tapped build spot, the raze button and raze panel,
+// and the selection target template that every built turret gets above it.
 #pragma once
-
-#include <glm/glm.hpp>
 
 class BuildTurret;
 
@@ -27,9 +25,5 @@ BuildTurret& BuildBuildManager(engine::World& world, bool razeMode);
 // The build panel, raze panel and raze button under the canvas, linked to the build controller on the
 // BuildManager object.
 void BuildBuildControls(engine::GameObject& canvas, BuildTurret& build);
-
-// Where the red button of a build panel opened at this screen point ends up once fanned out: what the level-1
-// hand points at.
-glm::vec2 RedButtonAfterFanOut(glm::vec2 screenPoint);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/pause_panel.hpp"
 #include "content/safe_area.hpp"
 #include "content/settings_menu.hpp"
+#include "content/short_screen_place.hpp"
 #include "content/top_bar.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
@@ -15,6 +16,8 @@
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/turrets/build_panel.hpp"
+#include "game/turrets/build_turret.hpp"
 #include "game/ui/blink_text.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/game_panel.hpp"
@@ -44,6 +47,7 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kButtonSize{520, 160};
+constexpr glm::vec2 kInstructionSize{730, 200};
 
 // A panel fills the screen and fades as one through its group; a safe one keeps off a notched phone's notch and
 // home bar.
@@ -57,18 +61,25 @@ P& AddPanel(GameObject& canvas, const char* name, bool safe = false) {
 
 Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
+// On a phone the title stands at the top and START at the bottom; on a shorter screen (a tablet's 3 : 4) those places
+// would hide the gate and the queen, so both gather in the middle of the field.
 MainPanel& BuildMainPanel(GameObject& canvas, Ref<SettingsPanel>& settings) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
-    AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
-    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
-    panel.moneyText = AddCoinAmount(root, "MoneyText", Placement::At(kTop, {0, -275}, {560, 100}), 70, 80, kGold, true).amount;
+    const Placement titleOnTop = Placement::At(kTop, {0, -205}, {680, 270});
+    GameObject& title = AddElement(root, "TitleCard", titleOnTop).gameObject();
+    AddPlate(title, "TitlePlate", Placement::At(kCentre, {0, 0}, {640, 270}));
+    panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {680, 150}));
+    panel.moneyText =
+        AddCoinAmount(title, "MoneyText", Placement::At(kCentre, {0, -70}, {560, 100}), 70, 80, kGold, true).amount;
+    PlaceForTheScreen(title, canvas, titleOnTop, Placement::At(kCentre, {0, 170}, titleOnTop.size));
     Ref<MainPanel> self(panel);
-    engine::Button& start =
-        AddButton(root, "StartButton", "START", Placement::At(kBottom, {0, 260}, kButtonSize), kGo, [self] {
-            if (self) self->OnPressStart();
-        });
+    const Placement startAtFoot = Placement::At(kBottom, {0, 260}, kButtonSize);
+    engine::Button& start = AddButton(root, "StartButton", "START", startAtFoot, kGo, [self] {
+        if (self) self->OnPressStart();
+    });
     start.gameObject().AddComponent<BlinkText>();
+    PlaceForTheScreen(start.gameObject(), canvas, startAtFoot, Placement::At(kCentre, {0, -130}, kButtonSize));
     settings = BuildSettingsMenu(root);
     return panel;
 }
@@ -221,14 +232,21 @@ EndPanel& BuildEndPanel(GameObject& canvas, LevelManager& level) {
 TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
     auto& panel = AddPanel<TutorialPanel>(canvas, "TutorialPanel");
     GameObject& root = panel.gameObject();
-    engine::Text& instruction =
-        AddLabel(root, "InstructionText", "", 76, Placement::At(kCentre, {0, -550}, {1000, 170}), kWhite);
+    // The instruction pulses to 1.4 times its size: its rectangle is narrow enough that the text, wrapped and shrunk
+    // to fit it, stays on the screen at the pulse's height, and the outline keeps it readable on the path and the
+    // queen's slots.
+    engine::Text& instruction = Outlined(
+        AddLabel(root, "InstructionText", "", 76, Placement::At(kCentre, {0, -550}, kInstructionSize), kWhite));
+    instruction.wrap = true;
     panel.instruction = instruction;
     level.instructionText = instruction;
     level.textRect = RectOf(instruction.gameObject());
+    // The panel's own hand points at nothing, so it is never shown: the level's hands point at what to tap.
     Placement hand = Placement::At(kCentre, {0, -700}, {100, 200});
     hand.pivot = {0.5f, 1.0f};
-    panel.hand = AddFingerPictures(AddElement(root, "Hand", hand).gameObject());
+    GameObject& handObject = AddElement(root, "Hand", hand).gameObject();
+    panel.hand = AddFingerPictures(handObject);
+    handObject.SetActive(false);
     return panel;
 }
 
@@ -237,6 +255,7 @@ GameObject& AddHand(GameObject& canvas, int index, const HandTarget& target) {
     Placement placement = Placement::At(kCentre, {0, 0}, {100, 200});
     placement.pivot = {0.5f, 1.0f};
     GameObject& hand = AddElement(canvas, "Hand" + std::to_string(index), placement).gameObject();
+    hand.transform().SetLocalEulerAngles({0, 0, target.tilt});
     AddFingerPictures(hand);
     auto& pointer = hand.AddComponent<TutorialHand>();
     pointer.target = target.world;
@@ -255,9 +274,10 @@ GameObject& BuildBossSplash(GameObject& canvas) {
     return splash;
 }
 
-// Over everything, at the bottom of the screen: hidden until a save fails.
+// Over everything, at the bottom of the screen and above a tall phone's home bar: hidden until a save fails.
 void BuildSaveNotice(GameObject& canvas) {
     GameObject& notice = AddElement(canvas, "SaveNotice", Placement::Stretch()).gameObject();
+    notice.AddComponent<SafeArea>().canvas = canvas.GetComponent<engine::Canvas>();
     GameObject& message =
         AddPicture(notice, "SaveNoticeBackdrop", kRoundedSprite, kPanel, Placement::At(kBottom, {0, 110}, {940, 110}))
             .gameObject();
@@ -282,15 +302,24 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     canvasObject.AddComponent<engine::Canvas>().referenceResolution = kReference;
 
     BuildInputManager(canvasObject);
-    // The hands come before the panels, so that every panel is drawn over them.
-    level.hand.clear();
-    for (const HandTarget& target : hands)
-        level.hand.emplace_back(AddHand(canvasObject, static_cast<int>(level.hand.size()), target));
     Panels panels;
     Ref<SettingsPanel> settings;
     panels.mainPanel = BuildMainPanel(canvasObject, settings);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
     BuildBuildControls(canvasObject, build);
+    // The opened build panel keeps below the top bar: every element of the game panel.
+    for (engine::Transform* element : panels.gamePanel->transform().children())
+        build.keepClear.emplace_back(element->gameObject().GetComponent<engine::RectTransform>());
+    // The hands come after the build panel, whose button one of them points at, and before the panels that a
+    // decided level shows.
+    const BuildPanel* buildPanel = build.gameObject().GetComponent<BuildPanel>();
+    level.hand.clear();
+    for (const HandTarget& target : hands) {
+        GameObject& hand = AddHand(canvasObject, static_cast<int>(level.hand.size()), target);
+        if (target.redButton && buildPanel && buildPanel->RedUI)
+            hand.GetComponent<TutorialHand>()->element = RectOf(*buildPanel->RedUI);
+        level.hand.emplace_back(hand);
+    }
     panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
     if (PauseMenu* pause = panels.gamePanel->GetComponent<PauseMenu>(); pause && settings)

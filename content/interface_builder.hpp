@@ -28,10 +28,13 @@ struct Panels {
     engine::Ref<TutorialPanel> tutorialPanel;
 };
 
-// Where a tutorial hand points: a point of the world, and canvas units from where it falls on the screen.
+// Where a tutorial hand points: a point of the world, or the build panel's red button wherever the panel opens, and
+// canvas units from where that falls on the screen.
 struct HandTarget {
     glm::vec3 world{0};
     glm::vec2 offset{0};
+    bool redButton = false;
+    float tilt = 0;  ///< degrees the hand is turned about its tip, anticlockwise: above 0 its body lies to the right
 };
 // The three tutorial hands' targets: the first build spot to tap, the build panel's red button above it, the spot
 // of the level-1 hint.

@@ -86,14 +86,19 @@ void BuildSpawner(engine::World& world) {
     }
 }
 
-// On level 1 the hands point at the layout's first build spot, the build panel above it and the hint.
-HandTargets TutorialTargets(const engine::Camera& camera, const std::vector<Layout>& layouts) {
+// The second hand's tip sits on the red button's lower right, and the hand leans away to the right, so that it covers
+// neither the button's price nor the close button under it.
+constexpr glm::vec2 kOnRedButton{48, -8};
+constexpr float kRedButtonTilt = 55;
+
+// On level 1 the hands point at the layout's first build spot, the red button of the build panel opened there and
+// the hint.
+HandTargets TutorialTargets(const std::vector<Layout>& layouts) {
     HandTargets targets;
     for (const Layout& layout : layouts) {
         if (layout.number != 1 || layout.buildSpots.empty()) continue;
         const glm::vec3 spot = layout.buildSpots.front();
-        const glm::vec2 onScreen(camera.WorldToScreenPoint(spot));
-        targets = {HandTarget{spot, {0, 0}}, HandTarget{spot, RedButtonAfterFanOut(onScreen) - onScreen},
+        targets = {HandTarget{spot, {0, 0}}, HandTarget{spot, kOnRedButton, true, kRedButtonTilt},
                    HandTarget{layout.hint.value_or(spot), {0, 0}}};
     }
     return targets;
@@ -122,7 +127,7 @@ void BuildMainScene(engine::World& world, const ContentOptions& options, const s
     BuildSpawner(world);
     BuildQueen(world);
     BuildTurret& build = BuildBuildManager(world, options.razeMode);
-    const Panels panels = BuildInterface(world, level, build, TutorialTargets(camera, layouts));
+    const Panels panels = BuildInterface(world, level, build, TutorialTargets(layouts));
     BuildCameraRig(world, camera.gameObject());
 
     auto& ui = world.CreateObject("UIManager").AddComponent<UIManager>();

@@ -1,6 +1,9 @@
 #include "content/meshes.hpp"
 
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "content/mesh_parts.hpp"
 #include "content/templates.hpp"
@@ -136,6 +139,20 @@ Mesh Jelly() {
     return jelly;
 }
 
+}  // namespace
+
+Mesh GroundRingMesh(float radius, float band, int segments) {
+    std::vector<engine::RibbonFrame> frames;
+    for (int i = 0; i <= segments; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const glm::vec3 out{std::sin(a), 0, std::cos(a)};
+        frames.push_back({out * radius, -out});
+    }
+    return ProceduralMesh::Ribbon(frames, band);
+}
+
+namespace {
+
 Meshes Build() {
     Meshes m;
     m.minionBody = Share(MinionBody(), "MinionBody");
@@ -150,6 +167,9 @@ Meshes Build() {
     m.padMark = Share(PadMark(), "BuildPadMark");
     m.hintRing = Share(ProceduralMesh::Disc(2.2f, 32), "HintRing");
     m.hintArrow = Share(HintArrow(), "HintArrow");
+    Mesh selection;
+    ProceduralMesh::Append(selection, GroundRingMesh(2.0f, 0.45f, 40), At({0, 0.1f, 0}));
+    m.selectionRing = Share(std::move(selection), "SelectionRing");
     m.treeTrunk = Share(Tree(false), "TreeTrunk");
     m.treeCrown = Share(Tree(true), "TreeCrown");
     m.rock = Share(ProceduralMesh::Sphere(1.0f, 8, 6), "Rock");

@@ -10,6 +10,9 @@ namespace content {
 
 using MeshPtr = std::shared_ptr<const engine::Mesh>;
 
+// A flat ring on the ground about the origin, band units wide, facing up.
+engine::Mesh GroundRingMesh(float radius, float band, int segments);
+
 struct Meshes {
     MeshPtr minionBody;  ///< blend shape 0: the walk squash
     MeshPtr minionEyes;
@@ -22,6 +25,7 @@ struct Meshes {
     MeshPtr pad;
     MeshPtr padMark;  ///< a plus lying on the pad: here a turret can stand
     MeshPtr hintRing;
+    MeshPtr selectionRing;  ///< round the base of the turret that the raze button would raze, just above the ground
     MeshPtr hintArrow;
     MeshPtr treeTrunk;
     MeshPtr treeCrown;

@@ -28,6 +28,7 @@ Palette Build() {
     p.padMark->SetColor("_EmissionColor", {0.25f, 0.25f, 0.25f, 1});
     p.hint = Make("Hint", {1.0f, 0.86f, 0.2f, 0.8f}, "unlit");
     p.hint->SetTransparent(true);
+    p.selection = Make("Selection", {1.0f, 0.93f, 0.55f, 1}, "unlit");
     p.trunk = Make("Trunk", {0.5f, 0.34f, 0.2f, 1});
     p.leaves = Make("Leaves", {0.2f, 0.52f, 0.26f, 1});
     p.rock = Make("Rock", {0.6f, 0.6f, 0.58f, 1});

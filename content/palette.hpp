@@ -23,6 +23,7 @@ struct Palette {
     MaterialPtr pad;
     MaterialPtr padMark;
     MaterialPtr hint;
+    MaterialPtr selection;  ///< the mark round a selected turret
     MaterialPtr trunk;
     MaterialPtr leaves;
     MaterialPtr rock;

@@ -10,6 +10,7 @@
 #include "content/colours.hpp"
 #include "content/ground_ring.hpp"
 #include "content/mesh_parts.hpp"
+#include "content/meshes.hpp"
 #include "content/parts.hpp"
 #include "game/turrets/fire_script.hpp"
 #include "game/turrets/green_tower.hpp"
@@ -38,17 +39,6 @@ constexpr float kBarrelHeight = 2.6f;
 constexpr float kMuzzleReach = 2.2f;  // how far ahead of the turret's centre a shot starts
 constexpr float kTwinOffset = 0.55f;  // purple's barrels, either side of the centre
 
-// A flat ring on the ground, band units wide, facing up.
-Mesh Ring(float radius, float band, int segments) {
-    std::vector<engine::RibbonFrame> frames;
-    for (int i = 0; i <= segments; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-        const glm::vec3 out{std::sin(a), 0, std::cos(a)};
-        frames.push_back({out * radius, -out});
-    }
-    return ProceduralMesh::Ribbon(frames, band);
-}
-
 struct TurretLook {
     MeshPtr base;    ///< the plinth on the build spot
     MeshPtr body;    ///< the head the barrel sticks out of
@@ -73,7 +63,7 @@ struct TurretLook {
                                    glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
             l.barrel = Share(std::move(turned), "TurretBarrel");
             l.footer = Share(ProceduralMesh::Disc(1.0f, 28), "RazeFooter");
-            l.range = Share(Ring(kTurretRange, 0.35f, 64), "TurretRange");
+            l.range = Share(GroundRingMesh(kTurretRange, 0.35f, 64), "TurretRange");
             l.shot = Share(ProceduralMesh::Sphere(0.4f, 12, 8), "Shot");
             l.metal = std::make_shared<engine::Material>("TurretMetal", "lit", glm::vec4(0.42f, 0.44f, 0.5f, 1));
             l.footerMark = std::make_shared<engine::Material>("RazeFooter", "unlit", glm::vec4(1, 0.3f, 0.25f, 0.6f));

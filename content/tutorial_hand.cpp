@@ -71,10 +71,18 @@ void TutorialHand::Place() {
     const engine::Camera* camera = engine::Camera::main();
     auto* rect = GetComponent<engine::RectTransform>();
     if (!camera || !canvas || !rect) return;
-    // Through the share of the camera's picture, so the tip lands right whatever size the canvas was fitted to.
-    const glm::vec2 share = glm::vec2(camera->WorldToScreenPoint(target)) / glm::vec2(camera->pixelSize());
     const float bob = kBobHeight * 0.5f * (1 - std::cos(age_ * kBobRate * 2 * 3.14159265f));
-    rect->SetAnchoredPosition((share - 0.5f) * canvas->size() + offset - glm::vec2(0, bob));
+    // The tip lifts along the finger, whichever way the hand leans.
+    const glm::vec2 along = -glm::vec2(transform().up());
+    rect->SetAnchoredPosition(TargetOnCanvas(*camera) + offset + along * bob);
+}
+
+glm::vec2 TutorialHand::TargetOnCanvas(const engine::Camera& camera) const {
+    // An element is on this canvas already; a world point goes through the share of the camera's picture, so the tip
+    // lands right whatever size the canvas was fitted to.
+    if (element) return canvas->ScreenToCanvas(element->screenCentre());
+    const glm::vec2 share = glm::vec2(camera.WorldToScreenPoint(target)) / glm::vec2(camera.pixelSize());
+    return (share - 0.5f) * canvas->size();
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 // The tutorial's pointing hand: a finger drawn with an outline and a soft shadow whose tip stays on a point of the
-// world, wherever that point falls on a screen of any size, and bobs as if tapping it. It hides for good once the
-// level is decided.
+// world, or on an element of the interface, wherever it falls on a screen of any size and pixel ratio, and bobs as if
+// tapping it. It hides for good once the level is decided.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -9,9 +9,11 @@
 #include "platform/core/object.hpp"
 
 namespace engine {
+class Camera;
 class Canvas;
 class GameObject;
 class Image;
+class RectTransform;
 }  // namespace engine
 
 namespace content {
@@ -19,6 +21,8 @@ namespace content {
 class TutorialHand : public engine::Component {
 public:
     glm::vec3 target{0};  ///< the world point the finger's tip is on
+    // When set, the tip follows this element's centre instead of the world point.
+    engine::Ref<engine::RectTransform> element;
     glm::vec2 offset{0};  ///< canvas units from the target's place on the screen to the tip
     engine::Ref<engine::Canvas> canvas;
 
@@ -27,6 +31,7 @@ public:
 
 private:
     void Place();
+    glm::vec2 TargetOnCanvas(const engine::Camera& camera) const;
 
     float age_ = 0;
 };

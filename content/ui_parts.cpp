@@ -37,6 +37,7 @@ void RegisterSprites(engine::World& world) {
         {kTriangleSprite, {kTriangleSprite, engine::SpriteShape::Triangle, 0}},
         {kRingSprite, {kRingSprite, engine::SpriteShape::Ring, 0}},
         {kSquareSprite, {kSquareSprite, engine::SpriteShape::Square, 0}},
+        {kCrossSprite, {kCrossSprite, engine::SpriteShape::Cross, 0.2f}},
         {kSoundOnSprite, {kSoundOnSprite, engine::SpriteShape::Circle, 0}},
         {kSoundOffSprite, {kSoundOffSprite, engine::SpriteShape::Ring, 0}},
         {kVibrationOnSprite, {kVibrationOnSprite, engine::SpriteShape::Circle, 0}},
@@ -49,11 +50,15 @@ void RegisterSprites(engine::World& world) {
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const Placement& placement) {
     engine::GameObject& object = parent.world().CreateObject(std::move(name), &parent.transform());
     auto& rect = object.AddComponent<engine::RectTransform>();
+    Place(rect, placement);
+    return rect;
+}
+
+void Place(engine::RectTransform& rect, const Placement& placement) {
     rect.SetAnchors(placement.anchorMin, placement.anchorMax);
     rect.SetPivot(placement.pivot);
     rect.SetSizeDelta(placement.size);
     rect.SetAnchoredPosition(placement.position);
-    return rect;
 }
 
 engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text, float fontSize,
@@ -62,6 +67,13 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = colour;
+    label.shrinkToFit = true;
+    return label;
+}
+
+engine::Text& Outlined(engine::Text& label) {
+    label.outlineColor = kTextOutline;
+    label.outlineWidth = kTextOutlineShare * label.fontSize;
     return label;
 }
 
@@ -89,6 +101,8 @@ engine::Image& AddPlate(engine::GameObject& parent, std::string name, const Plac
 }
 
 namespace {
+
+constexpr float kLabelMargin = 16;  ///< canvas units between a button's label and the sides of its face
 
 engine::Button& AddShapedButton(engine::GameObject& parent, std::string name, const char* sprite,
                                 const Placement& placement, glm::vec4 colour, std::function<void()> onClick) {
@@ -120,7 +134,9 @@ engine::Button& AddButton(engine::GameObject& parent, std::string name, std::str
     Placement foot = Placement::At({0.5f, 0.0f}, {0, 0}, inside * glm::vec2(0.94f, 0.1f));
     foot.pivot = {0.5f, 0.0f};
     AddPicture(face, "Foot", kRoundedSprite, {0, 0, 0, 0.35f}, foot);
-    AddLabel(button.gameObject(), "Label", std::move(label), placement.size.y * 0.45f, Placement::Stretch());
+    // The label keeps a margin inside the face when it shrinks to fit.
+    AddLabel(button.gameObject(), "Label", std::move(label), placement.size.y * 0.45f,
+             Placement::At({0.5f, 0.5f}, {0, 0}, inside - glm::vec2(2 * kLabelMargin, 0)));
     return button;
 }
 

@@ -39,6 +39,9 @@ inline constexpr float kRimWidth = 8;                     ///< canvas units
 inline constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.22f, 0.85f};
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kGold{1.0f, 0.83f, 0.25f, 1};
+// Round a text laid straight on the scene or on a light face, so that it stands off whatever lies behind it.
+inline constexpr glm::vec4 kTextOutline{0.07f, 0.06f, 0.14f, 1};
+inline constexpr float kTextOutlineShare = 0.09f;  ///< of the font size
 
 // The interface's sprite names (registered by RegisterSprites).
 inline constexpr const char* kRoundedSprite = "ui/Rounded";
@@ -46,6 +49,7 @@ inline constexpr const char* kCircleSprite = "ui/Circle";
 inline constexpr const char* kTriangleSprite = "ui/Triangle";
 inline constexpr const char* kRingSprite = "ui/Ring";
 inline constexpr const char* kSquareSprite = "ui/Square";
+inline constexpr const char* kCrossSprite = "ui/Cross";
 // The settings toggles' pictures: a full disc while the setting is on, a ring while it is off.
 inline constexpr const char* kSoundOnSprite = "ui/sound-on";
 inline constexpr const char* kSoundOffSprite = "ui/sound-off";
@@ -55,8 +59,13 @@ inline constexpr const char* kVibrationOffSprite = "ui/vibration-off";
 void RegisterSprites(engine::World& world);
 
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const Placement& placement);
+// Moves an element to a placement.
+void Place(engine::RectTransform& rect, const Placement& placement);
+// A label shrinks to fit its rectangle, so that no text runs out of the place the layout gives it.
 engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text, float fontSize,
                        const Placement& placement, glm::vec4 colour = glm::vec4(1));
+// Gives a label the dark outline.
+engine::Text& Outlined(engine::Text& label);
 // Pictures are shown only: taps pass through them to what lies below.
 engine::Image& AddPicture(engine::GameObject& parent, std::string name, std::string sprite, glm::vec4 colour,
                           const Placement& placement);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "content/layouts/stage.hpp"
 #include "content/ui_parts.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/font/font.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
@@ -30,8 +32,8 @@ void WorldLabel::Start() {
     engine::Text& shadow = AddLabel(*canvasObject, gameObject().name + " Label", text, fontSize,
                                     Placement::At({0.5f, 0.5f}, {0, 0}, size), kShadow);
     shadow_ = shadow;
-    face_ =
-        AddLabel(shadow.gameObject(), "Text", text, fontSize, Placement::At({0.5f, 0.5f}, -kShadowOffset, size), color);
+    face_ = &Outlined(AddLabel(shadow.gameObject(), "Text", text, fontSize,
+                               Placement::At({0.5f, 0.5f}, -kShadowOffset, size), color));
     Place();
 }
 
@@ -44,6 +46,23 @@ void WorldLabel::OnDestroy() {
     if (shadow_) engine::Destroy(shadow_->gameObject());
 }
 
+glm::vec2 WorldLabel::KeptInPlayfield(const engine::Camera& camera, glm::vec2 share) const {
+    glm::vec2 low(1), high(0);
+    for (const float x : {kPlayfieldMin.x, kPlayfieldMax.x})
+        for (const float z : {kPlayfieldMin.y, kPlayfieldMax.y}) {
+            const glm::vec2 corner = glm::vec2(camera.WorldToScreenPoint({x, 0, z})) / glm::vec2(camera.pixelSize());
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+    low = glm::max(low, glm::vec2(0));
+    high = glm::min(high, glm::vec2(1));
+    // The text's half size with its outline, as shares of the canvas.
+    const glm::vec2 half =
+        (engine::MeasureText(text, fontSize) * 0.5f + kTextOutlineShare * fontSize) / canvas_->size();
+    if (high.x - low.x < 2 * half.x || high.y - low.y < 2 * half.y) return share;
+    return glm::clamp(share, low + half, high - half);
+}
+
 void WorldLabel::Place() {
     if (!shadow_ || !face_ || !canvas_) return;
     const engine::Camera* camera = engine::Camera::main();
@@ -53,7 +72,7 @@ void WorldLabel::Place() {
     shadow_->gameObject().SetActive(shown);
     if (!shown) return;
     // Through the share of the camera's picture, so the label lands right whatever size the canvas was fitted to.
-    const glm::vec2 share = glm::vec2(screen) / glm::vec2(camera->pixelSize());
+    const glm::vec2 share = KeptInPlayfield(*camera, glm::vec2(screen) / glm::vec2(camera->pixelSize()));
     shadow_->GetComponent<engine::RectTransform>()->SetAnchoredPosition((share - 0.5f) * canvas_->size() +
                                                                         kShadowOffset);
     const float left = std::clamp(lifetime > 0 ? 1.0f - age_ / lifetime : 0.0f, 0.0f, 1.0f);

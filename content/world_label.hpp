@@ -1,6 +1,7 @@
 // A label that belongs to a point in the world, such as the money a kill pays. Its text is drawn on the scene's
-// label canvas where the point falls on the screen, over a dark shadow that keeps it readable on the light ground;
-// it follows the point every frame, is hidden while the point is behind the camera and fades out over its life.
+// label canvas where the point falls on the screen, outlined and over a dark shadow that keep it readable on the
+// light ground; it follows the point every frame but never leaves the playfield's place on the screen, is hidden while
+// the point is behind the camera and fades out over its life.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "platform/core/object.hpp"
 
 namespace engine {
+class Camera;
 class Canvas;
 class Text;
 }  // namespace engine
@@ -36,6 +38,8 @@ public:
 
 private:
     void Place();
+    // Where the text's middle may go, as shares of the camera's picture: inside the playfield as the camera sees it.
+    glm::vec2 KeptInPlayfield(const engine::Camera& camera, glm::vec2 share) const;
 
     engine::Ref<engine::Canvas> canvas_;
     engine::Ref<engine::Text> shadow_;  // the label's root on the canvas, holding the text

@@ -19,8 +19,9 @@ using content::Placement;
 
 constexpr glm::vec4 kShade{0.02f, 0.03f, 0.08f, 0.6f};
 constexpr glm::vec4 kBox{0.12f, 0.14f, 0.22f, 0.96f};
-constexpr glm::vec4 kYes{0.85f, 0.3f, 0.27f, 1};
-constexpr glm::vec4 kNo{0.27f, 0.75f, 0.36f, 1};
+// Faces dark enough for their white labels to stand off them at better than 4.5 : 1.
+constexpr glm::vec4 kYes{0.7f, 0.2f, 0.16f, 1};
+constexpr glm::vec4 kNo = content::kGo;
 constexpr glm::vec4 kStatsColour{1, 1, 0.6f, 1};
 constexpr glm::vec2 kCentre{0.5f};
 

@@ -43,7 +43,7 @@ EM_JS(void, hueward_page_failed, (const char* reason), {
 });
 
 // points: x, y pairs in screen pixels (origin bottom-left), NaN where there is nothing: the spots, then the turret
-// slots, then the buttons in kTapButtons' order.
+// slots, then the buttons in kTapButtons' order, then the tips of the tutorial's shown hands.
 EM_JS(void, hueward_publish_state, (int level, int money, int outcome, double frames, double seconds,
                                     const float* points, int spots, int turrets), {
     if (!Module.onState) return;
@@ -56,13 +56,15 @@ EM_JS(void, hueward_publish_state, (int level, int money, int outcome, double fr
         return Number.isNaN(x) ? null : {x: box.left + x * scale, y: box.top + (canvas.height - y) * scale};
     };
     const buttons = {};
-    ["red", "purple", "green", "close", "raze", "start", "skip"].forEach((name, i) => {
+    const names = ["red", "purple", "green", "close", "raze", "start", "skip"];
+    names.forEach((name, i) => {
         const at = point(spots + turrets + i);
         if (at) buttons[name] = at;
     });
+    const hands = Array.from({length: 3}, (_, i) => point(spots + turrets + names.length + i));
     Module.onState({level, money, outcome: outcome > 0 ? "won" : outcome < 0 ? "lost" : "none", frames, seconds,
                     spots: Array.from({length: spots}, (_, i) => point(i)),
-                    turrets: Array.from({length: turrets}, (_, i) => point(spots + i)), buttons});
+                    turrets: Array.from({length: turrets}, (_, i) => point(spots + i)), buttons, hands});
 });
 
 namespace {
@@ -78,10 +80,11 @@ struct WebGame {
 constexpr std::string_view kSpotPrefix = "BuildSpot ";
 constexpr const char* kTapButtons[] = {"RedButton",   "PurpleButton", "GreenButton", "CloseButton",
                                        "RazeButton",  "StartButton",  "SkipButton"};
+constexpr const char* kHands[] = {"Hand0", "Hand1", "Hand2"};
 constexpr float kNothing = std::numeric_limits<float>::quiet_NaN();
 
 // Where a test would tap: the shown build spots by layout index, the standing turrets by slot, the pressable
-// buttons. Returns the spot count; points holds x, y pairs.
+// buttons; and where the shown hands point. Returns the spot count; points holds x, y pairs.
 int TapPoints(engine::World& world, std::vector<float>& points) {
     points.clear();
     const engine::Camera* camera = engine::Camera::main();
@@ -116,6 +119,12 @@ int TapPoints(engine::World& world, std::vector<float>& points) {
         if (button && ui.WhyNotPressable(*button).empty())
             add(spots + slots + b, object->GetComponent<engine::RectTransform>()->screenCentre());
     }
+    for (const char* name : kHands) {
+        points.push_back(kNothing);
+        points.push_back(kNothing);
+        if (const engine::GameObject* hand = engine::FindByName(name))
+            add(points.size() / 2 - 1, glm::vec2(hand->transform().position()));
+    }
     return static_cast<int>(spots);
 }
 
@@ -133,7 +142,8 @@ void Frame(void* userData) {
     game.loop->Frame(app::SteadySeconds(), away);
     const GameManager* manager = GameManager::instance.get();
     const int spots = TapPoints(game.world, game.tapPoints);
-    const int turrets = static_cast<int>(game.tapPoints.size() / 2) - spots - static_cast<int>(std::size(kTapButtons));
+    const int turrets = static_cast<int>(game.tapPoints.size() / 2) - spots -
+                        static_cast<int>(std::size(kTapButtons) + std::size(kHands));
     hueward_publish_state(manager ? manager->level : 0, manager ? manager->money : 0, Outcome(),
                           static_cast<double>(game.world.clock().frameCount), game.world.clock().time,
                           game.tapPoints.data(), spots, turrets);

@@ -1,6 +1,10 @@
 #include "game/turrets/build_turret.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "game/flow/game_manager.hpp"
@@ -18,6 +22,9 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
 
 using namespace engine;
@@ -29,6 +36,7 @@ struct BuildColour {
     std::string_view turretTag;
     std::string_view deathEffect;  ///< cloned twice as the wreck of a raze
     int BuildPanel::*cost;
+    Ref<GameObject> BuildPanel::*button;  ///< the build panel's button of the colour
 };
 
 namespace {
@@ -40,6 +48,7 @@ constexpr glm::vec3 kWreckLift{0, 2, 0};
 constexpr int kRefundShare = 5;
 constexpr int kTutorialMoney = 100;
 constexpr float kTutorCloseDelay = 5;
+constexpr float kKeepClearGap = 12;  ///< canvas units between the fanned-out panel and what it keeps clear of
 
 // The panel's fan-out: where children 1 to 3 go, as offsets from the build controller's own place.
 constexpr float kEdge = 160;
@@ -61,9 +70,9 @@ std::span<const FanMove> FanRow(float x) {
     return kLeftEdgeFan;
 }
 
-constexpr BuildColour kRedBuild{"RedTower", "RedDead", &BuildPanel::redCost};
-constexpr BuildColour kPurpleBuild{"PurpleTower", "PurpleDead", &BuildPanel::purpleCost};
-constexpr BuildColour kGreenBuild{"GreenTower", "GreenDead", &BuildPanel::greenCost};
+constexpr BuildColour kRedBuild{"RedTower", "RedDead", &BuildPanel::redCost, &BuildPanel::RedUI};
+constexpr BuildColour kPurpleBuild{"PurpleTower", "PurpleDead", &BuildPanel::purpleCost, &BuildPanel::PurpleUI};
+constexpr BuildColour kGreenBuild{"GreenTower", "GreenDead", &BuildPanel::greenCost, &BuildPanel::GreenUI};
 
 const BuildColour* BuildColourOf(const GameObject& turret) {
     for (const BuildColour* colour : {&kRedBuild, &kPurpleBuild, &kGreenBuild})
@@ -82,21 +91,33 @@ void ShowHand(std::size_t index, bool shown) {
 
 bool OnLevelOne() { return GameManager::instance && GameManager::instance->level == 1; }
 
+bool LevelDecided() {
+    const LevelManager* level = LevelManager::instance.get();
+    return level && (level->isOver || level->isFail);
+}
+
 }  // namespace
 
 void BuildTurret::Awake() {
     if (!instance) instance = this;
 }
 
+void BuildTurret::Start() {
+    if (!LevelManager::instance) return;
+    Ref<BuildTurret> self = this;
+    LevelManager::instance->endGameEvent.AddListener([self](bool) {
+        if (self) self->StopControls();
+    });
+}
+
 void BuildTurret::Update() {
     HandleTap();
     ArmTutorial();
+    ShowSelection();
 }
 
 void BuildTurret::HandleTap() {
-    if (!Input::GetPointerDown()) return;
-    const LevelManager* level = LevelManager::instance.get();
-    if (level && (level->isOver || level->isFail)) return;
+    if (!Input::GetPointerDown() || LevelDecided()) return;
     const glm::vec2 point = Input::pointerPosition();
     // A tap on a control is the control's alone: no build panel opens behind a button.
     if (world().Get<UiSystem>().IsPointerOverUi(point)) return;
@@ -131,9 +152,29 @@ void BuildTurret::OpenBuildPanel(GameObject& spot, glm::vec2 point) {
     if (!buildPaneL) return;
     Transform& panel = buildPaneL->transform();
     panel.SetPosition({point, 0});
+    const float x = panel.localPosition().x;
+    panel.SetPosition({point.x, point.y - DropBelowKeepClear(point, x), 0});
     buildPaneL->SetActive(true);
-    FanOut(panel.localPosition().x);
+    FanOut(x);
     isPanelOpen = true;
+}
+
+float BuildTurret::DropBelowKeepClear(glm::vec2 point, float x) const {
+    const RectTransform* root = buildPaneL ? buildPaneL->GetComponent<RectTransform>() : nullptr;
+    const Canvas* canvas = root ? root->canvas() : nullptr;
+    if (!canvas) return 0;
+    float limit = std::numeric_limits<float>::infinity();
+    for (const Ref<RectTransform>& rect : keepClear)
+        if (rect) limit = std::min(limit, rect->screenRect().min.y);
+    if (std::isinf(limit)) return 0;
+    // The children open from under the tap (at rest they sit on the panel's own place) to their fan-out places.
+    const Transform& panel = buildPaneL->transform();
+    float top = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < panel.childCount(); ++i)
+        if (const RectTransform* child = panel.GetChild(i).gameObject().GetComponent<RectTransform>())
+            top = std::max(top, FanOffset(i, x).y + child->sizeDelta().y * 0.5f);
+    const float scale = canvas->scaleFactor();
+    return std::max(0.0f, point.y + (top + kKeepClearGap) * scale - limit);
 }
 
 void BuildTurret::FanOut(float x) {
@@ -179,6 +220,38 @@ void BuildTurret::Select(GameObject& selection) {
     }
 }
 
+int BuildTurret::Refund(const GameObject& turret) {
+    const BuildColour* colour = BuildColourOf(turret);
+    const BuildPanel* panel = BuildPanel::instance.get();
+    return colour && panel ? panel->*colour->cost / kRefundShare : 0;
+}
+
+GameObject* BuildTurret::RazeTarget() const {
+    if (!razeButton || !razeButton->activeSelf()) return nullptr;
+    const auto slot = static_cast<std::size_t>(selectedTurret);
+    GameObject* turret = selectedTurret >= 0 && slot < turrets.size() ? turrets[slot].get() : nullptr;
+    return turret && BuildColourOf(*turret) ? turret : nullptr;
+}
+
+void BuildTurret::ShowSelection() {
+    GameObject* turret = RazeTarget();
+    if (selectionMark) {
+        selectionMark->SetActive(turret != nullptr);
+        if (turret) selectionMark->transform().SetPosition(turret->transform().position());
+    }
+    if (!razeButtonText) return;
+    const int refund = turret ? Refund(*turret) : 0;
+    std::string label = refund > 0 ? "RAZE +" + std::to_string(refund) : "RAZE";
+    if (razeButtonText->text != label) razeButtonText->text = std::move(label);
+}
+
+void BuildTurret::StopControls() {
+    CloseUI();
+    Show(razeButton, false);
+    CloseRanges();
+    ShowSelection();
+}
+
 void BuildTurret::ArmTutorial() {
     const LevelManager* level = LevelManager::instance.get();
     if (OnLevelOne() && level && !level->onTutorial && GameManager::instance->money >= kTutorialMoney &&
@@ -200,8 +273,12 @@ void BuildTurret::GreenTurret() { Build(greenTurret, kGreenBuild); }
 
 bool BuildTurret::Build(const TemplateRef& turretTemplate, const BuildColour& colour) {
     GameManager* game = GameManager::instance.get();
-    const BuildPanel* panel = BuildPanel::instance.get();
-    if (!game || !panel || game->money < panel->*colour.cost) return false;
+    BuildPanel* panel = BuildPanel::instance.get();
+    if (!game || !panel || LevelDecided()) return false;
+    if (game->money < panel->*colour.cost) {
+        panel->Refuse(panel->*colour.button);
+        return false;
+    }
     if (!target) return false;
     const Transform& spot = target->transform();
     GameObject* turret = Instantiate(turretTemplate, spot.position(), spot.rotation());
@@ -237,15 +314,15 @@ void BuildTurret::ResetPanelChildren() {
 }
 
 void BuildTurret::RazeTower() {
+    if (LevelDecided()) return;
     const auto slot = static_cast<std::size_t>(selectedTurret);
     GameObject* turret = selectedTurret >= 0 && slot < turrets.size() ? turrets[slot].get() : nullptr;
     const BuildColour* colour = turret ? BuildColourOf(*turret) : nullptr;
-    const BuildPanel* panel = BuildPanel::instance.get();
-    if (!colour || !panel) {
+    if (!colour || !BuildPanel::instance) {
         Show(razePaneL, false);
         return;
     }
-    const int refund = panel->*colour->cost / kRefundShare;
+    const int refund = Refund(*turret);
     if (GameManager::instance) GameManager::instance->money += refund;
     const TemplateRef wreck = Resources::Load(colour->deathEffect);
     const Transform& at = turret->transform();

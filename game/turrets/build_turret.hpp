@@ -51,10 +51,16 @@ public:
     engine::Ref<engine::GameObject> razeButton;
     engine::Ref<Boss> bossScript;
     engine::Ref<engine::GameObject> gunRotation;
+    // While the raze button shows, the selected turret is marked and the button says what razing it pays back.
+    engine::Ref<engine::GameObject> selectionMark;  ///< a world object moved onto the selected turret
+    engine::Ref<engine::Text> razeButtonText;
+    // Interface rectangles (the top bar) that the opened build panel keeps below, fanned out.
+    std::vector<engine::Ref<engine::RectTransform>> keepClear;
 
     static engine::Ref<BuildTurret> instance;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     void RedTurret();
@@ -70,12 +76,21 @@ public:
     static glm::vec2 FanOffset(int child, float panelX);
 
 private:
+    // The refund of a raze of this turret; 0 for an object that is no built colour's turret.
+    static int Refund(const engine::GameObject& turret);
+    // The turret the raze button would raze now: the live turret of the selected slot while the button shows.
+    engine::GameObject* RazeTarget() const;
     void HandleTap();
     void OpenBuildPanel(engine::GameObject& spot, glm::vec2 point);
+    // How far below the tap the panel opens so that, fanned out, it stays clear of keepClear; screen pixels.
+    float DropBelowKeepClear(glm::vec2 point, float x) const;
     // Children 1 to 3 move out from the tap, away from the nearer screen edge; x is the panel's local x.
     void FanOut(float x);
     void Select(engine::GameObject& selection);
     void ArmTutorial();
+    void ShowSelection();
+    // Once the level is decided: the panel, the raze button and the selection go, and no build or raze happens.
+    void StopControls();
     // Whether the money covered the cost and the turret was built.
     bool Build(const engine::TemplateRef& turretTemplate, const BuildColour& colour);
     void Issues();

@@ -47,6 +47,9 @@ void UIManager::ShowTutorial(bool shown) {
 }
 
 void UIManager::EndGame(bool success) {
+    // An instruction still up closes with the level, so that nothing of the level stands over the end panel.
+    if (tutorialPanel && tutorialPanel->gameObject().activeSelf() && LevelManager::instance)
+        LevelManager::instance->CloseTutorial();
     if (endPanel) endPanel->ActiveSmooth(true, kFade);
     if (gamePanel) gamePanel->ActiveSmooth(false, kFade);
     if (!endPanel) return;

@@ -140,7 +140,9 @@ Rect RectTransform::rectInParent() const {
 
 glm::vec2 RectTransform::worldPosition() const { return glm::vec2(transform().position()); }
 
-Rect RectTransform::screenRect() const { return Bounds(transform().localToWorldMatrix(), rect()); }
+Rect RectTransform::screenRect() const { return ScreenRectOf(rect()); }
+
+Rect RectTransform::ScreenRectOf(const Rect& part) const { return Bounds(transform().localToWorldMatrix(), part); }
 
 glm::vec2 RectTransform::screenCentre() const { return Apply(transform().localToWorldMatrix(), rect().centre()); }
 

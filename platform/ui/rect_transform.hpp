@@ -65,6 +65,8 @@ public:
     glm::vec2 worldPosition() const;
     // The bounds of this rectangle on screen, with scale (about the pivot) and rotation applied.
     Rect screenRect() const;
+    // The same for a part of it, given in its own space (origin at the pivot).
+    Rect ScreenRectOf(const Rect& part) const;
     glm::vec2 screenCentre() const;
     // Whether a screen point falls on this rectangle as it is drawn; false when it is scaled to nothing.
     bool ContainsScreenPoint(glm::vec2 point) const;

@@ -1,3 +1,5 @@
+#include "content/tutorial_hand.hpp"
+
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -49,6 +51,63 @@ TEST(TutorialHand, PointsAtTheFirstBuildSpotOnEveryScreen) {
         }
         w.backend.RunFor(0.3f);
         ExpectHandOnFirstSpot(w, c.screen, c.rebuilt ? "made at its size" : "resized");
+    }
+}
+
+// Every finger on the screen (a hand's outlined parts) belongs to a hand that points at something: a hand of the
+// level, which follows a target.
+void ExpectEveryShownHandPoints(ContentWorld& w, const char* when) {
+    for (const auto& object : w.world.objects()) {
+        if (object->name != "Outline" || !object->activeInHierarchy()) continue;
+        const engine::Transform* hand = object->transform().parent();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_NE(hand->gameObject().GetComponent<TutorialHand>(), nullptr)
+            << when << ": a finger of " << hand->gameObject().name << " that points at nothing";
+    }
+}
+
+// Once the first spot is tapped, the second hand's tip is on the build panel's red button (its lower right, where the
+// finger leans away from the close button), on screens of every shape and pixel density, whether the scene was made
+// at the size or the window changed since.
+TEST(TutorialHand, PointsAtTheRedButtonAtEveryScreenSizeAndPixelRatio) {
+    struct Case {
+        const char* name;
+        glm::ivec2 screen;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"phone", {1080, 1920}, false},      {"iPad at pixel ratio 2", {1640, 2360}, true},
+        {"iPad", {2048, 2732}, true},        {"412 x 915 Android at pixel ratio 3.5", {1442, 3202}, true},
+        {"tall phone", {1242, 2688}, false}, {"landscape window", {768, 1024}, false},
+        {"small window", {540, 960}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentWorld w;
+        w.world.SetScreenSize(c.screen);
+        if (c.rebuilt) w.world.ReloadScene();
+        w.backend.Step();
+        ASSERT_TRUE(w.Press("StartButton"));
+        w.backend.RunFor(0.3f);
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_EQ(camera->pixelSize(), c.screen);
+        w.backend.Tap(glm::vec2(camera->WorldToScreenPoint(w.loaded.FindLayout(1)->buildSpots.front())));
+        w.backend.RunFor(0.4f);
+        const LevelManager& level = *LevelManager::instance;
+        ASSERT_TRUE(level.hand[1]->activeInHierarchy());
+        EXPECT_FALSE(level.hand[0]->activeSelf());
+        const engine::GameObject& red = *w.Named("RedButton").at(0);
+        const engine::GameObject& close = *w.Named("CloseButton").at(0);
+        const engine::Rect button = red.GetComponent<engine::RectTransform>()->screenRect();
+        const glm::vec2 tip(level.hand[1]->transform().position());
+        EXPECT_LT(glm::distance(tip, button.centre()), button.size.x * 0.5f) << "the tip is off the button";
+        EXPECT_GT(tip.x, button.centre().x) << "on its right";
+        EXPECT_LT(tip.y, button.centre().y) << "on its lower half";
+        // The finger keeps off the close button's middle.
+        const engine::Rect finger =
+            level.hand[1]->transform().GetChild(0).gameObject().GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_FALSE(finger.Contains(close.GetComponent<engine::RectTransform>()->screenCentre()));
+        ExpectEveryShownHandPoints(w, c.name);
     }
 }
 

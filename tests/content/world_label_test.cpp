@@ -4,9 +4,11 @@
 
 #include "content/layouts/stage.hpp"
 #include "content_world.hpp"
+#include "device_screens.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_layout.hpp"
 
 namespace content {
 namespace {
@@ -68,6 +70,54 @@ TEST(WorldLabel, FadesOverItsLifeAndGoesWithItsObject) {
     engine::Destroy(*w.point);
     w.backend.Step();
     EXPECT_FALSE(drawn);
+}
+
+// The playfield's place on the screen, pixels: the bounds of its ground corners as the camera sees them, on the screen.
+engine::Rect PlayfieldOnScreen(const engine::Camera& camera) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const float x : {kPlayfieldMin.x, kPlayfieldMax.x})
+        for (const float z : {kPlayfieldMin.y, kPlayfieldMax.y}) {
+            const glm::vec2 corner(camera.WorldToScreenPoint({x, 0, z}));
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+    low = glm::max(low, glm::vec2(0));
+    high = glm::min(high, glm::vec2(camera.pixelSize()));
+    return {low, high - low};
+}
+
+// A kill's money label rises from where the minion died, at the far end of the field as near the queen, and its text
+// stays inside the playfield on the screen all its life, on every device screen.
+TEST(WorldLabel, AKillsLabelStaysInsideThePlayfieldAllItsLife) {
+    for (const DeviceScreen& screen : DeviceScreens()) {
+        SCOPED_TRACE(screen.name);
+        ContentWorld w;
+        w.world.SetScreenSize(screen.size);
+        w.backend.Step();
+        const engine::Camera& camera = *engine::Camera::main();
+        const engine::Rect playfield = PlayfieldOnScreen(camera);
+        const glm::vec3 places[] = {{kPlayfieldMin.x + 1, 0, kPlayfieldMax.y - 1},
+                                    {kPlayfieldMax.x - 1, 0, kPlayfieldMax.y - 1},
+                                    {0, 0, 20},
+                                    kQueenPlace};
+        for (const glm::vec3& place : places)
+            engine::Instantiate(w.world.resources().Load("RedDead"), place, glm::quat(1, 0, 0, 0));
+        int seen = 0;
+        for (float t = 0; t < 1.0f; t += w.backend.frameTime()) {
+            w.backend.Step();
+            for (GameObject* label : w.Named("Income Label")) {
+                if (!label->activeInHierarchy()) continue;
+                const engine::Text& face = *label->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+                if (face.color.a <= 0) continue;
+                ++seen;
+                const engine::Rect drawn = engine::TextScreenRect(face);
+                EXPECT_TRUE(playfield.Contains(drawn.min) && playfield.Contains(drawn.max()))
+                    << "at " << t << " s: \"" << face.text << "\" from " << drawn.min.x << ", " << drawn.min.y << " to "
+                    << drawn.max().x << ", " << drawn.max().y << "; the playfield to " << playfield.max().y;
+            }
+        }
+        EXPECT_GT(seen, 4 * 50) << "every label seen most of its life";
+    }
 }
 
 }  // namespace

@@ -21,11 +21,16 @@ namespace app::test {
 class GamePicture : public testing::Test {
 protected:
     // Starts the level with a timeline written as a file would hold it; false (and the test skipped) without GL.
-    bool Begin(int level, const std::string& timeline = "") {
+    // screen: the pixels the level is played on, as a window of that size would play it.
+    bool Begin(int level, const std::string& timeline = "", glm::ivec2 screen = glm::ivec2(kSimScreen)) {
         std::string error;
         auto actions = ParseTimeline(timeline, "timeline", error);
         EXPECT_TRUE(actions) << error;
-        player = std::make_unique<LevelPlayer>(level, 1, actions.value_or(std::vector<TimelineAction>{}), "timeline");
+        // The last level goes first: a new one's managers take their instances only from none.
+        renderer.reset();
+        player.reset();
+        player = std::make_unique<LevelPlayer>(level, 1, actions.value_or(std::vector<TimelineAction>{}), "timeline",
+                                               60, screen);
         renderer = std::make_unique<OffscreenRenderer>(player->world());
         return renderer->isReady();
     }

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "app/play/app_overlay.hpp"
+#include "game/flow/level_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/text_layout.hpp"
 #include "tests/render/game_picture.hpp"
 
 namespace app::test {
@@ -42,7 +52,11 @@ engine::Rect ScreenRectOf(const char* name) {
     return object ? object->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
 }
 
-class InterfaceContrast : public GamePicture {};
+class InterfaceContrast : public GamePicture {
+protected:
+    // within: only the texts under it (what is not shaded over), or every text.
+    void MeasureEveryText(const std::string& moment, glm::ivec2 screen, const engine::Transform* within = nullptr);
+};
 
 // Every text of the level's first screen reads at 4.5 : 1 at least against what is behind it.
 TEST_F(InterfaceContrast, TitleMoneyAndStartLabelStandOffWhatIsBehindThem) {
@@ -110,6 +124,176 @@ TEST_F(InterfaceContrast, TopBarPauseAndEndPanelLabelsStandOffWhatIsBehindThem) 
                             size.y, static_cast<double>(ratio));
             }
         }
+    }
+}
+
+// A text's contrast in the picture against what lies right round its glyphs: its own pixels (those of its colour)
+// against the pixels from two to reach pixels off them, which are its outline, its plate or the scene behind it. The
+// medians of both are compared, so that the blend of the glyphs' soft edges counts for neither.
+float RingContrast(const engine::RenderTexture& picture, const engine::Text& text, const engine::Rect& rect,
+                   int reach) {
+    const glm::ivec2 low = glm::ivec2(glm::floor(rect.min)) - reach;
+    const glm::ivec2 size = glm::ivec2(glm::ceil(rect.size)) + 2 * reach + 1;
+    if (size.x <= 0 || size.y <= 0) return 0;
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y * size.x + x); };
+    std::vector<float> luminance(static_cast<std::size_t>(size.x * size.y));
+    std::vector<int> distance(luminance.size(), 1 << 20);  // in pixels, to the nearest of the text's own
+    std::vector<float> face;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const glm::vec4 seen = engine::test::PixelAt(picture, glm::vec2(low + glm::ivec2(x, y)) + 0.5f);
+            luminance[index(x, y)] = Luminance(seen);
+            const glm::vec3 off = glm::abs(glm::vec3(seen) - glm::vec3(text.color));
+            if (std::max({off.r, off.g, off.b}) < 0.12f) {
+                distance[index(x, y)] = 0;
+                face.push_back(luminance[index(x, y)]);
+            }
+        }
+    if (face.size() < 20) return 0;
+    // Chessboard distances by two sweeps.
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            for (const glm::ivec2 d : {glm::ivec2(-1, 0), glm::ivec2(0, -1), glm::ivec2(-1, -1), glm::ivec2(1, -1)})
+                if (x + d.x >= 0 && x + d.x < size.x && y + d.y >= 0)
+                    distance[index(x, y)] = std::min(distance[index(x, y)], distance[index(x + d.x, y + d.y)] + 1);
+    for (int y = size.y - 1; y >= 0; --y)
+        for (int x = size.x - 1; x >= 0; --x)
+            for (const glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(0, 1), glm::ivec2(1, 1), glm::ivec2(-1, 1)})
+                if (x + d.x >= 0 && x + d.x < size.x && y + d.y < size.y)
+                    distance[index(x, y)] = std::min(distance[index(x, y)], distance[index(x + d.x, y + d.y)] + 1);
+    std::vector<float> ring;
+    for (std::size_t i = 0; i < distance.size(); ++i)
+        if (distance[i] >= 2 && distance[i] <= reach) ring.push_back(luminance[i]);
+    if (ring.size() < 20) return 0;
+    const auto median = [](std::vector<float>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return Ratio(median(face), median(ring));
+}
+
+// A kill's label fades from its first frame on; this much of it is still whole.
+constexpr float kWhole = 0.92f;
+
+// Whether a text is seen whole: shown, with something to say, (almost) opaque, and not the shadow under a label's
+// face.
+bool SeenWhole(const engine::Text& text) {
+    const engine::GameObject& object = text.gameObject();
+    if (!object.activeInHierarchy() || text.text.empty() || text.color.a < kWhole) return false;
+    for (const engine::Transform* child : object.transform().children())
+        if (child->gameObject().GetComponent<engine::Text>()) return false;
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        for (const engine::CanvasGroup* group : t->gameObject().GetComponents<engine::CanvasGroup>())
+            if (group->enabled && group->alpha < kWhole) return false;
+    return true;
+}
+
+std::vector<engine::GameObject*> Named(std::string_view name) {
+    std::vector<engine::GameObject*> found;
+    for (const auto& object : engine::World::Current().objects())
+        if (object->name == name) found.push_back(object.get());
+    return found;
+}
+
+// Pixels round a text's glyphs that its ring takes in: its outline's width on the screen, and at least four.
+int Reach(const engine::Text& text) {
+    const engine::RectTransform& rect = *text.GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rect.canvas();
+    const float fontSize = engine::LayOutText(text, rect.size()).fontSize;
+    const float outline = engine::DrawnOutlineWidth(text, fontSize) * (canvas ? canvas->scaleFactor() : 1.0f);
+    return std::max(4, static_cast<int>(std::lround(outline)));
+}
+
+// One moment of the game to look at: a level, a timeline, a time, and what the test does to the world there.
+struct Moment {
+    const char* name;
+    int level;
+    const char* timeline;
+    double at;
+    std::function<void(engine::World&)> then;
+};
+
+void Decide(bool won) {
+    if (won) {
+        LevelManager::instance->Success();
+        LevelManager::instance->bossSplash->SetActive(true);
+    } else {
+        LevelManager::instance->Fail();
+    }
+}
+
+const Moment kMoments[] = {
+    {"the menu", 1, "", 0.5, nullptr},
+    {"level 1's build panel and first instruction", 1, "0.5 press start\n2 tap-spot 0\n", 3.0, nullptr},
+    {"level 4's panel with no money", 4, "0.5 press start\n2 tap-spot 1\n", 3.0, nullptr},
+    {"level 4's panel with money", 4, "0.3 key space\n0.5 press start\n2 tap-spot 1\n", 3.0, nullptr},
+    {"the raze button", 2, "0.3 key space\n0.5 press start\n1 tap-spot 0\n1.5 press red\n2 tap-turret 0\n", 2.5,
+     nullptr},
+    {"the boss instruction", 3, "0.5 press start\n", 1.0, [](engine::World&) { LevelManager::instance->Tutorial2(); }},
+    {"a kill's money", 1, "0.5 press start\n1 tap-spot 0\n1.5 press red\n", 0, nullptr},
+    {"the won level's panel", 3, "0.5 press start\n", 1.0, [](engine::World&) { Decide(true); }},
+    {"the lost level's panel", 3, "0.5 press start\n", 1.0, [](engine::World&) { Decide(false); }},
+    {"the save notice", 2, "0.5 press start\n", 1.0,
+     [](engine::World&) {
+         for (engine::GameObject* notice : Named("SaveNoticeBackdrop")) notice->SetActive(true);
+     }},
+};
+
+// Draws the level as it stands and measures every text seen whole in the picture.
+void InterfaceContrast::MeasureEveryText(const std::string& moment, glm::ivec2 screen,
+                                         const engine::Transform* within) {
+    TakeAt(player->elapsed(), screen);
+    engine::test::DumpPicture(picture, "contrast " + moment + " " + std::to_string(screen.x));
+    int measured = 0;
+    for (const auto& object : player->world().objects()) {
+        const engine::Text* text = object->GetComponent<engine::Text>();
+        if (!text || !SeenWhole(*text) || (within && !object->transform().IsChildOf(*within))) continue;
+        const float ratio = RingContrast(picture, *text, engine::TextScreenRect(*text), Reach(*text));
+        EXPECT_GE(ratio, 4.5f) << "\"" << text->text << "\" (" << object->name << ")";
+        std::printf("contrast %s, %d x %d: \"%s\" %.2f : 1\n", moment.c_str(), screen.x, screen.y, text->text.c_str(),
+                    static_cast<double>(ratio));
+        ++measured;
+    }
+    EXPECT_GT(measured, 0);
+}
+
+// Every text and label seen at each of these moments, on a phone's screen and a tablet's, stands off what lies round
+// its glyphs by 4.5 : 1 at least. The figures are printed for the record.
+TEST_F(InterfaceContrast, EveryTextAndLabelStandsOffWhatLiesRoundItsGlyphs) {
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1536, 2048)})
+        for (const Moment& moment : kMoments) {
+            SCOPED_TRACE(std::string(moment.name) + " at " + std::to_string(screen.x) + " x " +
+                         std::to_string(screen.y));
+            if (!Begin(moment.level, moment.timeline, screen)) GTEST_SKIP() << kNoContext;
+            if (moment.at > 0) {
+                player->PlayTo(moment.at);
+                if (moment.then) moment.then(player->world());
+                player->PlayTo(moment.at + 0.7);  // past the panels' fades and the buttons' growth
+            } else {
+                // Until a kill's money label is up and still whole.
+                auto labelUp = [] {
+                    for (engine::GameObject* label : Named("Text"))
+                        if (label->transform().parent() &&
+                            label->transform().parent()->gameObject().name == "Income Label" &&
+                            label->GetComponent<engine::Text>()->color.a > kWhole)
+                            return true;
+                    return false;
+                };
+                for (double t = 2; t < 40 && !labelUp(); t += 1.0 / 60) player->PlayTo(t);
+                ASSERT_TRUE(labelUp()) << "no kill seen";
+            }
+            MeasureEveryText(moment.name, screen);
+        }
+    // The windowed game's quit question, over a level.
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1536, 2048)}) {
+        SCOPED_TRACE("the quit question at " + std::to_string(screen.x));
+        if (!Begin(2, "0.5 press start\n", screen)) GTEST_SKIP() << kNoContext;
+        player->PlayTo(1);
+        AppOverlay overlay(player->world(), false);
+        overlay.RequestQuit();
+        player->PlayTo(1.1);
+        // The level's own texts lie under its shade.
+        MeasureEveryText("the quit question", screen, &overlay.canvas()->transform());
     }
 }
 

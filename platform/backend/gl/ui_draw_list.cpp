@@ -14,6 +14,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_layout.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace engine {
@@ -23,30 +24,20 @@ constexpr float kRingWidth = 0.25f;  // of the ring's outer radius
 
 glm::vec2 Apply(const glm::mat4& m, glm::vec2 point) { return glm::vec2(m * glm::vec4(point, 0, 1)); }
 
-// Where a text block sits in its rectangle: 0 left or bottom, 0.5 the middle, 1 right or top.
-glm::vec2 AlignmentFraction(TextAlign alignment) {
-    static constexpr glm::vec2 kFractions[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
-                                               {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
-    return kFractions[static_cast<int>(alignment)];
-}
-
-// The text's lines as characters of the font; a character it does not hold becomes one '?'.
-std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines(1);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n')
-            lines.emplace_back();
-        else if ((byte & 0xC0) != 0x80)
-            lines.back() += byte < 0x80 ? c : '?';
+// Where a line sits across its block: 0 at the left, 0.5 in the middle, 1 at the right.
+float AlignmentX(TextAlign alignment) {
+    switch (alignment) {
+        case TextAlign::TopLeft:
+        case TextAlign::Left:
+        case TextAlign::BottomLeft:
+            return 0;
+        case TextAlign::TopRight:
+        case TextAlign::Right:
+        case TextAlign::BottomRight:
+            return 1;
+        default:
+            return 0.5f;
     }
-    return lines;
-}
-
-float LineWidth(const FontAtlas& font, const std::string& line) {
-    float width = 0;
-    for (const char c : line) width += font.Find(c).advance;
-    return width;
 }
 
 }  // namespace
@@ -111,6 +102,10 @@ void UiDrawList::AddImage(const Image& image, const RectTransform& rect, float a
                 kind = UiQuadKind::Ring;
                 width = kRingWidth * shorter * 0.5f;
                 break;
+            case SpriteShape::Cross:
+                kind = UiQuadKind::Cross;
+                width = Clamp(sprite.cornerRadius, 0.0f, 0.5f) * shorter;
+                break;
         }
     }
     // One pixel beyond the rectangle on every side, so the antialiased outline is not cut off.
@@ -127,20 +122,31 @@ void UiDrawList::AddText(const Text& text, const RectTransform& rect, float alph
     color.a *= alpha;
     if (color.a <= 0 || text.text.empty() || text.fontSize <= 0 || font.bakedSize <= 0) return;
 
-    const float scale = text.fontSize / font.bakedSize;
-    const std::vector<std::string> lines = Lines(text.text);
-    const float lineHeight = (font.ascent - font.descent + font.lineGap) * scale;
-    const float blockHeight = (font.ascent - font.descent) * scale + lineHeight * static_cast<float>(lines.size() - 1);
     const Rect own = rect.rect();
-    const glm::vec2 fraction = AlignmentFraction(text.alignment);
+    const TextLayout layout = LayOutText(text, own.size);
+    const float scale = layout.fontSize / font.bakedSize;
+    const float outline = DrawnOutlineWidth(text, layout.fontSize);
+    glm::vec4 outlineColor = text.outlineColor;
+    outlineColor.a *= alpha;
+    // The outline goes under every glyph first, so that it never covers a neighbour's face.
+    if (outline > 0 && outlineColor.a > 0) AddGlyphs(text, layout, rect, outlineColor, outline / scale);
+    AddGlyphs(text, layout, rect, color, 0);
+}
+
+void UiDrawList::AddGlyphs(const Text& text, const TextLayout& layout, const RectTransform& rect, glm::vec4 color,
+                           float grow) {
+    const FontAtlas& font = InterfaceFont();
+    const float scale = layout.fontSize / font.bakedSize;
+    const Rect block = TextBlockIn(text, layout, rect.rect());
+    const float alignX = AlignmentX(text.alignment);
     const glm::mat4 toTarget = rect.transform().localToWorldMatrix();
     const glm::vec2 atlas{static_cast<float>(font.width), static_cast<float>(font.height)};
-    const glm::vec4 shape{static_cast<float>(UiQuadKind::Glyph), 0, 0, 1};
+    const glm::vec4 shape{static_cast<float>(UiQuadKind::Glyph), grow, 0, 1};
 
-    float baseline = own.min.y + (own.size.y - blockHeight) * fraction.y + blockHeight - font.ascent * scale;
-    for (const std::string& line : lines) {
-        float pen = own.min.x + (own.size.x - LineWidth(font, line) * scale) * fraction.x;
-        for (const char c : line) {
+    float baseline = block.max().y - layout.ascent;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        float pen = block.min.x + (block.size.x - layout.widths[i]) * alignX;
+        for (const char c : layout.lines[i]) {
             const Glyph& glyph = font.Find(c);
             if (glyph.width > 0 && glyph.height > 0) {
                 const glm::vec2 topLeft{pen + glyph.xOffset * scale, baseline - glyph.yOffset * scale};
@@ -153,7 +159,7 @@ void UiDrawList::AddText(const Text& text, const RectTransform& rect, float alph
             }
             pen += glyph.advance * scale;
         }
-        baseline -= lineHeight;
+        baseline -= layout.lineHeight;
     }
 }
 

@@ -16,18 +16,20 @@ class Image;
 class RectTransform;
 class RenderAssets;
 class Text;
+struct TextLayout;
 class Transform;
 class World;
 
 // What the fragment stage makes of a quad; the numbers are the shader's.
-enum class UiQuadKind { Glyph, Box, Ellipse, Triangle, Ring };
+enum class UiQuadKind { Glyph, Box, Ellipse, Triangle, Ring, Cross };
 
 // One corner of a quad, laid out as the vertex stage reads it.
 struct UiVertex {
     glm::vec2 position{0};  ///< target pixels, origin bottom-left
     glm::vec2 local{0};     ///< shapes: own units from the rectangle's centre; glyphs: atlas coordinates 0-1
     glm::vec4 color{1};     ///< display colour; alpha includes the groups' alpha
-    glm::vec4 shape{0};     ///< kind, corner radius or ring width (own units), fill method, fill amount
+    glm::vec4 shape{0};     ///< kind, corner radius, ring or bar width (own units; a glyph's growth in atlas pixels),
+                            ///< fill method, fill amount
     glm::vec2 halfSize{0};  ///< own units
 };
 
@@ -45,6 +47,9 @@ private:
     void AddTree(Transform& transform, float alpha);
     void AddImage(const Image& image, const RectTransform& rect, float alpha);
     void AddText(const Text& text, const RectTransform& rect, float alpha);
+    // One quad a visible character of the laid-out text; grow widens each glyph by that many atlas pixels (the
+    // outline).
+    void AddGlyphs(const Text& text, const TextLayout& layout, const RectTransform& rect, glm::vec4 color, float grow);
     void AddQuad(const glm::mat4& toTarget, glm::vec2 min, glm::vec2 max, glm::vec2 localMin, glm::vec2 localMax,
                  glm::vec4 color, glm::vec4 shape, glm::vec2 halfSize);
     bool KnownSprite(std::string_view name);

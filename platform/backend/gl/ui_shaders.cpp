@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-// The quad kinds match UiQuadKind: 0 glyph, 1 box, 2 ellipse, 3 triangle, 4 ring. Distances are signed,
+// The quad kinds match UiQuadKind: 0 glyph, 1 box, 2 ellipse, 3 triangle, 4 ring, 5 cross. Distances are signed,
 // negative inside, in the element's own units; one screen pixel of them is the antialiased edge.
 const char* const kUiFragment = R"(
 precision highp float;
@@ -36,7 +36,8 @@ uniform float uDistanceScale;  // atlas pixels of distance per unit of atlas val
 
 in vec2 vLocal;
 in vec4 vColor;
-flat in vec4 vShape;  // kind, corner radius or ring width (own units), fill method, fill amount
+flat in vec4 vShape;  // kind, corner radius, ring or bar width (own units; a glyph's growth, atlas pixels), fill
+                      // method, fill amount
 flat in vec2 vHalfSize;
 
 out vec4 outColor;
@@ -62,6 +63,15 @@ float Triangle(vec2 p, vec2 b) {
     return max(-b.y - p.y, dot(p - vec2(0.0, b.y), side));
 }
 
+// Two round-ended bars of width w along the diagonals, each as long as the shorter side.
+float Cross(vec2 p, vec2 b, float w) {
+    vec2 q = abs(vec2(p.x + p.y, p.x - p.y)) * 0.70710678;
+    float reach = min(b.x, b.y) - 0.5 * w;
+    float along = max(q.x, q.y);
+    float across = min(q.x, q.y);
+    return length(vec2(max(along - reach, 0.0), across)) - 0.5 * w;
+}
+
 // Outside the uncovered part of the fill: from the left, from the bottom, or clockwise from the top.
 float FillClip(vec2 p, vec2 b, float method, float amount) {
     if (amount >= 1.0) return -1e9;
@@ -83,7 +93,7 @@ void main() {
     if (kind < 0.5) {
         vec2 texels = vec2(textureSize(uAtlas, 0));
         float perPixel = max(0.5 * (length(dx * texels) + length(dy * texels)), 1e-4);
-        float inside = (texture(uAtlas, vLocal).r - uEdge) * uDistanceScale;
+        float inside = (texture(uAtlas, vLocal).r - uEdge) * uDistanceScale + vShape.y;
         coverage = clamp(inside / perPixel + 0.5, 0.0, 1.0);
     } else {
         vec2 b = vHalfSize;
@@ -94,9 +104,11 @@ void main() {
             d = Ellipse(vLocal, b);
         } else if (kind < 3.5) {
             d = Triangle(vLocal, b);
-        } else {
+        } else if (kind < 4.5) {
             float band = 0.5 * vShape.y;
             d = abs(Ellipse(vLocal, b) + band) - band;
+        } else {
+            d = Cross(vLocal, b, vShape.y);
         }
         d = max(d, FillClip(vLocal, b, vShape.z, vShape.w));
         float perPixel = max(0.5 * (length(dx) + length(dy)), 1e-6);

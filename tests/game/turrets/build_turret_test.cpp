@@ -1,5 +1,7 @@
 #include "game/turrets/build_turret.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,23 @@ protected:
         return found;
     }
 
+    // The red button as the scene makes it: child 1 of the panel, with a face in its colour.
+    static void AddRedFace(World& w) {
+        GameObject& red = PanelChild(w, 1);
+        red.AddComponent<Image>().color = kRedFace;
+        w.FindByName("BuildManager")->GetComponent<BuildPanel>()->RedUI = red;
+    }
+
+    // The panel is hidden, and so out of the name lookup's reach.
+    static GameObject& PanelChild(World& w, int i) {
+        return w.FindByName("BuildManager")
+            ->GetComponent<BuildTurret>()
+            ->buildPaneL->transform()
+            .GetChild(i)
+            .gameObject();
+    }
+
+    static constexpr glm::vec4 kRedFace{0.9f, 0.2f, 0.2f, 1};
     int slots = 3;
     std::function<void(World&)> addMore;
 };
@@ -348,6 +367,176 @@ TEST_F(BuildTest, LevelOneTutorialStepsThatBelongToBuilding) {
     EXPECT_FALSE(level.hand[2]->activeSelf());
     InFrame([] { Build().RedTurret(); });
     EXPECT_EQ(level.timer, 0) << "every red build of level 1 cuts the countdown";
+}
+
+// A colour the money cannot pay for shows dimmed with its price in the warning colour, and as it was once the money
+// covers it; money equal to the cost pays.
+TEST_F(BuildTest, AColourTheMoneyCannotPayForShowsDimmedWithItsPriceInTheWarningColour) {
+    addMore = AddRedFace;
+    Play(1, 49);
+    backend.Step();
+    const BuildPanel& panel = *BuildPanel::instance;
+    const Image& face = *panel.RedUI->GetComponent<Image>();
+    EXPECT_EQ(face.color, glm::vec4(glm::vec3(kRedFace) * panel.dimmedShade, 1));
+    EXPECT_EQ(panel.redCostText->color, panel.warningColor);
+    EXPECT_NE(panel.warningColor, panel.priceColor);
+    GameManager::instance->money = 50;
+    backend.Step();
+    EXPECT_EQ(face.color, kRedFace);
+    EXPECT_EQ(panel.redCostText->color, panel.priceColor);
+}
+
+// A press that the money cannot pay for builds nothing, but the button shakes about its place, the phone gives its
+// light buzz and the panel says so (the scene plays a sound on it). A press while the panel still fans out lands the
+// button first, so that it shakes about its fanned-out place.
+TEST_F(BuildTest, APressTheMoneyCannotPayForShakesTheButtonAndBuzzesButBuildsNothing) {
+    addMore = AddRedFace;
+    Play(2, 40);
+    int refused = 0;
+    BuildPanel::instance->refusedEvent.AddListener([&refused] { ++refused; });
+    Tap({200, 400});
+    backend.RunFor(0.25f);
+    const Transform& red = Panel().transform().GetChild(1);
+    const glm::vec3 place = red.localPosition();
+    ASSERT_EQ(place, glm::vec3(0, 150, 0)) << "the left edge's fan";
+    vibration->calls.clear();
+    InFrame([] { Build().RedTurret(); });
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(vibration->calls, (std::vector<VibrationCall>{{false, 25}}));
+    float reach = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        backend.Step();
+        reach = std::max(reach, std::abs(red.localPosition().x - place.x));
+        EXPECT_FLOAT_EQ(red.localPosition().y, place.y);
+    }
+    EXPECT_GT(reach, 5) << "a visible shake";
+    EXPECT_LE(reach, 20);
+    Past(0.35f);
+    EXPECT_EQ(red.localPosition(), place);
+    EXPECT_EQ(Money(), 40);
+    EXPECT_TRUE(world.FindAllWithTag("RedTower").empty());
+    EXPECT_TRUE(Panel().activeSelf()) << "the panel stays open";
+
+    InFrame([] { Build().CloseUI(); });
+    Tap({200, 400});
+    InFrame([] { Build().RedTurret(); });
+    Past(0.4f);
+    EXPECT_EQ(red.localPosition(), place);
+    EXPECT_EQ(refused, 2);
+}
+
+// The selection is kept until the next one, and only Raze hides the button: while it shows, the selected turret is
+// marked and the button says what razing it pays back.
+TEST_F(BuildTest, WhileTheRazeButtonShowsTheSelectedTurretIsMarkedAndItsRefundShown) {
+    addMore = [](World& w) {
+        BuildTurret& build = *w.FindByName("BuildManager")->GetComponent<BuildTurret>();
+        build.selectionMark = Hidden(w, "SelectionMark");
+        build.razeButtonText = w.CreateObject("RazeText").AddComponent<Text>();
+    };
+    Play(4, 200);
+    BuildWith(&BuildTurret::RedTurret);
+    Spot()->SetActive(true);
+    BuildWith(&BuildTurret::PurpleTurret);
+    backend.Step();
+    const GameObject& mark = *Build().selectionMark;
+    EXPECT_FALSE(mark.activeSelf()) << "nothing selected yet";
+    Build().turrets[1]->transform().SetPosition({6, 0, 0});
+    Build().rayTarget[1]->transform().SetPosition({6, 4, 0});
+    const struct {
+        const char* what;
+        glm::vec3 tap;
+        glm::vec3 marked;
+        const char* label;
+    } steps[] = {
+        {"the purple turret selected", {6, 4, 0}, {6, 0, 0}, "RAZE +24"},
+        {"a tap elsewhere keeps it", {-20, 0, 20}, {6, 0, 0}, "RAZE +24"},
+        {"the red turret selected", {0, 4, 0}, {0, 0, 0}, "RAZE +10"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Tap(glm::vec2(Camera::main()->WorldToScreenPoint(step.tap)));
+        EXPECT_TRUE(Build().razeButton->activeSelf());
+        EXPECT_TRUE(mark.activeSelf());
+        EXPECT_EQ(mark.transform().position(), step.marked);
+        EXPECT_EQ(Build().razeButtonText->text, step.label);
+    }
+    InFrame([] { Build().Raze(); });
+    backend.Step();
+    EXPECT_FALSE(Build().razeButton->activeSelf());
+    EXPECT_FALSE(mark.activeSelf());
+    EXPECT_EQ(Build().razeButtonText->text, "RAZE");
+
+    // A selected turret that goes some other way takes its mark with it.
+    Tap(glm::vec2(Camera::main()->WorldToScreenPoint({6, 4, 0})));
+    ASSERT_TRUE(mark.activeSelf());
+    Destroy(*Build().turrets[1]);
+    backend.Step();
+    backend.Step();
+    EXPECT_FALSE(mark.activeSelf());
+}
+
+// Once the level is decided, won or lost, its controls stop: the open panel, the raze button, the range and the mark
+// go, and neither a build nor a raze changes the money any more.
+TEST_F(BuildTest, OnceTheLevelIsDecidedItsControlsAreGoneAndChangeNoMoney) {
+    addMore = [](World& w) {
+        w.FindByName("BuildManager")->GetComponent<BuildTurret>()->selectionMark = Hidden(w, "SelectionMark");
+    };
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Play(4, 400);
+        BuildWith(&BuildTurret::GreenTurret);
+        Tap();  // selects it: its range and the raze button show
+        const Ref<GameObject> range = world.FindWithTag("GreenTower")->GetComponent<GreenTower>()->range;
+        ASSERT_TRUE(range->activeSelf());
+        ASSERT_TRUE(Build().selectionMark->activeSelf());
+        Spot()->SetActive(true);
+        Tap({200, 400});
+        ASSERT_TRUE(Panel().activeSelf());
+        InFrame([won] { won ? LevelManager::instance->Success() : LevelManager::instance->Fail(); });
+        backend.Step();
+        EXPECT_FALSE(Panel().activeSelf());
+        EXPECT_FALSE(Build().razeButton->activeSelf());
+        EXPECT_FALSE(Build().selectionMark->activeSelf());
+        EXPECT_FALSE(range->activeSelf());
+        const int decided = Money();
+        InFrame([] {
+            Build().RedTurret();
+            Build().Raze();
+            Build().RazeTower();
+        });
+        EXPECT_EQ(Money(), decided);
+        EXPECT_EQ(world.FindAllWithTag("GreenTower").size(), 1u);
+        EXPECT_TRUE(world.FindAllWithTag("RedTower").empty());
+    }
+}
+
+// Opened under the top bar, the panel drops just far enough that its fanned-out children keep below the bar; opened
+// lower, it stays at the tap.
+TEST_F(BuildTest, ThePanelOpensBelowWhatItKeepsClearOf) {
+    addMore = [](World& w) {
+        GameObject& bar = w.CreateObject("TopBar", &w.FindByName("Canvas")->transform());
+        auto& rect = bar.AddComponent<RectTransform>();
+        rect.SetSizeDelta({1080, 160});
+        rect.SetAnchoredPosition({0, 880});  // from 1760 to the screen's top
+        w.FindByName("BuildManager")->GetComponent<BuildTurret>()->keepClear.emplace_back(rect);
+        for (int i = 0; i < 4; ++i) PanelChild(w, i).GetComponent<RectTransform>()->SetSizeDelta({130, 130});
+    };
+    const struct {
+        float tapY;
+        float placeY;  // where the panel opens
+    } cases[] = {
+        {1000, 1000},
+        {1700, 1760 - 12 - 65 - 150},  // the middle row's highest child goes up 150
+        {1900, 1760 - 12 - 65 - 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapY);
+        Play(2, 0);
+        Tap({540, c.tapY});
+        ASSERT_TRUE(Panel().activeSelf());
+        EXPECT_NEAR(Panel().transform().position().y, c.placeY, 1e-3f);
+        EXPECT_FLOAT_EQ(Panel().transform().position().x, 540) << "the fan's row is the tap's";
+    }
 }
 
 TEST_F(BuildTest, TheOfferFollowsTheLayoutAndTheCostsShowInGold) {

@@ -54,6 +54,31 @@ TEST_P(EndingTest, TheEndPanelShowsTheVariantOfTheEnding) {
     EXPECT_EQ(Ui().endPanel->fail.self->gameObject().activeSelf(), !won);
 }
 
+// An instruction still up when the level is decided fades out with the game panel, its pulse stopped, whether the
+// level was won or lost; with none up, the tutorial panel is left alone.
+TEST_P(EndingTest, AnInstructionStillUpClosesWithTheLevel) {
+    const bool won = GetParam();
+    Load();
+    InFrame([this] { Level().StartGame(); });
+    Past(0.5f);
+    InFrame([this] { Level().Tutorial2(); });
+    Past(0.5f);
+    ASSERT_EQ(View(*Ui().tutorialPanel), kShown);
+    InFrame([this, won] { won ? Level().Success() : Level().Fail(); });
+    Past(0.5f);
+    EXPECT_EQ(View(*Ui().tutorialPanel), kHidden);
+}
+
+TEST_P(EndingTest, WithNoInstructionUpTheEndLeavesTheTutorialPanelAlone) {
+    const bool won = GetParam();
+    Load();
+    InFrame([this] { Level().StartGame(); });
+    Past(0.5f);
+    InFrame([this, won] { won ? Level().Success() : Level().Fail(); });
+    EXPECT_EQ(View(*Ui().tutorialPanel), kHidden);
+    EXPECT_FALSE(world.tweens().IsTweening(Ui().tutorialPanel->group())) << "no fade of a panel that is not shown";
+}
+
 INSTANTIATE_TEST_SUITE_P(WonAndLost, EndingTest, testing::Bool());
 
 TEST_F(UiTest, AFadeOutCutShortBySuccessLeavesItsPanelActiveWhereItWas) {

@@ -15,6 +15,7 @@ namespace engine::test {
 namespace {
 
 constexpr glm::ivec2 kScreen{540, 960};  // half the reference: two pixels a canvas unit
+constexpr glm::vec4 kWhiteText{1, 1, 1, 1};
 
 glm::vec2 QuadCentre(const UiDrawList& list, std::size_t quad) {
     const auto& v = list.vertices();
@@ -171,6 +172,7 @@ TEST_F(UiDrawListTest, SpritesChooseTheShapeAndItsMeasure) {
         {kTestCircle, UiQuadKind::Ellipse, 0},
         {kTestTriangle, UiQuadKind::Triangle, 0},
         {kTestRing, UiQuadKind::Ring, 0.25f * 50},
+        {kTestCross, UiQuadKind::Cross, 0.2f * 100},
     };
     Image& image = AddImage(root(), {0, 0}, {200, 100}, glm::vec4(1));
     for (const auto& c : cases) {
@@ -260,6 +262,47 @@ TEST_F(UiDrawListTest, AlignmentPlacesTheLineAtTheLeftTheMiddleOrTheRightOfItsRe
         EXPECT_GT(middle, c.low);
         EXPECT_LT(middle, c.high);
     }
+}
+
+// An outlined text is drawn twice: first every glyph grown by the outline in its colour, then the faces over them.
+TEST_F(UiDrawListTest, AnOutlineGoesUnderEveryGlyphGrownByItsWidth) {
+    Text& text = AddText(root(), {0, 0}, {800, 200}, "AB", 80, kWhiteText);
+    text.outlineColor = {0.1f, 0.1f, 0.2f, 1};
+    text.outlineWidth = 6;
+    Build();
+    ASSERT_EQ(list.quadCount(), 4u);
+    const FontAtlas& font = InterfaceFont();
+    const float grow = 6 * font.bakedSize / 80;  // atlas pixels
+    for (std::size_t quad = 0; quad < 4; ++quad) {
+        const UiVertex& corner = list.vertices()[quad * 4];
+        const bool outline = quad < 2;
+        EXPECT_EQ(Kind(list, quad), UiQuadKind::Glyph);
+        EXPECT_FLOAT_EQ(corner.shape.y, outline ? grow : 0) << quad;
+        EXPECT_FLOAT_EQ(corner.color.b, outline ? 0.2f : 1) << quad;
+    }
+    EXPECT_EQ(QuadCentre(list, 0), QuadCentre(list, 2)) << "the outline lies under its own glyph";
+    text.outlineColor.a = 0;
+    Build();
+    EXPECT_EQ(list.quadCount(), 2u);
+}
+
+// A text that shrinks to fit draws smaller glyphs; one that wraps puts its words on more lines.
+TEST_F(UiDrawListTest, AFittedTextIsDrawnAsItsLayoutSays) {
+    Text& text = AddText(root(), {0, 0}, {200, 400}, "AAA AAA", 80);
+    Build();
+    const float wide = QuadCentre(list, 5).x - QuadCentre(list, 0).x;
+    const float high = QuadSize(list, 0).y;
+    text.wrap = true;
+    Build();
+    ASSERT_EQ(list.quadCount(), 6u);
+    EXPECT_LT(QuadCentre(list, 3).y, QuadCentre(list, 0).y - 10) << "the second word on a line below";
+    EXPECT_NEAR(QuadCentre(list, 3).x, QuadCentre(list, 0).x, 1e-3f);
+    text.wrap = false;
+    text.shrinkToFit = true;
+    Build();
+    ASSERT_EQ(list.quadCount(), 6u);
+    EXPECT_LT(QuadCentre(list, 5).x - QuadCentre(list, 0).x, wide * 0.8f);
+    EXPECT_LT(QuadSize(list, 0).y, high * 0.8f);
 }
 
 TEST_F(UiDrawListTest, APictureOfAnotherSizeGetsTheInterfaceLaidOutForItAndTheScreenKeepsItsOwn) {

@@ -98,6 +98,12 @@ TEST_F(UiPicture, ShapesAreMeasuredInTheirRectangle) {
         {kTestRing, {0.5f, 0}, false},
         {kTestRounded, {0.9f, 0}, true},
         {kTestRounded, {0.95f, 0.95f}, false},
+        {kTestCross, {0, 0}, true},         // the bars meet in the middle
+        {kTestCross, {0.6f, 0.6f}, true},   // along a diagonal
+        {kTestCross, {-0.6f, 0.6f}, true},  // and the other
+        {kTestCross, {0.5f, 0}, false},     // between the arms
+        {kTestCross, {0, -0.5f}, false},
+        {kTestCross, {0.85f, 0.85f}, false},  // beyond the tips
     };
     Image& image = AddImage(root(), {0, 0}, {400, 400}, kWhite);  // 100 x 100 pixels in the middle
     for (const auto& c : cases) {
@@ -173,6 +179,30 @@ TEST_F(UiPicture, TextInksItsRectangleCentredAndNothingBeyond) {
     EXPECT_NEAR(middle.y, 290, 4);
     EXPECT_GT(high.x - low.x, 80);  // seven glyphs of a 30 pixel font
     EXPECT_LT(high.x - low.x, 150);
+}
+
+// On a white ground a white text shows only through its outline: dark pixels hug the glyphs, and the ground shows
+// between the letters and beyond them.
+TEST_F(UiPicture, AnOutlinedTextShowsADarkBandRoundItsGlyphs) {
+    AddImage(root(), {0, 0}, {1080, 1920}, kWhite);
+    Text& text = AddText(root(), {0, 200}, {800, 200}, "LEVEL 1", 120, kWhite);
+    text.outlineColor = {0, 0, 0, 1};
+    text.outlineWidth = 10;
+    Picture();
+    DumpPicture(*camera->targetTexture, "ui_text_outline");
+    int dark = 0, light = 0;
+    for (int y = 262; y < 318; ++y)
+        for (int x = 30; x < 240; ++x) {
+            const float r = PixelAt(*camera->targetTexture, glm::vec2(x, y) + 0.5f).r;
+            dark += r < 0.2f;
+            light += r > 0.8f;
+        }
+    EXPECT_GT(dark, 400);
+    EXPECT_GT(light, 400) << "the glyphs' faces and the ground between them";
+    ExpectColour(At({0, 400}), kWhite);
+    text.outlineColor.a = 0;
+    Picture();
+    EXPECT_EQ(LitPixels({30, 262}, {240, 318}, 0.95f), 210 * 56) << "without the outline nothing shows";
 }
 
 TEST_F(UiPicture, GroupAlphaScalesTheColoursContribution) {

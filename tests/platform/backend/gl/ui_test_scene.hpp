@@ -20,13 +20,15 @@ inline constexpr const char* kTestRounded = "test/Rounded";
 inline constexpr const char* kTestCircle = "test/Circle";
 inline constexpr const char* kTestTriangle = "test/Triangle";
 inline constexpr const char* kTestRing = "test/Ring";
+inline constexpr const char* kTestCross = "test/Cross";
 
 inline void RegisterTestSprites(World& world) {
     RenderAssets& assets = world.Get<RenderAssets>();
     const Sprite sprites[] = {{kTestRounded, SpriteShape::RoundedRect, 0.3f},
                               {kTestCircle, SpriteShape::Circle, 0},
                               {kTestTriangle, SpriteShape::Triangle, 0},
-                              {kTestRing, SpriteShape::Ring, 0}};
+                              {kTestRing, SpriteShape::Ring, 0},
+                              {kTestCross, SpriteShape::Cross, 0.2f}};
     for (const Sprite& sprite : sprites)
         if (!assets.HasSprite(sprite.name)) assets.RegisterSprite(sprite.name, std::make_shared<const Sprite>(sprite));
 }

@@ -1,0 +1,64 @@
+#include "game/ui/main_panel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/layouts/stage.hpp"
+#include "content_world.hpp"
+#include "device_screens.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+// What the player must see before the start: the gate the wave comes out of (its posts and lintel) and the queen,
+// foot to crown.
+std::vector<std::pair<std::string, glm::vec3>> MustBeSeen(ContentWorld& w) {
+    std::vector<std::pair<std::string, glm::vec3>> points;
+    for (GameObject* gate : w.Named("Gate"))
+        for (const engine::Transform* part : gate->transform().children())
+            points.emplace_back("the gate's " + part->gameObject().name, part->position());
+    points.emplace_back("the queen's foot", kQueenPlace + glm::vec3(0, 1, 0));
+    points.emplace_back("the queen's crown", kQueenPlace + glm::vec3(0, 7, 0));
+    return points;
+}
+
+// On the 3 : 4 screens of a tablet and a landscape window, for every layout, no picture of the main panel lies over
+// the gate or the queen, START's pulse included.
+TEST(MainPanel, LeavesTheGateAndTheQueenVisibleOnThreeByFourScreens) {
+    const auto threeByFour = [](const DeviceScreen& screen) {
+        return static_cast<float>(screen.size.y) <= 1.4f * static_cast<float>(screen.size.x);
+    };
+    OnEveryScreenAndLayout(
+        [](const DeviceScreen& screen, int, ContentWorld& w) {
+            const engine::Camera& camera = *engine::Camera::main();
+            const auto points = MustBeSeen(w);
+            ASSERT_GE(points.size(), 4u);
+            const GameObject& panel = UIManager::instance->mainPanel->gameObject();
+            for (float t = 0; t < 2.1f; t += 0.1f) {
+                w.backend.RunFor(0.1f);
+                for (const auto& object : w.world.objects()) {
+                    const engine::Image* picture = object->GetComponent<engine::Image>();
+                    if (!picture || !object->activeInHierarchy() || !object->transform().IsChildOf(panel.transform()))
+                        continue;
+                    const engine::Rect rect = object->GetComponent<engine::RectTransform>()->screenRect();
+                    if (rect.size.x >= static_cast<float>(screen.size.x)) continue;  // the panel's full-screen parts
+                    for (const auto& [what, where] : points)
+                        EXPECT_FALSE(rect.Contains(glm::vec2(camera.WorldToScreenPoint(where))))
+                            << object->name << " covers " << what << " at " << t << " s";
+                }
+            }
+        },
+        threeByFour);
+}
+
+}  // namespace
+}  // namespace content
