@@ -5,6 +5,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/turrets/build_panel.hpp"
 #include "game/turrets/green_tower.hpp"
 #include "game/turrets/purple_tower.hpp"
@@ -201,7 +202,11 @@ void BuildTurret::GreenTurret() { Build(greenTurret, kGreenBuild); }
 bool BuildTurret::Build(const TemplateRef& turretTemplate, const BuildColour& colour) {
     GameManager* game = GameManager::instance.get();
     const BuildPanel* panel = BuildPanel::instance.get();
-    if (!game || !panel || game->money < panel->*colour.cost) return false;
+    if (!game || !panel) return false;
+    if (game->money < panel->*colour.cost) {
+        SoundManager::Cue("refused");
+        return false;
+    }
     if (!target) return false;
     const Transform& spot = target->transform();
     GameObject* turret = Instantiate(turretTemplate, spot.position(), spot.rotation());
@@ -216,6 +221,7 @@ bool BuildTurret::Build(const TemplateRef& turretTemplate, const BuildColour& co
     repeat = false;
     Issues();
     game->money -= panel->*colour.cost;
+    SoundManager::Cue("build");
     return true;
 }
 
@@ -256,6 +262,7 @@ void BuildTurret::RazeTower() {
     if (slot < rayTarget.size()) Destroy(rayTarget[slot].get());
     if (slot < area.size()) Show(area[slot], true);
     Show(razePaneL, false);
+    SoundManager::Cue("raze");
 }
 
 void BuildTurret::Raze() {

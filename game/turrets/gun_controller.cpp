@@ -2,6 +2,7 @@
 
 #include "game/flow/level_manager.hpp"
 #include "game/services/haptic.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/waves/boss.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/math.hpp"
@@ -76,6 +77,7 @@ void GunController::Fire() {
         if (auto* effect = flash->GetComponent<ParticleEffect>()) effect->Play();
     }
 
+    SoundManager::Cue("boss-shot");
     if (pivot) {
         // The previous kick ends at rest before the next starts, so kicks never add up.
         Transform& recoiling = pivot->transform();
@@ -90,6 +92,7 @@ void GunController::Fire() {
     Boss* boss = target ? target->GetComponent<Boss>() : nullptr;
     if (!boss) return;
     boss->TakeDamage();
+    SoundManager::Cue("boss-hit");
     const glm::vec3 at = target->transform().position();
     Instantiate(Resources::Load("BossDamage"), at, Euler(-90, 0, 0));
     Instantiate(Resources::Load("particles/GunHit2"), at + kAboveBoss, Euler(-90, 0, 0));
