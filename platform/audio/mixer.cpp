@@ -81,9 +81,9 @@ void Mixer::Advance(float seconds) {
         Log::Warn("sound: the mixer cannot go back ", seconds, " seconds; time stands still");
         return;
     }
+    DeviceAdvance(seconds);
     for (Voice& v : voices_) v.played += seconds * v.pitch;
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.played >= v.clip->Length(); });
-    DeviceAdvance();
 }
 
 void Mixer::Render(std::span<float> out, int sampleRate) const {

@@ -48,8 +48,8 @@ protected:
     virtual void DeviceStop(VoiceId) {}
     virtual void DeviceVolume(VoiceId, float) {}
     virtual void DeviceMasterVolume(float) {}
-    // Once a frame, after the voices have moved on.
-    virtual void DeviceAdvance() {}
+    // Once a frame, with the seconds that the voices play from where they are, before they move on by them.
+    virtual void DeviceAdvance(float /*seconds*/) {}
 
 private:
     struct Voice {

@@ -77,7 +77,7 @@ void OpenAlMixer::DeviceStop(VoiceId voice) {
     sources_.erase(found);
 }
 
-void OpenAlMixer::DeviceAdvance() {
+void OpenAlMixer::DeviceAdvance(float) {
     for (auto it = sources_.begin(); it != sources_.end();) {
         ALint state = AL_STOPPED;
         alGetSourcei(it->second, AL_SOURCE_STATE, &state);

@@ -25,7 +25,7 @@ protected:
     void DeviceVolume(VoiceId voice, float volume) override;
     void DeviceMasterVolume(float volume) override;
     // Frees the sources of voices that the device has played to their end.
-    void DeviceAdvance() override;
+    void DeviceAdvance(float seconds) override;
 
 private:
     OpenAlMixer(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
