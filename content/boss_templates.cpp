@@ -83,6 +83,9 @@ Mesh ForwardHexagon() {
 // under the receiver, its trigger and guard. The barrel, in the boss's hue: hexagonal, with cooling rings and a
 // broad hexagonal muzzle.
 constexpr float kBarrelLength = 2.7f;
+constexpr float kGunRaise = -6;    // degrees about x
+constexpr float kGunTurnIn = -16;  // degrees about y
+constexpr float kGunSize = 1.15f;
 constexpr float kBore = 0.12f;  // the barrel's axis above the pivot
 Mesh HexagonAlongZ(float radius, float length, float middle) {
     Mesh part;
@@ -174,6 +177,9 @@ void RegisterGun(engine::ResourceRegistry& registry) {
         auto& gun = root.AddComponent<GunController>();
         // The first child recoils; the muzzle is at the barrel's end.
         GameObject& pivot = root.world().CreateObject("Pivot", &root.transform());
+        // Turned in from the right and raised a little, so that the eye sees its side, not only its back.
+        pivot.transform().SetLocalRotation(engine::Euler(kGunRaise, kGunTurnIn, 0));
+        pivot.transform().SetLocalScale(glm::vec3(kGunSize));
         AddMeshChild(pivot, "Body", look.gunBody, look.metal, {0, 0, 0});
         AddMeshChild(pivot, "Barrel", look.gunBarrel, look.hue, {0, 0, 0});
         GameObject& muzzle = root.world().CreateObject("FirePoint", &pivot.transform());
@@ -229,19 +235,19 @@ engine::BurstRecipe Recipe(int count, float speed, float lifetime, float size, g
 void RegisterEffects(engine::ResourceRegistry& registry) {
     const glm::vec4 hue(kBossRgb, 1);
     const glm::vec4 spark{1.0f, 0.9f, 0.45f, 1};
-    const glm::vec4 dust{0.96f, 0.84f, 0.62f, 1};
-    // The boss bursts from the whole of its body, in chunks of its hue that start out over its height; its blow at
-    // the queen throws them wider and faster.
+    const glm::vec4 smoke{0.97f, 0.97f, 0.94f, 1};
+    // The boss bursts from the whole of its body, in chunks of its hue that start out over its height.
     constexpr float kBossHeight = (kHeadTop - kSole) * kBossScale;
     constexpr float bossReach = 0.55f * kBossHeight;
     const Burst bursts[] = {
         // The muzzle flash is played by the gun when it has placed it.
         {"particles/GunHit", Recipe(12, 5, 0.22f, 0.22f, hue, 0), false, WithMuzzleHexagon},
         {"particles/GunHit2", Recipe(8, 6, 0.4f, 0.3f, spark, 4), true, Short},
-        {"particles/GunMiss", Recipe(10, 3.5f, 0.45f, 0.55f, dust, 6, 0.25f, 0.7f), true, Short},
+        {"particles/GunMiss", Recipe(16, 5, 0.55f, 1.4f, smoke, 8, 0.5f, 0.8f), true, Short},
         {"BossDamage", Recipe(14, 7, 0.5f, 0.4f, hue, 8), true, Short},
         {"BossDead", Recipe(64, 7, 1.1f, 1.3f, hue, 12, bossReach), true, Lasting},
-        {"QueenDead", Recipe(80, 15, 1.0f, 1.0f, hue, 10, bossReach), true, WithQueenReel},
+        // The blow at the queen is played round her by its reel, once it knows how big she has grown.
+        {"QueenDead", Recipe(70, 12, 1.0f, 0.9f, hue, 10), false, WithQueenReel},
     };
     for (const Burst& burst : bursts)
         RegisterTemplate(registry, burst.name, "Untagged", [burst](GameObject& root) {

@@ -8,16 +8,20 @@
 #include "platform/core/transform.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_effect.hpp"
 
 namespace content {
 namespace {
 
 constexpr float kKnock = 0.09f;   // seconds to the farthest lean
-constexpr float kPeak = 24;       // degrees
-constexpr float kSlump = 7;       // degrees she keeps
+constexpr float kPeak = 20;       // degrees
+constexpr float kSlump = 5;       // degrees she keeps
 constexpr float kSway = 0.55f;    // seconds a sway takes
 constexpr float kDamping = 0.3f;  // seconds in which the sway falls to a third
 constexpr float kSettled = 1.8f;  // seconds after the blow she stands still
+// How much of the lean is aside rather than back: the camera looks down on her back, where a lean back barely shows.
+constexpr float kAside = 65;  // degrees
 constexpr float kTwoPi = 6.28318530718f;
 
 }  // namespace
@@ -37,10 +41,29 @@ void QueenReel::Start() {
     queen_ = queen;
     const engine::Transform& her = queen->transform();
     rest_ = her.rotation();
-    // Her top goes the way the blow went: from where it struck toward her, along the ground.
+    // The blow goes from where it struck toward her, along the ground; she tips back along it and aside across it.
     glm::vec3 blow = her.position() - transform().position();
     blow.y = 0;
-    if (glm::length(blow) > 1e-3f) axis_ = glm::normalize(glm::cross(engine::kUp, blow));
+    if (glm::length(blow) > 1e-3f) {
+        blow = glm::normalize(blow);
+        const glm::vec3 back = glm::normalize(glm::cross(engine::kUp, blow));
+        const float aside = glm::radians(kAside);
+        axis_ = glm::normalize(back * std::cos(aside) + blow * std::sin(aside));
+    }
+    BurstAround(*queen);
+}
+
+// The burst starts all over her body, as big as she has grown, so that it shows round her whatever side was struck.
+void QueenReel::BurstAround(const engine::GameObject& queen) {
+    auto* burst = GetComponent<engine::ParticleEffect>();
+    const auto* body = queen.GetComponentInChildren<engine::MeshRenderer>();
+    if (!burst || !body || !body->mesh) return;
+    const engine::Transform& her = queen.transform();
+    const glm::vec3 grown = her.localScale();
+    const engine::MeshBounds& shape = body->mesh->bounds;
+    transform().SetPosition(her.position() + shape.Center() * grown);
+    burst->burst.radius = 0.5f * std::max(shape.Size().x * grown.x, shape.Size().z * grown.z);
+    burst->Play();
 }
 
 void QueenReel::Update() {

@@ -1,6 +1,8 @@
-// The blow of the boss reaching the queen, on the effect left where it struck her: she is knocked back, away from the
-// blow, sways and settles leaning a little, hurt. It turns the queen object ("NewQueen") about a level axis across
-// the blow, by game time, and the effect object then goes as every lasting effect does.
+// The blow of the boss reaching the queen, on the effect left where it struck her: a burst of the boss's colour
+// breaks out all round her body, and she reels, knocked back and aside, sways and settles leaning a little, hurt.
+// The burst is the effect's own, played once it has been moved onto her (the queen grows, and the boss strikes her
+// on her far side, behind her from the camera); the reel turns the queen object ("NewQueen") by game time. The effect
+// object then goes as every lasting effect does.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -21,6 +23,8 @@ public:
     static float Lean(float seconds);
 
 private:
+    void BurstAround(const engine::GameObject& queen);
+
     engine::Ref<engine::GameObject> queen_;
     glm::quat rest_{1, 0, 0, 0};
     glm::vec3 axis_{1, 0, 0};
