@@ -37,7 +37,11 @@ float QueenReel::Lean(float seconds) {
 void QueenReel::Start() {
     DeadPart2::Start();
     engine::GameObject* queen = engine::FindByName("NewQueen");
-    if (!queen) return;
+    auto* burst = GetComponent<engine::ParticleEffect>();
+    if (!queen) {
+        if (burst) burst->Play();
+        return;
+    }
     queen_ = queen;
     const engine::Transform& her = queen->transform();
     rest_ = her.rotation();
@@ -50,20 +54,20 @@ void QueenReel::Start() {
         const float aside = glm::radians(kAside);
         axis_ = glm::normalize(back * std::cos(aside) + blow * std::sin(aside));
     }
-    BurstAround(*queen);
+    if (burst) BurstAround(*queen, *burst);
 }
 
 // The burst starts all over her body, as big as she has grown, so that it shows round her whatever side was struck.
-void QueenReel::BurstAround(const engine::GameObject& queen) {
-    auto* burst = GetComponent<engine::ParticleEffect>();
+void QueenReel::BurstAround(const engine::GameObject& queen, engine::ParticleEffect& burst) {
     const auto* body = queen.GetComponentInChildren<engine::MeshRenderer>();
-    if (!burst || !body || !body->mesh) return;
-    const engine::Transform& her = queen.transform();
-    const glm::vec3 grown = her.localScale();
-    const engine::MeshBounds& shape = body->mesh->bounds;
-    transform().SetPosition(her.position() + shape.Center() * grown);
-    burst->burst.radius = 0.5f * std::max(shape.Size().x * grown.x, shape.Size().z * grown.z);
-    burst->Play();
+    if (body && body->mesh) {
+        const engine::Transform& her = queen.transform();
+        const glm::vec3 grown = her.localScale();
+        const engine::MeshBounds& shape = body->mesh->bounds;
+        transform().SetPosition(her.position() + shape.Center() * grown);
+        burst.burst.radius = 0.5f * std::max(shape.Size().x * grown.x, shape.Size().z * grown.z);
+    }
+    burst.Play();
 }
 
 void QueenReel::Update() {

@@ -12,6 +12,10 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
 
+namespace engine {
+class ParticleEffect;
+}
+
 namespace content {
 
 class QueenReel : public DeadPart2 {
@@ -23,7 +27,7 @@ public:
     static float Lean(float seconds);
 
 private:
-    void BurstAround(const engine::GameObject& queen);
+    void BurstAround(const engine::GameObject& queen, engine::ParticleEffect& burst);
 
     engine::Ref<engine::GameObject> queen_;
     glm::quat rest_{1, 0, 0, 0};

@@ -1,10 +1,11 @@
-// The frames of a boss fight as the window shows them: level 6 from the gun's rise, the boss tapped seven times a
-// second and a tap beside it every half second, through its death, the win and the end panel. Each frame is played
-// and drawn at the window's size (540 x 960) off-screen; the counters give the most draw calls of any frame and the
-// allocations a frame makes.
+// The frames of a boss fight: level 6 from the gun's rise, the boss tapped seven times a second and a tap beside it
+// every half second, through its death, the win and the end panel. Played headless, and played and drawn at the
+// window's size (540 x 960) off-screen; the counters give the allocations a frame makes and, drawn, the most draw
+// calls of any frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,22 @@ std::vector<app::TimelineAction> Fight() {
     return app::ParseTimeline(text, "bench", error).value_or(std::vector<app::TimelineAction>{});
 }
 
+double AllocationsPerFrame(std::uint64_t before, const benchmark::State& state) {
+    return static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_PlayLevel6BossFight(benchmark::State& state) {
+    app::LevelPlayer player{6, 1, Fight(), "bench"};
+    player.PlayTo(kFightFrom);
+    double until = kFightFrom;
+    const std::uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        until += 1.0 / 60.0;
+        player.PlayTo(until);
+    }
+    state.counters["allocs_per_frame"] = AllocationsPerFrame(before, state);
+}
+
 void BM_PlayAndDrawLevel6BossFight(benchmark::State& state) {
     app::LevelPlayer player{6, 1, Fight(), "bench"};
     app::OffscreenRenderer renderer{player.world()};
@@ -47,11 +64,11 @@ void BM_PlayAndDrawLevel6BossFight(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.rgba.data());
         mostDrawCalls = std::max(mostDrawCalls, renderer.stats().drawCalls);
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = AllocationsPerFrame(before, state);
     state.counters["mostDrawCalls"] = mostDrawCalls;
 }
 
+BENCHMARK(BM_PlayLevel6BossFight)->Unit(benchmark::kMicrosecond)->Iterations(kFightFrames);
 BENCHMARK(BM_PlayAndDrawLevel6BossFight)->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 
 }  // namespace
