@@ -4,6 +4,7 @@
 // time on every backend, and Render gives what the voices add up to, as the device sums them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,6 +19,11 @@ inline constexpr VoiceId kNoVoice = 0;
 
 class Mixer {
 public:
+    // Room for more voices at once than the game's sounds can play (each plays on one voice), so that voices come
+    // and go without allocating.
+    static constexpr std::size_t kVoiceRoom = 32;
+
+    Mixer() { voices_.reserve(kVoiceRoom); }
     virtual ~Mixer() = default;
 
     // Starts the clip on a new voice. volume 0-1; pitch is a speed factor above 0 (2: twice as fast, an octave

@@ -59,18 +59,22 @@ bool OpenAlMixer::DeviceStart(VoiceId voice, const AudioClip& clip, float volume
     alSourcef(source, AL_PITCH, pitch);
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
-    sources_[voice] = source;
+    sources_.emplace_back(voice, source);
     return true;
 }
 
+std::vector<std::pair<VoiceId, unsigned>>::iterator OpenAlMixer::Source(VoiceId voice) {
+    return std::find_if(sources_.begin(), sources_.end(), [voice](const auto& s) { return s.first == voice; });
+}
+
 void OpenAlMixer::DeviceVolume(VoiceId voice, float volume) {
-    if (const auto found = sources_.find(voice); found != sources_.end()) alSourcef(found->second, AL_GAIN, volume);
+    if (const auto found = Source(voice); found != sources_.end()) alSourcef(found->second, AL_GAIN, volume);
 }
 
 void OpenAlMixer::DeviceMasterVolume(float volume) { alListenerf(AL_GAIN, volume); }
 
 void OpenAlMixer::DeviceStop(VoiceId voice) {
-    const auto found = sources_.find(voice);
+    const auto found = Source(voice);
     if (found == sources_.end()) return;
     alSourceStop(found->second);
     alDeleteSources(1, &found->second);
@@ -78,16 +82,13 @@ void OpenAlMixer::DeviceStop(VoiceId voice) {
 }
 
 void OpenAlMixer::DeviceAdvance(float) {
-    for (auto it = sources_.begin(); it != sources_.end();) {
+    std::erase_if(sources_, [](const auto& s) {
         ALint state = AL_STOPPED;
-        alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED) {
-            alDeleteSources(1, &it->second);
-            it = sources_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+        alGetSourcei(s.second, AL_SOURCE_STATE, &state);
+        if (state != AL_STOPPED) return false;
+        alDeleteSources(1, &s.second);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -28,14 +29,18 @@ protected:
     void DeviceAdvance(float seconds) override;
 
 private:
-    OpenAlMixer(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+    OpenAlMixer(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+        sources_.reserve(kVoiceRoom);
+    }
     unsigned BufferFor(const AudioClip& clip);
 
     ALCdevice* device_;
     ALCcontext* context_;
     // Clips live in the sound table for the whole program, so a clip's address names its buffer.
     std::map<const AudioClip*, unsigned> buffers_;
-    std::map<VoiceId, unsigned> sources_;  // voice → source, while the device plays it
+    // Voice and source, in the order the voices started, while the device plays them.
+    std::vector<std::pair<VoiceId, unsigned>> sources_;
+    std::vector<std::pair<VoiceId, unsigned>>::iterator Source(VoiceId voice);
 };
 
 }  // namespace engine
