@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sound_cues.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
@@ -36,6 +37,7 @@ float QueenReel::Lean(float seconds) {
 
 void QueenReel::Start() {
     DeadPart2::Start();
+    PlayCue("queen-hurt");
     engine::GameObject* queen = engine::FindByName("NewQueen");
     auto* burst = GetComponent<engine::ParticleEffect>();
     if (!queen) {

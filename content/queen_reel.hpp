@@ -1,5 +1,6 @@
 // The blow of the boss reaching the queen, on the effect left where it struck her: a burst of the boss's colour
-// breaks out all round her body, and she reels, knocked back and aside, sways and settles leaning a little, hurt.
+// breaks out all round her body, her hurt is heard, and she reels, knocked back and aside, sways and settles leaning
+// a little.
 // The burst is the effect's own, played once it has been moved onto her (the queen grows, and the boss strikes her
 // on her far side, behind her from the camera); the reel turns the queen object ("NewQueen") by game time. The effect
 // object then goes as every lasting effect does.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -153,26 +154,39 @@ Heard PlayLevelFive(double tapInterval, bool soundOff = false) {
     return heard;
 }
 
-class FullWave : public testing::TestWithParam<double> {};
+struct Pace {
+    double tapInterval;  ///< seconds between taps on the boss
+    bool bossFalls;      ///< or it reaches the queen, tapped to the last
+};
 
-// Every cue of a boss level sounds, shots of all three colours on top of the kills, the boss gun, the boss's
-// death and the win, and the sum stays under the ceiling, however fast the boss is tapped (which moves the last
-// shot against the death and the win).
+void PrintTo(const Pace& p, std::ostream* out) { *out << "a tap every " << p.tapInterval << " s"; }
+
+class FullWave : public testing::TestWithParam<Pace> {};
+
+// Every cue of a boss level sounds, shots of all three colours on top of the kills, the boss gun, and the boss's
+// death and the win or its blow at the queen and the loss; the sum stays under the ceiling however fast the boss is
+// tapped, which moves the last shots against the end.
 TEST_P(FullWave, TwelveTurretsAndTheBossGunNeverClip) {
-    const Heard heard = PlayLevelFive(GetParam());
+    const Pace& pace = GetParam();
+    const Heard heard = PlayLevelFive(pace.tapInterval);
     ASSERT_EQ(heard.turrets, kTurrets);
-    EXPECT_TRUE(heard.won) << "the boss was shot dead";
-    for (const char* cue : {"music", "tap", "build", "refused", "wave", "shot-red", "shot-purple", "shot-green", "hit",
-                            "raze", "boss-shot", "boss-hit", "boss-death", "win"})
-        EXPECT_TRUE(heard.audible.count(cue)) << cue << " was never heard";
-    std::cout << "[ mix      ] a tap every " << GetParam() << " s: peak " << heard.peak << " ("
+    ASSERT_EQ(heard.won, pace.bossFalls);
+    std::vector<const char*> cues{"music", "tap",       "build",    "refused",  "wave",     "shot-red", "shot-purple",
+                                  "shot-green", "hit", "raze", "boss-shot", "boss-hit"};
+    for (const char* end : pace.bossFalls ? std::vector<const char*>{"boss-death", "win"}
+                                          : std::vector<const char*>{"queen-hurt", "lose"})
+        cues.push_back(end);
+    for (const char* cue : cues) EXPECT_TRUE(heard.audible.count(cue)) << cue << " was never heard";
+    std::cout << "[ mix      ] a tap every " << pace.tapInterval << " s: peak " << heard.peak << " ("
               << Dbfs(heard.peak) << " dBFS)\n";
     EXPECT_GT(heard.peak, 0.1f) << "the mix was heard at all";
     EXPECT_LE(heard.peak, kCeiling) << Dbfs(heard.peak) << " dBFS";
 }
 
-// Ten and eight taps a second, and the reference player's pace (level 5's boss falls to no slower one).
-INSTANTIATE_TEST_SUITE_P(TapPaces, FullWave, testing::Values(0.1, 0.12, 1.0 / 7));
+// Ten and eight taps a second, and the reference player's pace, to which level 5's boss falls; five a second, to
+// which it does not.
+INSTANTIATE_TEST_SUITE_P(TapPaces, FullWave,
+                         testing::Values(Pace{0.1, true}, Pace{0.12, true}, Pace{1.0 / 7, true}, Pace{0.2, false}));
 
 // The sound turned off in the settings menu: the cues go on being played, at no volume, and the music that was
 // playing falls silent with them.

@@ -12,6 +12,8 @@
 #include "content/layouts/stage.hpp"
 #include "content_world.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/services/sound_manager.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "game/turrets/camera_manager.hpp"
 #include "game/turrets/gun_controller.hpp"
 #include "game/waves/boss.hpp"
@@ -132,7 +134,7 @@ TEST(BossMoments, TheBossBurstsAsBigAsItIs) {
 }
 
 // The boss that reaches the queen strikes her: a burst of its hue breaks out round her body, not at her far side
-// where it struck, and she reels away from the blow, then settles leaning a little.
+// where it struck, her hurt is heard, and she reels away from the blow, then settles leaning a little.
 TEST(BossMoments, TheBossAtTheQueenStrikesAVisibleBlow) {
     BossLevel level;
     Boss& boss = *level.boss->GetComponent<Boss>();
@@ -145,6 +147,10 @@ TEST(BossMoments, TheBossAtTheQueenStrikesAVisibleBlow) {
     ASSERT_TRUE(LevelManager::instance->isFail) << "the boss reached her";
 
     level.w.backend.Step();
+    const Sound* hurt = nullptr;
+    for (const Sound& sound : SoundManager::instance->sounds) hurt = sound.name == "queen-hurt" ? &sound : hurt;
+    ASSERT_NE(hurt, nullptr);
+    EXPECT_TRUE(hurt->source->isPlaying()) << "her hurt is heard";
     const std::vector<GameObject*> blows = level.Named("QueenDead(Clone)");
     ASSERT_EQ(blows.size(), 1u);
     const auto& particles = blows[0]->GetComponent<engine::ParticleEffect>()->particles();
