@@ -2,11 +2,12 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "content/colliders.hpp"
 #include "content/mesh_parts.hpp"
+#include "content/muzzle_flash.hpp"
 #include "content/parts.hpp"
+#include "content/queen_reel.hpp"
 #include "content/screen_pin.hpp"
 #include "content/ui_parts.hpp"
 #include "content/world_label.hpp"
@@ -18,7 +19,6 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/resources.hpp"
-#include "platform/core/transform_tweens.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_effect.hpp"
@@ -78,20 +78,40 @@ Mesh ForwardHexagon() {
     return badge;
 }
 
-// The gun, pointing along +z: a hexagonal barrel on a block, a hexagon ring near the muzzle.
-constexpr float kBarrelLength = 2.6f;
+// The gun, pointing along +z with its pivot where the barrel leaves the body. The body, in gun metal: a receiver with
+// a rail on top, a rear sight of two posts before the eye, a front sight on the barrel's end, a grip raked back
+// under the receiver, its trigger and guard. The barrel, in the boss's hue: hexagonal, with cooling rings and a
+// broad hexagonal muzzle.
+constexpr float kBarrelLength = 2.7f;
+constexpr float kGunRaise = -6;    // degrees about x
+constexpr float kGunTurnIn = -16;  // degrees about y
+constexpr float kGunSize = 1.15f;
+constexpr float kBore = 0.12f;  // the barrel's axis above the pivot
+Mesh HexagonAlongZ(float radius, float length, float middle) {
+    Mesh part;
+    ProceduralMesh::Append(part, ProceduralMesh::Cylinder(radius, length, kHexagon),
+                           At({0, kBore, middle}) * TurnedX(90));
+    return part;
+}
 Mesh GunBody() {
     Mesh gun;
-    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.8f, 0.7f, 1.3f}), At({0, 0, -0.4f}));
-    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.3f, 0.8f, 0.35f}), At({0, -0.6f, -0.6f}));
+    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.72f, 0.66f, 1.6f}), At({0, 0.02f, -0.5f}));
+    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.5f, 0.14f, 1.0f}), At({0, -0.34f, -0.05f}));
+    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.24f, 0.1f, 1.5f}), At({0, 0.4f, -0.5f}));
+    for (const float side : {-0.11f, 0.11f})
+        ProceduralMesh::Append(gun, ProceduralMesh::Box({0.08f, 0.22f, 0.12f}), At({side, 0.55f, -1.15f}));
+    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.06f, 0.2f, 0.16f}),
+                           At({0, kBore + 0.3f, kBarrelLength - 0.55f}));
+    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.3f, 0.95f, 0.42f}), At({0, -0.72f, -0.95f}) * TurnedX(-16));
+    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.07f, 0.26f, 0.08f}), At({0, -0.42f, -0.5f}) * TurnedX(-10));
+    ProceduralMesh::Append(gun, ProceduralMesh::Box({0.1f, 0.06f, 0.52f}), At({0, -0.62f, -0.45f}));
     return gun;
 }
 Mesh GunBarrel() {
     Mesh barrel;
-    ProceduralMesh::Append(barrel, ProceduralMesh::Cylinder(0.26f, kBarrelLength, kHexagon),
-                           At({0, 0.1f, kBarrelLength * 0.5f}) * TurnedX(90));
-    ProceduralMesh::Append(barrel, ProceduralMesh::Cylinder(0.38f, 0.22f, kHexagon),
-                           At({0, 0.1f, kBarrelLength - 0.3f}) * TurnedX(90));
+    ProceduralMesh::Append(barrel, HexagonAlongZ(0.22f, kBarrelLength, kBarrelLength * 0.5f));
+    for (const float at : {0.55f, 0.85f, 1.15f}) ProceduralMesh::Append(barrel, HexagonAlongZ(0.3f, 0.12f, at));
+    ProceduralMesh::Append(barrel, HexagonAlongZ(0.36f, 0.34f, kBarrelLength - 0.17f));
     return barrel;
 }
 
@@ -102,7 +122,7 @@ struct BossLook {
     std::shared_ptr<const Mesh> gunBody = Share(GunBody(), "GunBody");
     std::shared_ptr<const Mesh> gunBarrel = Share(GunBarrel(), "GunBarrel");
     MaterialPtr hue = std::make_shared<engine::Material>("Boss", "lit", glm::vec4(kBossRgb, 1));
-    MaterialPtr metal = std::make_shared<engine::Material>("GunMetal", "lit", glm::vec4(0.22f, 0.22f, 0.27f, 1));
+    MaterialPtr metal = std::make_shared<engine::Material>("GunMetal", "lit", glm::vec4(0.3f, 0.31f, 0.38f, 1));
     std::shared_ptr<const Mesh> muzzleHexagon = Share(ForwardHexagon(), "MuzzleHexagon");
     MaterialPtr flash = std::make_shared<engine::Material>("MuzzleFlash", "unlit", glm::vec4(1.0f, 0.78f, 0.35f, 1));
 
@@ -157,34 +177,49 @@ void RegisterGun(engine::ResourceRegistry& registry) {
         auto& gun = root.AddComponent<GunController>();
         // The first child recoils; the muzzle is at the barrel's end.
         GameObject& pivot = root.world().CreateObject("Pivot", &root.transform());
+        // Turned in from the right and raised a little, so that the eye sees its side, not only its back.
+        pivot.transform().SetLocalRotation(engine::Euler(kGunRaise, kGunTurnIn, 0));
+        pivot.transform().SetLocalScale(glm::vec3(kGunSize));
         AddMeshChild(pivot, "Body", look.gunBody, look.metal, {0, 0, 0});
         AddMeshChild(pivot, "Barrel", look.gunBarrel, look.hue, {0, 0, 0});
         GameObject& muzzle = root.world().CreateObject("FirePoint", &pivot.transform());
-        muzzle.transform().SetLocalPosition({0, 0.1f, kBarrelLength + 0.1f});
+        muzzle.transform().SetLocalPosition({0, kBore, kBarrelLength + 0.1f});
         gun.firePoint = muzzle;
     });
 }
 
-constexpr const char* kMuzzleFlash = "particles/GunHit";
 constexpr float kMuzzleHexagonLife = 0.12f;
 constexpr float kMuzzleHexagonSize = 1.8f;
 
+// What an effect object holds beside its burst: how long it stays, and any look of its own.
+using Finish = void (*)(GameObject&);
+
+void Short(GameObject& effect) { effect.AddComponent<DeadParticles>(); }
+void Lasting(GameObject& effect) { effect.AddComponent<DeadPart2>(); }
+
 // The boss's hexagon flashes at the muzzle, facing along the barrel, and shrinks to nothing at once.
-void AddMuzzleHexagon(GameObject& flash) {
+void WithMuzzleHexagon(GameObject& flash) {
     const BossLook& look = BossLook::Get();
     engine::MeshRenderer& hexagon =
         AddMeshChild(flash, "Hexagon", look.muzzleHexagon, look.flash, {0, 0, 0}, glm::vec3(kMuzzleHexagonSize));
-    engine::TweenScale(hexagon.transform(), 0, kMuzzleHexagonLife).SetEase(engine::Ease::Linear);
+    auto& shrink = flash.AddComponent<MuzzleFlash>();
+    shrink.hexagon = hexagon.gameObject();
+    shrink.size = kMuzzleHexagonSize;
+    shrink.life = kMuzzleHexagonLife;
 }
+
+// The boss's blow at the queen sends her reeling.
+void WithQueenReel(GameObject& effect) { effect.AddComponent<QueenReel>(); }
 
 struct Burst {
     const char* name;
     engine::BurstRecipe recipe;
     bool playOnAwake;
-    bool lasting;  // kept 3 s (DeadPart2) instead of 1.5 s (DeadParticles)
+    Finish finish;
 };
 
-engine::BurstRecipe Recipe(int count, float speed, float lifetime, float size, glm::vec4 colour, float gravity) {
+engine::BurstRecipe Recipe(int count, float speed, float lifetime, float size, glm::vec4 colour, float gravity,
+                           float radius = 0, float spread = 1) {
     engine::BurstRecipe r;
     r.count = count;
     r.speed = speed;
@@ -192,31 +227,34 @@ engine::BurstRecipe Recipe(int count, float speed, float lifetime, float size, g
     r.size = size;
     r.color = colour;
     r.gravity = gravity;
+    r.radius = radius;
+    r.spread = spread;
     return r;
 }
 
 void RegisterEffects(engine::ResourceRegistry& registry) {
     const glm::vec4 hue(kBossRgb, 1);
     const glm::vec4 spark{1.0f, 0.9f, 0.45f, 1};
-    const glm::vec4 queen{0.98f, 0.7f, 0.85f, 1};
+    const glm::vec4 smoke{0.97f, 0.97f, 0.94f, 1};
+    // The boss bursts from the whole of its body, in chunks of its hue that start out over its height.
+    constexpr float kBossHeight = (kHeadTop - kSole) * kBossScale;
+    constexpr float bossReach = 0.55f * kBossHeight;
     const Burst bursts[] = {
         // The muzzle flash is played by the gun when it has placed it.
-        {kMuzzleFlash, Recipe(12, 5, 0.22f, 0.22f, hue, 0), false, false},
-        {"particles/GunHit2", Recipe(8, 6, 0.4f, 0.3f, spark, 4), true, false},
-        {"BossDamage", Recipe(14, 7, 0.5f, 0.4f, hue, 8), true, false},
-        {"BossDead", Recipe(70, 13, 1.3f, 0.7f, hue, 7), true, true},
-        {"QueenDead", Recipe(60, 11, 1.3f, 0.6f, queen, 7), true, true},
+        {"particles/GunHit", Recipe(12, 5, 0.22f, 0.22f, hue, 0), false, WithMuzzleHexagon},
+        {"particles/GunHit2", Recipe(8, 6, 0.4f, 0.3f, spark, 4), true, Short},
+        {"particles/GunMiss", Recipe(16, 5, 0.55f, 1.4f, smoke, 8, 0.5f, 0.8f), true, Short},
+        {"BossDamage", Recipe(14, 7, 0.5f, 0.4f, hue, 8), true, Short},
+        {"BossDead", Recipe(64, 7, 1.1f, 1.3f, hue, 12, bossReach), true, Lasting},
+        // The blow at the queen is played round her by its reel, once it knows how big she has grown.
+        {"QueenDead", Recipe(70, 12, 1.0f, 0.9f, hue, 10), false, WithQueenReel},
     };
     for (const Burst& burst : bursts)
         RegisterTemplate(registry, burst.name, "Untagged", [burst](GameObject& root) {
             auto& effect = root.AddComponent<engine::ParticleEffect>();
             effect.burst = burst.recipe;
             effect.playOnAwake = burst.playOnAwake;
-            if (burst.lasting)
-                root.AddComponent<DeadPart2>();
-            else
-                root.AddComponent<DeadParticles>();
-            if (std::string_view(burst.name) == kMuzzleFlash) AddMuzzleHexagon(root);
+            burst.finish(root);
         });
 }
 

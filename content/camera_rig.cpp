@@ -12,7 +12,7 @@ namespace content {
 namespace {
 
 // In the camera's space: low on the right of the picture, where the rising gun comes up from below its edge.
-constexpr glm::vec3 kGunPoint{2.4f, -5.4f, 14.0f};
+constexpr glm::vec3 kGunPoint{2.5f, -3.7f, 13.0f};
 // Low behind the queen, looking along the path's last stretch, so that the leaping boss stays in the picture.
 constexpr glm::vec3 kZoomPosition{0.0f, 20.0f, -42.0f};
 constexpr float kZoomPitch = 15.0f;

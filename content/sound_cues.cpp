@@ -6,9 +6,7 @@
 
 namespace content {
 
-void PlayCue(std::string_view sound) {
-    if (SoundManager::instance) SoundManager::instance->Play(sound);
-}
+void PlayCue(std::string_view sound) { SoundManager::Cue(sound); }
 
 void SoundCues::Start() {
     if (LevelManager::instance)

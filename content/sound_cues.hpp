@@ -1,5 +1,6 @@
-// Which sound answers which moment of play. The game's components never play sounds themselves: content binds
-// them here, as a scene editor would bind SoundManager.Play to events.
+// The sounds that answer what the level's state shows, bound here as a scene editor would bind SoundManager.Play to
+// events. The acts that have a sound of their own (a build, a refused press, a raze, a turret's shot, the boss gun's
+// shot and hit, the boss's death, the wave's start) play it where they happen, through SoundManager::Cue.
 #pragma once
 
 #include <string_view>
@@ -13,7 +14,7 @@ void PlayCue(std::string_view sound);
 
 // Listens to the level: its end plays "win" or "lose", and each frame it watches the wave. A minion removed while
 // the money rose was killed ("hit"); one removed without pay reached the queen ("queen-hurt"). Once the level is
-// decided only the end sound speaks. Turrets, builds, razes and the boss gun get their cues here as they come.
+// decided only the end sound speaks.
 class SoundCues : public engine::Component {
 public:
     void Start() override;

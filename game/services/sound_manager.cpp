@@ -34,6 +34,10 @@ void SoundManager::Play(std::string_view name) {
         }
 }
 
+void SoundManager::Cue(std::string_view name) {
+    if (instance) instance->Play(name);
+}
+
 void SoundManager::AllSound(bool mute) {
     for (Sound& s : sounds)
         if (s.source) s.source->SetVolume(mute ? 0.0f : s.volume);

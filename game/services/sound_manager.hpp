@@ -19,5 +19,7 @@ public:
     void Construct();
     // Starts the first sound of that name; a name no sound has is ignored.
     void Play(std::string_view name);
+    // The same on the live manager, for the moments of play that each have their sound; without one, nothing.
+    static void Cue(std::string_view name);
     void AllSound(bool mute);
 };

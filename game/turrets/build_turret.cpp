@@ -9,6 +9,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/turrets/build_panel.hpp"
 #include "game/turrets/green_tower.hpp"
 #include "game/turrets/purple_tower.hpp"
@@ -293,6 +294,7 @@ bool BuildTurret::Build(const TemplateRef& turretTemplate, const BuildColour& co
     repeat = false;
     Issues();
     game->money -= panel->*colour.cost;
+    SoundManager::Cue("build");
     return true;
 }
 
@@ -333,6 +335,7 @@ void BuildTurret::RazeTower() {
     if (slot < rayTarget.size()) Destroy(rayTarget[slot].get());
     if (slot < area.size()) Show(area[slot], true);
     Show(razePaneL, false);
+    SoundManager::Cue("raze");
 }
 
 void BuildTurret::Raze() {

@@ -1,7 +1,10 @@
 #include "game/turrets/gun_controller.hpp"
 
+#include <string_view>
+
 #include "game/flow/level_manager.hpp"
 #include "game/services/haptic.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/waves/boss.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/math.hpp"
@@ -12,6 +15,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_effect.hpp"
+#include "platform/ui/ui_system.hpp"
 
 using namespace engine;
 
@@ -25,6 +29,11 @@ constexpr float kRightmost = 0.15f;
 constexpr float kRecoilAngle = -30;
 constexpr float kRecoilTime = 0.05f;
 constexpr glm::vec3 kAboveBoss{0, 12, 0};
+// The ground every layout stands on, where a missed tap's ray comes down.
+constexpr float kGroundHeight = 0;
+// A tap on a build spot or a turret's selection target is the build controller's, not a miss.
+constexpr std::string_view kBuildSpotTag = "tp";
+constexpr std::string_view kSelectionTag = "TurretSettings";
 
 }  // namespace
 
@@ -46,11 +55,25 @@ void GunController::Update() {
     const Camera* camera = Camera::main();
     if (!camera) return;
     const glm::vec2 tap = Input::pointerPosition();
+    const Ray ray = camera->ScreenPointToRay(tap);
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(tap), hit) || !hit.collider->gameObject().CompareTag("Boss")) return;
+    const bool struck = Physics::Raycast(ray, hit);
+    if (!struck || !hit.collider->gameObject().CompareTag("Boss")) {
+        ShowMiss(ray, struck ? &hit.collider->gameObject() : nullptr, tap);
+        return;
+    }
     hitArea = FindByName("hitArea");
     if (hitArea) hitArea->transform().SetPosition({tap.x, tap.y, 0});
     Fire();
+}
+
+void GunController::ShowMiss(const Ray& ray, const GameObject* struck, glm::vec2 tap) {
+    if (struck && (struck->CompareTag(kBuildSpotTag) || struck->CompareTag(kSelectionTag))) return;
+    if (world().Get<UiSystem>().IsPointerOverUi(tap)) return;
+    if (ray.direction.y >= 0) return;
+    const float along = (kGroundHeight - ray.origin.y) / ray.direction.y;
+    if (along <= 0) return;
+    Instantiate(Resources::Load("particles/GunMiss"), ray.GetPoint(along), Euler(-90, 0, 0));
 }
 
 void GunController::Follow() {
@@ -76,6 +99,7 @@ void GunController::Fire() {
         if (auto* effect = flash->GetComponent<ParticleEffect>()) effect->Play();
     }
 
+    SoundManager::Cue("boss-shot");
     if (pivot) {
         // The previous kick ends at rest before the next starts, so kicks never add up.
         Transform& recoiling = pivot->transform();
@@ -90,6 +114,7 @@ void GunController::Fire() {
     Boss* boss = target ? target->GetComponent<Boss>() : nullptr;
     if (!boss) return;
     boss->TakeDamage();
+    SoundManager::Cue("boss-hit");
     const glm::vec3 at = target->transform().position();
     Instantiate(Resources::Load("BossDamage"), at, Euler(-90, 0, 0));
     Instantiate(Resources::Load("particles/GunHit2"), at + kAboveBoss, Euler(-90, 0, 0));

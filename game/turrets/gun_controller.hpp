@@ -1,10 +1,12 @@
 // The boss gun, mounted under the camera rig's gun point: it rises into view, turns toward the boss, and fires one
-// shot at every tap on the boss (or press of A), each costing the boss one health point.
+// shot at every tap on the boss (or press of A), each costing the boss one health point. A tap that misses shows
+// where it fell.
 #pragma once
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/ray.hpp"
 #include "platform/core/resources.hpp"
 
 class GunController : public engine::Component {
@@ -25,4 +27,7 @@ public:
 private:
     void Follow();
     void Fire();
+    // A tap that missed the boss puffs where its ray meets the ground; one on a control, a build spot or a turret
+    // is theirs, and shows nothing here.
+    void ShowMiss(const engine::Ray& ray, const engine::GameObject* struck, glm::vec2 tap);
 };

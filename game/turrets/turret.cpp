@@ -4,6 +4,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/turrets/build_turret.hpp"
 #include "game/turrets/fire_script.hpp"
 #include "game/turrets/green_tower.hpp"
@@ -181,6 +182,7 @@ void Turret<T>::Fire(T& t) {
     GameObject* shot = nullptr;
     FireScript* script = Shoot(colour.colour->projectileTemplate, muzzle, first.rotation(), shot);
     if (!shot) return;
+    SoundManager::Cue(colour.shotSound);
     if constexpr (colour.muzzle == Muzzle::OnTurret) shot->transform().SetParent(&self, true);
     t.fireScript = script;
     if (!script) return;
@@ -245,6 +247,8 @@ void Turret<T>::FireVolley(T& t) requires(T::kColour.volley != Volley::None) {
         script->target = t.target;
         script->speed = kVolleySpeed;
     }
+    // The volley's shots leave together: one sound for them all.
+    if (!t.allEnemy.empty()) SoundManager::Cue(T::kColour.shotSound);
     t.repeat = true;
     if constexpr (T::kColour.volley == Volley::FireThenClose) KillThemAll(t);
 }
@@ -299,6 +303,7 @@ void Turret<T>::WaitRaze(T& t) {
     StartSequence(t, {Wait(kRazeDelay), Do([&t] {
                           const Transform& self = t.transform();
                           Instantiate(Resources::Load(T::kColour.colour->wreck), self.position() + kWreckLift, self.rotation());
+                          SoundManager::Cue("raze");
                           BuildTurret* slots = BuildTurret::instance.get();
                           int found = -1;
                           if (slots)

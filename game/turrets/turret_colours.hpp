@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "game/waves/minion_colours.hpp"
@@ -51,20 +53,26 @@ struct TurretColour {
     bool headScriptEveryFrame;  ///< looks the head's minion up every frame, not only when the queue moves
     bool levelOneHint;          ///< its third ordinary shot on level 1 shows the tutorial hint
     glm::vec3 footerPulse;      ///< scale the raze footer pulses to
+    std::string_view shotSound; ///< the sound of its shots; empty: none
 };
 
 // clang-format off
 inline constexpr std::array<TurretColour, 4> kTurretColours{{
     // colour               reload  shot  latch  spins  muzzle               release
     //  grow scale          refuses inside exits  move up                 volley                  head  hint  pulse
+    //  shot sound
     {&kMinionColours[0],   1,      2,    true,  false, Muzzle::First,       Release::AtOnce,
-     {1, 1, 1},          true,  false, 4, MoveUp::FromSecond,    Volley::FireThenClose, false, true,  {3, 3, 3}},
+     {1, 1, 1},          true,  false, 4, MoveUp::FromSecond,    Volley::FireThenClose, false, true,  {3, 3, 3},
+     "shot-red"},
     {&kMinionColours[1],   1,      2,    false, false, Muzzle::Alternating, Release::AtOnce,
-     {1, 1, 1},          true,  false, 3, MoveUp::FromSecond,    Volley::Fire,          false, false, {5, 5, 5}},
+     {1, 1, 1},          true,  false, 3, MoveUp::FromSecond,    Volley::Fire,          false, false, {5, 5, 5},
+     "shot-purple"},
     {&kMinionColours[2],   1,      2,    false, false, Muzzle::First,       Release::GrowThenAim,
-     {1.25f, 1.25f, 1.25f}, true, true, 3, MoveUp::FromSecond,   Volley::Fire,          false, false, {5, 5, 5}},
+     {1.25f, 1.25f, 1.25f}, true, true, 3, MoveUp::FromSecond,   Volley::Fire,          false, false, {5, 5, 5},
+     "shot-green"},
     {&kMinionColours[3],   2,      0.5f, false, true,  Muzzle::OnTurret,    Release::AimThenGrow,
-     {1.25f, 1.25f, 0.5f}, false, true,  4, MoveUp::FirstOccupied, Volley::None,          true,  false, {3, 3, 3}},
+     {1.25f, 1.25f, 0.5f}, false, true,  4, MoveUp::FirstOccupied, Volley::None,          true,  false, {3, 3, 3},
+     ""},
 }};
 // clang-format on
 

@@ -4,6 +4,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/turrets/camera_manager.hpp"
 #include "game/waves/health_bar.hpp"
 #include "game/waves/level_plan.hpp"
@@ -74,6 +75,7 @@ void Boss::Update() {
     LevelManager* level = LevelManager::instance.get();
     if (!isDead && health <= 0) {
         Leave("BossDead", t.position());
+        SoundManager::Cue("boss-death");
         isDead = true;
         if (level) level->Success();
         Destroy(gameObject());

@@ -5,6 +5,7 @@
 
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/turrets/camera_manager.hpp"
 #include "game/turrets/gun_controller.hpp"
 #include "game/waves/level_plan.hpp"
@@ -75,6 +76,7 @@ void Spawner::Update() {
         isReady = true;
         if (!repeatTime) {
             repeatTime = true;
+            SoundManager::Cue("wave");
             // Primed so that the first spawn step comes in this same frame.
             timer = spawn;
         }

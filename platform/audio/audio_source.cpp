@@ -21,7 +21,7 @@ void AudioSource::Play() {
     if (!clip) return;
     Mixer& mixer = world().Get<AudioSystem>().mixer();
     if (voice_ != kNoVoice) mixer.Stop(voice_);
-    voice_ = mixer.Play(*clip, volume_, pitch, loop);
+    voice_ = mixer.Play(clip, volume_, pitch, loop);
 }
 
 void AudioSource::Stop() {

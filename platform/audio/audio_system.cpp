@@ -1,13 +1,11 @@
 #include "platform/audio/audio_system.hpp"
 
-#include "platform/audio/silent_mixer.hpp"
-
 namespace engine {
 
-AudioSystem::AudioSystem(World& world) : world_(world), mixer_(std::make_unique<SilentMixer>()) {}
+AudioSystem::AudioSystem(World& world) : world_(world), mixer_(std::make_unique<Mixer>()) {}
 
 void AudioSystem::SetMixer(std::unique_ptr<Mixer> mixer) {
-    mixer_ = mixer ? std::move(mixer) : std::make_unique<SilentMixer>();
+    mixer_ = mixer ? std::move(mixer) : std::make_unique<Mixer>();
 }
 
 void AudioSystem::OnAudio() { mixer_->Advance(world_.clock().deltaTime); }

@@ -1,4 +1,5 @@
-// The world's mixer: silent until a backend installs one with a sound device. It advances once a frame.
+// The world's mixer: silent, with no sound device, until a backend installs one that plays on a device. It advances
+// once a frame.
 #pragma once
 
 #include <memory>

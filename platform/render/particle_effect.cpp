@@ -31,7 +31,8 @@ void ParticleEffect::Play() {
         const float pitch = random_.Range(90.0f * (1 - burst.spread), 90.0f);
         const glm::vec3 direction = Euler(-pitch, yaw, 0) * kForward;
         const float speed = burst.speed * random_.Range(0.6f, 1.0f);
-        particles_.push_back({origin, direction * speed, 0});
+        const glm::vec3 start = burst.radius > 0 ? origin + direction * burst.radius * random_.Range(0.3f, 1.0f) : origin;
+        particles_.push_back({start, direction * speed, 0});
     }
 }
 

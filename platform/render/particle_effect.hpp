@@ -19,6 +19,9 @@ struct BurstRecipe {
     float size = 0.4f;      ///< scene units
     float gravity = 9.8f;   ///< scene units per second squared, downward
     float spread = 1;       ///< 1 = every direction of the upper half sphere, 0 = straight up
+    // Scene units: each particle starts up to this far out along its way, so that a burst begins as big as the
+    // thing it comes from; 0 starts them all at the effect's place.
+    float radius = 0;
 };
 
 struct Particle {

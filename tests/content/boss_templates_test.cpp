@@ -152,15 +152,16 @@ TEST(BossTemplates, EffectsPlayAndRemoveThemselves) {
         bool lasting;
     } effects[] = {{"particles/GunHit", false, false},
                    {"particles/GunHit2", true, false},
+                   {"particles/GunMiss", true, false},
                    {"BossDamage", true, false},
                    {"BossDead", true, true},
-                   {"QueenDead", true, true}};
+                   {"QueenDead", false, true}};
     for (const auto& e : effects) {
         SCOPED_TRACE(e.name);
         GameObject& effect = *engine::Instantiate(engine::Resources::Load(e.name), {0, 0, 0}, {1, 0, 0, 0});
         const auto* particles = effect.GetComponent<engine::ParticleEffect>();
         ASSERT_NE(particles, nullptr);
-        EXPECT_EQ(e.playsAtOnce, particles->playOnAwake) << "the gun plays its flash once placed";
+        EXPECT_EQ(e.playsAtOnce, particles->playOnAwake) << "the gun plays its flash, the blow its burst, once placed";
         EXPECT_EQ(e.lasting, effect.GetComponent<DeadPart2>() != nullptr);
         EXPECT_EQ(!e.lasting, effect.GetComponent<DeadParticles>() != nullptr);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
 
 #include "content/sounds/sound_table.hpp"
@@ -7,7 +8,12 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/services/sound_manager.hpp"
+#include "game/turrets/build_turret.hpp"
+#include "game/turrets/camera_manager.hpp"
+#include "game/turrets/gun_controller.hpp"
+#include "game/turrets/tower_script.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/resources.hpp"
 
 namespace content {
 namespace {
@@ -140,6 +146,75 @@ TEST(SoundCues, TheWaveIsHeardUntilTheLevelIsDecided) {
         w.backend.Step();
         EXPECT_EQ(Playing("hit"), c.hit) << c.what;
         EXPECT_EQ(Playing("queen-hurt"), c.hurt) << c.what;
+    }
+}
+
+// A red turret built on the first build spot with money enough, as the build panel's red button builds it.
+engine::GameObject& BuildRed() {
+    BuildTurret& build = *BuildTurret::instance;
+    build.target = engine::FindWithTag("tp");
+    GameManager::instance->money = 1000;
+    build.RedTurret();
+    return *build.turrets[0];
+}
+
+TEST(SoundCues, EachActPlaysItsOwnSound) {
+    struct Case {
+        const char* what;
+        std::function<void(ContentWorld&)> act;
+        float wait;  ///< seconds from the act to the moment listened at
+        const char* heard;
+        const char* silent;  ///< the sound a wrong answer would play
+    };
+    const Case cases[] = {
+        {"a build", [](ContentWorld&) { BuildRed(); }, 0, "build", "refused"},
+        {"a press the money cannot pay for",
+         [](ContentWorld&) {
+             BuildTurret::instance->target = engine::FindWithTag("tp");
+             GameManager::instance->money = 49;
+             BuildTurret::instance->RedTurret();
+         },
+         0, "refused", "build"},
+        {"the raze button",
+         [](ContentWorld& w) {
+             BuildRed();
+             w.backend.RunFor(0.5f);
+             BuildTurret::instance->selectedTurret = 0;
+             BuildTurret::instance->Raze();
+         },
+         0, "raze", "refused"},
+        {"a turret razed in raze mode",
+         [](ContentWorld& w) {
+             engine::GameObject& turret = BuildRed();
+             w.backend.RunFor(0.5f);
+             turret.GetComponent<TowerScript>()->Raze();
+         },
+         0.3f, "raze", "build"},
+        {"the wave's start",
+         [](ContentWorld& w) {
+             ASSERT_TRUE(w.Press("StartButton"));
+             w.backend.RunFor(0.5f);
+             LevelManager::instance->SkipTime();
+         },
+         0, "wave", "hit"},
+        {"a boss gun's shot with no boss to hit",
+         [](ContentWorld& w) {
+             engine::GameObject& gun = *engine::Instantiate(engine::Resources::Load("Gun"),
+                                                    CameraManager::instance->gunPoint->transform());
+             gun.GetComponent<GunController>()->Construct(nullptr);
+             w.backend.PressKey(engine::Key::A);
+         },
+         0, "boss-shot", "boss-hit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentWorld w(Level(4));
+        w.backend.Step();
+        c.act(w);
+        w.backend.Step();
+        if (c.wait > 0) w.backend.RunFor(c.wait);
+        EXPECT_TRUE(Playing(c.heard));
+        EXPECT_FALSE(Playing(c.silent));
     }
 }
 

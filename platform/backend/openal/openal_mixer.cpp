@@ -27,7 +27,7 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::Open() {
 }
 
 OpenAlMixer::~OpenAlMixer() {
-    for (const auto& [voice, source] : voices_) alDeleteSources(1, &source);
+    for (const auto& [voice, source] : sources_) alDeleteSources(1, &source);
     for (const auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -47,55 +47,48 @@ unsigned OpenAlMixer::BufferFor(const AudioClip& clip) {
     return buffer;
 }
 
-VoiceId OpenAlMixer::StartVoice(const AudioClip& clip, float volume, float pitch, bool loop) {
+bool OpenAlMixer::DeviceStart(VoiceId voice, const AudioClip& clip, float volume, float pitch, bool loop) {
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
         Log::Warn("no free audio source for ", clip.name);
-        return kNoVoice;
+        return false;
     }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
     alSourcef(source, AL_GAIN, volume);
     alSourcef(source, AL_PITCH, pitch);
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
-    voices_[++next_] = source;
-    return next_;
+    sources_.emplace_back(voice, source);
+    return true;
 }
 
-void OpenAlMixer::SetVoiceVolume(VoiceId voice, float volume) {
-    if (const auto found = voices_.find(voice); found != voices_.end()) alSourcef(found->second, AL_GAIN, volume);
+std::vector<std::pair<VoiceId, unsigned>>::iterator OpenAlMixer::Source(VoiceId voice) {
+    return std::find_if(sources_.begin(), sources_.end(), [voice](const auto& s) { return s.first == voice; });
 }
 
-void OpenAlMixer::ApplyMasterVolume(float volume) { alListenerf(AL_GAIN, volume); }
+void OpenAlMixer::DeviceVolume(VoiceId voice, float volume) {
+    if (const auto found = Source(voice); found != sources_.end()) alSourcef(found->second, AL_GAIN, volume);
+}
 
-void OpenAlMixer::Stop(VoiceId voice) {
-    const auto found = voices_.find(voice);
-    if (found == voices_.end()) return;
+void OpenAlMixer::DeviceMasterVolume(float volume) { alListenerf(AL_GAIN, volume); }
+
+void OpenAlMixer::DeviceStop(VoiceId voice) {
+    const auto found = Source(voice);
+    if (found == sources_.end()) return;
     alSourceStop(found->second);
     alDeleteSources(1, &found->second);
-    voices_.erase(found);
+    sources_.erase(found);
 }
 
-bool OpenAlMixer::IsPlaying(VoiceId voice) const {
-    const auto found = voices_.find(voice);
-    if (found == voices_.end()) return false;
-    ALint state = AL_STOPPED;
-    alGetSourcei(found->second, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
-}
-
-void OpenAlMixer::Advance(float) {
-    for (auto it = voices_.begin(); it != voices_.end();) {
+void OpenAlMixer::DeviceAdvance(float) {
+    std::erase_if(sources_, [](const auto& s) {
         ALint state = AL_STOPPED;
-        alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED) {
-            alDeleteSources(1, &it->second);
-            it = voices_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+        alGetSourcei(s.second, AL_SOURCE_STATE, &state);
+        if (state != AL_STOPPED) return false;
+        alDeleteSources(1, &s.second);
+        return true;
+    });
 }
 
 }  // namespace engine

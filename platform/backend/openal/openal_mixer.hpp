@@ -1,7 +1,9 @@
-// Plays voices through OpenAL: the desktop's sound device, and emscripten's Web Audio on the web.
+// Plays the mixer's voices through OpenAL: the desktop's sound device, and emscripten's Web Audio on the web. Each
+// voice is a source at the voice's gain and pitch, which the device adds up as Mixer::Render does.
 #pragma once
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -18,26 +20,27 @@ public:
     static std::unique_ptr<OpenAlMixer> Open();
     ~OpenAlMixer() override;
 
-    void Stop(VoiceId voice) override;
-    bool IsPlaying(VoiceId voice) const override;
-    // Frees the sources of voices that have ended.
-    void Advance(float seconds) override;
-
 protected:
-    VoiceId StartVoice(const AudioClip& clip, float volume, float pitch, bool loop) override;
-    void SetVoiceVolume(VoiceId voice, float volume) override;
-    void ApplyMasterVolume(float volume) override;
+    bool DeviceStart(VoiceId voice, const AudioClip& clip, float volume, float pitch, bool loop) override;
+    void DeviceStop(VoiceId voice) override;
+    void DeviceVolume(VoiceId voice, float volume) override;
+    void DeviceMasterVolume(float volume) override;
+    // Frees the sources of voices that the device has played to their end.
+    void DeviceAdvance(float seconds) override;
 
 private:
-    OpenAlMixer(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+    OpenAlMixer(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+        sources_.reserve(kVoiceRoom);
+    }
     unsigned BufferFor(const AudioClip& clip);
 
     ALCdevice* device_;
     ALCcontext* context_;
     // Clips live in the sound table for the whole program, so a clip's address names its buffer.
     std::map<const AudioClip*, unsigned> buffers_;
-    std::map<VoiceId, unsigned> voices_;  // voice → source
-    VoiceId next_ = kNoVoice;
+    // Voice and source, in the order the voices started, while the device plays them.
+    std::vector<std::pair<VoiceId, unsigned>> sources_;
+    std::vector<std::pair<VoiceId, unsigned>>::iterator Source(VoiceId voice);
 };
 
 }  // namespace engine

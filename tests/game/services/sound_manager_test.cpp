@@ -3,7 +3,6 @@
 #include "game/flow/data_manager.hpp"
 #include "game/services/sound_manager.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/audio/silent_mixer.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
 #include "tests/support/world_memory_store.hpp"

@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/audio/silent_mixer.hpp"
 #include "platform/backend/headless/headless_backend.hpp"
 #include "platform/core/world.hpp"
 
@@ -37,7 +36,7 @@ TEST(AudioSource, VolumeFollowsWhilePlayingAndLoopsRunUntilStopped) {
     source.loop = true;
     source.Play();
     source.SetVolume(0.25f);
-    auto& mixer = static_cast<SilentMixer&>(world.Get<AudioSystem>().mixer());
+    const Mixer& mixer = world.Get<AudioSystem>().mixer();
     backend.RunFor(1);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_FLOAT_EQ(0.25f, mixer.VoiceVolume(1));

@@ -237,6 +237,36 @@ TEST(ParticleEffect, ABurstFliesOutFallsAndEnds) {
     EXPECT_FALSE(effect.isPlaying());
 }
 
+TEST(ParticleEffect, ABurstStartsAsBigAsItsRadius) {
+    for (const float radius : {0.0f, 2.0f}) {
+        SCOPED_TRACE(radius);
+        World world;
+        HeadlessBackend backend(world);
+        ParticleEffect* made = nullptr;
+        {
+            World::BuildScope scope(world);
+            auto& object = world.CreateObject("Burst");
+            object.transform().SetPosition({1, 5, 0});
+            made = &object.AddComponent<ParticleEffect>();
+            made->burst.count = 40;
+            made->burst.radius = radius;
+        }
+        float farthest = 0;
+        for (const Particle& p : made->particles()) {
+            const glm::vec3 out = p.position - glm::vec3(1, 5, 0);
+            const float reach = glm::length(out);
+            farthest = std::max(farthest, reach);
+            EXPECT_GE(reach, 0.3f * radius - 1e-4f);
+            EXPECT_LE(reach, radius + 1e-4f);
+            EXPECT_GE(out.y, -1e-4f) << "above the effect's place, where the particles fly";
+            if (reach > 0) {
+                EXPECT_GT(glm::dot(out / reach, glm::normalize(p.velocity)), 0.999f) << "out along its way";
+            }
+        }
+        EXPECT_GE(farthest, 0.8f * radius) << "the burst fills its radius";
+    }
+}
+
 TEST(JellyBody, LowDampingWobblesWiderThanHigh) {
     auto widest = [](float damping) {
         World world;

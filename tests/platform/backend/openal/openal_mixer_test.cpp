@@ -17,8 +17,8 @@ TEST(OpenAlMixer, PlaysOnADeviceOrSaysThereIsNone) {
         EXPECT_NE(std::string::npos, lines[0].find("runs silent"));
         return;
     }
-    AudioClip clip;
-    clip.samples.assign(22050, 0.2f);
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples.assign(22050, 0.2f);
     const VoiceId voice = mixer->Play(clip, 0.5f, 1, true);
     ASSERT_NE(kNoVoice, voice);
     EXPECT_TRUE(mixer->IsPlaying(voice));
