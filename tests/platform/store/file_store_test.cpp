@@ -197,7 +197,7 @@ TEST_F(FileStoreTest, MissingFileFallsBackToBackup) {
     EXPECT_NE(log.find("missing"), std::string::npos) << log;
 }
 
-TEST_F(FileStoreTest, UnreadableFileIsSetAsideLikeADamagedOne) {
+TEST_F(FileStoreTest, AFolderInPlaceOfTheFileIsSetAsideLikeADamagedOne) {
     fs::create_directories(file / "inside");
     Log::StartCapture();
     FileStore store(folder);
