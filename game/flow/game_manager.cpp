@@ -23,7 +23,8 @@ void GameManager::AddMoney(int amount) {
 }
 
 void GameManager::LevelUp() {
-    if (level < DataManager::kMaxLevel) level += 1;
+    // The game counts to kMaxLevel and no further: a stored level above it would read as damaged.
+    level = level < DataManager::kMaxLevel ? level + 1 : DataManager::kMaxLevel;
     if (DataManager::instance) DataManager::instance->SetLevel(level);
 }
 
