@@ -77,11 +77,9 @@ fs::path WriteTarget(const fs::path& path) {
     for (int i = 0; i < kMostLinks; ++i) {
         std::error_code failure;
         const fs::file_status status = fs::symlink_status(at, failure);
-        if (failure || !fs::is_symlink(status)) {
-            const bool file = !failure && (fs::is_regular_file(status) ||
-                                           (!fs::exists(status) && fs::is_directory(at.parent_path(), failure)));
-            return file ? at : path;
-        }
+        if (fs::is_regular_file(status)) return at;
+        if (status.type() == fs::file_type::not_found) return fs::is_directory(at.parent_path(), failure) ? at : path;
+        if (!fs::is_symlink(status)) return path;
         const fs::path target = fs::read_symlink(at, failure);
         if (failure) return path;
         at = target.is_absolute() ? target : at.parent_path() / target;

@@ -211,5 +211,35 @@ TEST(FileStoreFaults, ShortWritesAreCarriedOnAndAFullDiskFailsTheSave) {
     EXPECT_EQ(FileStore(folder).GetInt("money", 0), 12345);
 }
 
+// With room on the disk for one more file, the new settings file fits and its backup does not: every save goes on
+// without a new backup, and says so.
+TEST(FileStoreFaults, WithRoomForOneFileEverySaveLandsWithoutItsBackup) {
+    const TempFolder temp("store-one-block");
+    const fs::path folder = temp.path();
+    kStarts[0].make(folder);
+    StoreFileCalls calls = StoreFileCalls::System();
+    const auto write = calls.write;
+    calls.write = [write](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (!fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string().ends_with(".bak.tmp"))
+            return write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+    FileStore store(folder, calls);
+    for (const int level : {4, 5}) {
+        store.SetInt("level", level);
+        Log::StartCapture();
+        EXPECT_TRUE(store.Save());
+        const std::string log = Joined(Log::StopCapture());
+        EXPECT_NE(log.find("cannot keep the last good copy: cannot write " + (folder / "settings.json.bak.tmp").string() +
+                           ": No space left on device; saving without it"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(store.SavedInt("level", 0), level);
+    }
+    EXPECT_EQ(BackupLevel(folder), 2) << "the backup is the older copy it was";
+    EXPECT_FALSE(fs::exists(folder / "settings.json.bak.tmp"));
+}
+
 }  // namespace
 }  // namespace engine
