@@ -3,23 +3,16 @@
 // events. And stored values that the game cannot reach are set aside rather than played.
 // Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { after, test } from "node:test";
 
 import { launchBrowser, serveSite } from "./support.mjs";
 
 const kPhone = {width: 390, height: 844};
 const kSettingsItem = "hueward.settings";
 
-let site;
-let browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const site = await serveSite();
+const browser = await launchBrowser();
+after(() => Promise.all([browser.close(), site.close()]));
 
 const state = (page) => page.evaluate(() => window.hueward.state);
 const stored = (page) => page.evaluate((item) => localStorage.getItem(item), kSettingsItem);
@@ -33,6 +26,7 @@ async function openGame(page) {
 // Clicks a button of the state's list once it stands still (the settings menu's toggles fan out).
 async function click(page, name) {
     let last = null;
+    const deadline = Date.now() + 20_000;
     for (;;) {
         const now = await state(page);
         const at = now.buttons[name];
@@ -40,15 +34,17 @@ async function click(page, name) {
             await page.mouse.click(at.x, at.y);
             return;
         }
+        assert.ok(Date.now() < deadline, `no ${name} button to click: ${JSON.stringify(now.buttons)}`);
         last = at ?? null;
         await page.waitForFunction((seen) => window.hueward.state.frames > seen, now.frames, {timeout: 10_000});
     }
 }
 
-// The sound toggle pressed through the settings menu, as a player does: a setting saved at once where saving is on.
+// The sound toggle pressed through the settings menu (opened first when it is closed), as a player does: a setting
+// saved at once where saving is on.
 async function toggleSound(page) {
     await page.bringToFront();
-    await click(page, "settings");
+    if (!(await state(page)).buttons.sound) await click(page, "settings");
     await click(page, "sound");
     await page.waitForTimeout(300);
 }
