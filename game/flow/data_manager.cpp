@@ -6,6 +6,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/single_instance.hpp"
+#include "platform/device/platform_kind.hpp"
 #include "platform/store/storage.hpp"
 
 using namespace engine;
@@ -75,6 +76,8 @@ DataManager::SaveBatch::~SaveBatch() {
 
 void DataManager::Tell(Notice notice) {
     if (std::exchange(told, true)) return;
+    // In a browser the page itself says, as it finds out, that the game is open in another tab.
+    if (notice == Notice::SavedElsewhere && CurrentPlatform() == PlatformKind::Web) return;
     noticeToTell = notice;
 }
 

@@ -15,7 +15,7 @@ class SaveNotice : public engine::Component {
 public:
     static constexpr const char* kText = "PROGRESS COULD NOT BE SAVED";
     static constexpr const char* kNotReadText = "PROGRESS COULD NOT BE READ";
-    static constexpr const char* kElsewhereText = "OPEN ELSEWHERE: PROGRESS NOT SAVED";
+    static constexpr const char* kElsewhereText = "OPEN ELSEWHERE: NOT SAVED HERE";
 
     engine::Ref<engine::GameObject> message;  ///< hidden until there is something to tell
     engine::Ref<engine::Text> text;           ///< the message's line

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/font/font.hpp"
 #include "platform/ui/text.hpp"
 
 namespace content {
@@ -138,6 +139,16 @@ TEST(SettingsMenu, AStoreThatSavesNothingIsToldAtTheStartOnce) {
         EXPECT_EQ(w.store->SaveCount(), 0);
         EXPECT_EQ(DataManager::instance->level, 7) << "what was read is played on";
     }
+}
+
+TEST(SettingsMenu, EveryNoticeFitsItsLine) {
+    ContentWorld w(Level2());
+    const auto lines = w.Named("SaveNoticeText");
+    ASSERT_EQ(lines.size(), 1u);
+    const engine::Text& line = *lines[0]->GetComponent<engine::Text>();
+    const float width = lines[0]->GetComponent<engine::RectTransform>()->size().x;
+    for (const char* text : {SaveNotice::kText, SaveNotice::kNotReadText, SaveNotice::kElsewhereText})
+        EXPECT_LE(engine::MeasureText(text, line.fontSize).x, width) << text;
 }
 
 TEST(SettingsMenu, ShowsTheStoredSettings) {

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 
-import { launchBrowser, serveSite } from "./support.mjs";
+import { launchBrowser, serveSite, shotPath } from "./support.mjs";
 
 const kPhone = {width: 390, height: 844};
 const kSettingsItem = "hueward.settings";
@@ -72,6 +72,7 @@ for (const way of ways) {
         assert.equal(await second.evaluate(() => window.huewardTabs.owns()), false);
         assert.equal(await noticeShown(second), true);
         assert.match(await second.textContent("#notice"), /open in another tab/);
+        await first.waitForFunction(() => window.huewardTabs.owns() !== null, null, {timeout: 10_000});
         assert.equal(await first.evaluate(() => window.huewardTabs.owns()), true);
         assert.equal(await noticeShown(first), false);
         assert.equal((await state(second)).level, 2, "the second plays what is stored");
@@ -81,6 +82,7 @@ for (const way of ways) {
         const before = await stored(first);
         await toggleSound(second);
         assert.equal(await stored(second), before);
+        if (!way.hide) await second.screenshot({path: shotPath("web-second-tab.png")});
         await toggleSound(first);
         await first.waitForFunction((item) => JSON.parse(localStorage.getItem(item)).sound === 0, kSettingsItem,
                                     {timeout: 10_000});
