@@ -253,10 +253,6 @@ private:
     std::optional<AutoBot> bot_;
 };
 
-}  // namespace
-
-namespace {
-
 // Output is written as the run goes; a file that took none of it (a full disk) fails the run at its end.
 bool Written(std::ostream& stream, const char* option, const std::string& file, std::ostream& err) {
     errno = 0;
