@@ -1,20 +1,77 @@
 #include "app/command_options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "app/timeline.hpp"
+#include "game/flow/data_manager.hpp"
 
 namespace app {
 namespace {
 
+// CLI11 reads "0x10" and "010" as numbers in other bases, a whole number too large for its type as the largest one,
+// and lets "nan" through a range: number options take decimal digits for a whole number, a finite number otherwise.
+CLI::Validator DecimalWholeNumber(bool isUnsigned) {
+    return CLI::Validator(
+        [isUnsigned](std::string& text) -> std::string {
+            const bool negative = !text.empty() && text[0] == '-';
+            const std::string digits = text.substr(negative ? 1 : 0);
+            if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return "\"" + text + "\" is not a whole number in decimal digits";
+            // Leading zeros would read as octal.
+            const std::size_t first = digits.find_first_not_of('0');
+            if (first == std::string::npos) {
+                text = "0";
+                return {};
+            }
+            text = (negative ? "-" : "") + digits.substr(first);
+            if (!isUnsigned) return {};
+            if (negative) return text + " is below 0";
+            errno = 0;
+            std::strtoull(text.c_str(), nullptr, 10);
+            if (errno == ERANGE)
+                return text + " is above the largest whole number it can be, " +
+                       std::to_string(std::numeric_limits<unsigned long long>::max());
+            return {};
+        },
+        "");
+}
+
+CLI::Validator FiniteNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(value)) return "\"" + text + "\" is not a finite number";
+            return {};
+        },
+        "");
+}
+
+// Every number option of the command and its subcommands, whoever added it, takes only plain numbers; these checks
+// come before the option's own (a range, say).
+void AcceptPlainNumbersOnly(CLI::App& app) {
+    for (CLI::Option* option : app.get_options()) {
+        // "INT", or "INT:INT in [1 - 1000]" with the option's own checks.
+        const std::string fullType = option->get_type_name();
+        const std::string type = fullType.substr(0, fullType.find(':'));
+        if (type == "INT" || type == "UINT")
+            option->transform(DecimalWholeNumber(type == "UINT"));
+        else if (type == "FLOAT")
+            option->transform(FiniteNumber());
+    }
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) AcceptPlainNumbersOnly(*sub);
+}
+
 void AddGameOptions(CLI::App& app, GameOptions& game, const std::string& dataDirHelp) {
     content::ContentOptions& scene = game.content;
     app.add_option("--level", scene.level, "Level to play, from 1 (default: the stored level)")
-        ->check(CLI::Range(1, 1000000));
+        ->check(CLI::Range(1, DataManager::kMaxLevel));
     app.add_flag("--stick-man", scene.stickMan,
                  "Stick-man mode: stick-man minions, no boss, every level judged by money");
     app.add_flag("--jump-to-queen", scene.jumpToQueen, "Jump-to-queen mode: the boss leaps onto the queen");
@@ -95,7 +152,7 @@ std::string CheckShot(const std::string& device, bool sized, ShotOptions& shot) 
 }
 
 void AddShotOptions(CLI::App& shot, ShotOptions& s, std::string& device, CLI::Option*& width, CLI::Option*& height) {
-    shot.add_option("--level", s.level, "Level to play, from 1")->required()->check(CLI::Range(1, 1000000));
+    shot.add_option("--level", s.level, "Level to play, from 1")->required()->check(CLI::Range(1, DataManager::kMaxLevel));
     shot.add_option("--at", s.at,
                     "Seconds of game time from the level's scene load at which the picture is taken (or sooner, "
                     "where the timeline pauses the game and does not resume it)")
@@ -187,6 +244,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
         "replay", "Play a recorded run again and check that every level ends in the recorded state (exit 1 if not)");
     replay->add_option("FILE", command.replayFile, "The file written by `hueward sim --record`")->required();
 
+    AcceptPlainNumbersOnly(app);
     std::vector<const char*> argv;
     argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
@@ -228,6 +286,11 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
 }
 
 bool DataDirectoryUsable(const GameOptions& options, std::ostream& err) {
+    // An empty name would mean the current folder, and someone else's settings.json there.
+    if (options.dataDirectory && options.dataDirectory->empty()) {
+        err << "hueward: --data-dir: an empty name is no folder\n";
+        return false;
+    }
     std::error_code ec;
     if (options.dataDirectory && std::filesystem::exists(*options.dataDirectory, ec) &&
         !std::filesystem::is_directory(*options.dataDirectory, ec)) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/ui/pause_menu.hpp"
 #include "platform/core/time.hpp"
@@ -19,7 +20,8 @@ namespace app {
 
 HeadlessStores::HeadlessStores(const std::optional<std::string>& dataDirectory) {
     if (dataDirectory)
-        engine::Storage::SetStore(std::make_unique<engine::FileStore>(std::filesystem::path(*dataDirectory)));
+        engine::Storage::SetStore(std::make_unique<engine::FileStore>(
+            std::filesystem::path(*dataDirectory), engine::StoreFileCalls::System(), DataManager::StoredRanges()));
     else
         engine::Storage::SetStore(std::make_unique<engine::MemoryStore>());
     engine::Device::SetVibration(std::make_unique<engine::SilentVibration>());

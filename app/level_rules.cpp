@@ -22,8 +22,12 @@ std::string LevelRules::Check(const RulesState& state) {
     if (state.storedMoney < 0) return "the stored money fell to " + std::to_string(state.storedMoney);
     if (started_ && state.storedLevel < storedLevel_)
         return "the stored level fell from " + std::to_string(storedLevel_) + " to " + std::to_string(state.storedLevel);
+    if (started_ && state.storedLevel == storedLevel_ && state.storedMoney != storedMoney_)
+        return "the stored money changed from " + std::to_string(storedMoney_) + " to " +
+               std::to_string(state.storedMoney) + " while the stored level stayed " + std::to_string(storedLevel_);
     started_ = true;
     storedLevel_ = state.storedLevel;
+    storedMoney_ = state.storedMoney;
     if (state.levelIdentity != levelIdentity_) {
         levelIdentity_ = state.levelIdentity;
         outcome_ = LevelOutcome::None;

@@ -1,5 +1,6 @@
 // The rules a level keeps whatever the player does, checked frame by frame: money never below 0 (the game floors
-// every charge at 0), the stored level never lowered, and at most one outcome per level.
+// every charge at 0), the stored level never lowered, the banked money changed only with a raised stored level (it
+// belongs to that level: a level played below the stored one stores nothing), and at most one outcome per level.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
 private:
     bool started_ = false;
     int storedLevel_ = 0;
+    int storedMoney_ = 0;
     std::uint64_t levelIdentity_ = 0;
     LevelOutcome outcome_ = LevelOutcome::None;
 };

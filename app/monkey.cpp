@@ -170,7 +170,7 @@ private:
 }  // namespace
 
 int RunMonkey(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
-              std::ostream& err, SimHooks* more) {
+              std::ostream& err, SimHooks* more, ProgressOutcome& progress) {
     SimOptions run = options;
     run.levels = 1000;  // as many as the events take: the monkey ends the run once they are sent
     run.until = Until::Seconds;  // the monkey ends each level itself, some time after it is decided
@@ -179,7 +179,7 @@ int RunMonkey(const SimOptions& options, std::vector<TimelineAction> timeline, s
     HookList hooks;
     hooks.Add(monkey);
     if (more) hooks.Add(*more);
-    RunLevels(run, std::move(timeline), trace, out, &hooks);
+    progress = RunLevels(run, std::move(timeline), trace, out, &hooks);
     if (monkey.broken()) return 1;
     if (monkey.sent() < options.monkeyEvents) {
         err << "hueward sim --monkey " << *options.monkeySeed << ": 1000 levels played with " << monkey.sent() << " of "

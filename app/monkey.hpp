@@ -13,8 +13,8 @@
 namespace app {
 
 // 0 when the events were sent with every rule holding; 1 at the first broken rule, said on err with the level,
-// the frame and the last events. more (when given) watches the run too.
+// the frame and the last events. more (when given) watches the run too; progress tells how its saves fared.
 int RunMonkey(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
-              std::ostream& err, SimHooks* more);
+              std::ostream& err, SimHooks* more, ProgressOutcome& progress);
 
 }  // namespace app

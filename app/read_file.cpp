@@ -9,7 +9,8 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
     switch (read.status) {
         case engine::BoundedRead::Status::Read: return std::move(read.text);
         case engine::BoundedRead::Status::Missing: error = "cannot read " + path + ": no such file"; break;
-        case engine::BoundedRead::Status::Refused: error = "cannot read " + path + ": " + read.reason; break;
+        case engine::BoundedRead::Status::Refused:
+        case engine::BoundedRead::Status::Unreadable: error = "cannot read " + path + ": " + read.reason; break;
     }
     return std::nullopt;
 }

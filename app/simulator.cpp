@@ -1,7 +1,9 @@
 #include "app/simulator.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -81,10 +83,11 @@ bool ShouldStop(const SimOptions& options, Outcome outcome, double elapsed, int 
     return true;
 }
 
+// What the store really holds: a save that failed, or was never made, shows here as the values before it.
 StoredProgress ReadStored() {
     engine::SettingsStore& store = engine::Storage::store();
-    return {store.GetInt(DataManager::LEVEL_DATA, 1), store.GetInt(DataManager::MONEY_DATA, 0),
-            store.GetInt(DataManager::SOUND_DATA, 1), store.GetInt(DataManager::VIBRATION_DATA, 1)};
+    return {store.SavedInt(DataManager::LEVEL_DATA, 1), store.SavedInt(DataManager::MONEY_DATA, 0),
+            store.SavedInt(DataManager::SOUND_DATA, 1), store.SavedInt(DataManager::VIBRATION_DATA, 1)};
 }
 
 EngineCounts CountEngine(engine::World& world) {
@@ -115,7 +118,7 @@ public:
             bot_.emplace(session_.actor(), session_.content(), (options.speed - 1) / options.fps);
     }
 
-    void Run() {
+    ProgressOutcome Run() {
         for (run_ = 0; run_ < options_.levels; ++run_) {
             const LevelReport report = PlayLevel();
             if (options_.reportJson)
@@ -123,9 +126,10 @@ public:
             else
                 out_ << ToLine(report) << "\n";
             out_.flush();
-            if (stopped_ || (hooks_ && !hooks_->LevelEnded(run_, session_.frame(), report))) return;
+            if (stopped_ || (hooks_ && !hooks_->LevelEnded(run_, session_.frame(), report))) break;
             if (run_ + 1 < options_.levels) NextLevel();
         }
+        return {DataManager::instance && DataManager::instance->saveFailed, engine::Storage::store().Access()};
     }
 
 private:
@@ -255,6 +259,29 @@ private:
     std::optional<AutoBot> bot_;
 };
 
+// Output is written as the run goes; a file that took none of it (a full disk) fails the run at its end.
+bool Written(std::ostream& stream, const char* option, const std::string& file, std::ostream& err) {
+    errno = 0;
+    if (stream.flush()) return true;
+    err << "hueward: " << option << ": cannot write " << file;
+    if (errno != 0) err << ": " << std::strerror(errno);
+    err << "\n";
+    return false;
+}
+
+int ProgressStatus(const ProgressOutcome& progress, const GameOptions& game, std::ostream& err) {
+    if (!progress.saveFailed) return 0;
+    err << "hueward: progress was not saved";
+    if (game.dataDirectory) err << " to " << *game.dataDirectory;
+    switch (progress.access) {
+        case engine::StoreAccess::HeldElsewhere: err << ": another copy of the game has that folder open"; break;
+        case engine::StoreAccess::Unreadable: err << ": its settings file could not be read"; break;
+        case engine::StoreAccess::ReadWrite: err << " (the log says why)"; break;
+    }
+    err << "; the report's \"stored\" is what is kept\n";
+    return 1;
+}
+
 }  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -273,8 +300,13 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     std::optional<MemoryMeter> memory;
     if (options.memoryEvery) memory.emplace(options.memoryEvery, err);
-    if (options.monkeySeed)
-        return RunMonkey(options, std::move(*timeline), trace.get(), out, err, memory ? &*memory : nullptr);
+    if (options.monkeySeed) {
+        ProgressOutcome progress;
+        const int status =
+            RunMonkey(options, std::move(*timeline), trace.get(), out, err, memory ? &*memory : nullptr, progress);
+        if (trace && !Written(*trace, "--trace", *options.traceFile, err)) return 2;
+        return status != 0 ? status : ProgressStatus(progress, options.game, err);
+    }
 
     std::ofstream record;
     std::optional<Recorder> recorder;
@@ -291,17 +323,16 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     HookList hooks;
     if (recorder) hooks.Add(*recorder);
     if (memory) hooks.Add(*memory);
-    RunLevels(options, std::move(*timeline), trace.get(), out, hooks.empty() ? nullptr : &hooks);
-    if (recorder && !record.flush()) {
-        err << "hueward: --record: could not finish writing " << *options.recordFile << "\n";
-        return 2;
-    }
-    return 0;
+    const ProgressOutcome progress =
+        RunLevels(options, std::move(*timeline), trace.get(), out, hooks.empty() ? nullptr : &hooks);
+    if (recorder && !Written(record, "--record", *options.recordFile, err)) return 2;
+    if (trace && !Written(*trace, "--trace", *options.traceFile, err)) return 2;
+    return ProgressStatus(progress, options.game, err);
 }
 
-void RunLevels(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
-               SimHooks* hooks) {
-    Simulation(options, std::move(timeline), trace, out, hooks).Run();
+ProgressOutcome RunLevels(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace,
+                          std::ostream& out, SimHooks* hooks) {
+    return Simulation(options, std::move(timeline), trace, out, hooks).Run();
 }
 
 }  // namespace app

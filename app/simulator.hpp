@@ -8,12 +8,20 @@
 #include "app/command_options.hpp"
 #include "app/headless_session.hpp"
 #include "app/report.hpp"
+#include "platform/store/settings_store.hpp"
 
 namespace app {
 
-// Returns the program's exit status: 0, or 2 when an input file, the trace file or the data folder is unusable
-// (the settings store is then never opened).
+// Returns the program's exit status: 0; 2 when an input file, the trace file or the data folder is unusable (the
+// settings store is then never opened) or the trace could not be written; 1 when progress was to be saved and a
+// save did not land (the store held by another copy of the game, unreadable, or failing).
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
+
+// How a run's progress fared.
+struct ProgressOutcome {
+    bool saveFailed = false;  ///< a save did not reach the store
+    engine::StoreAccess access = engine::StoreAccess::ReadWrite;
+};
 
 // What may watch or drive a run of levels (a recorder, a replay, the monkey). run counts the levels of the run
 // from 0; frame counts the frames of that level's timeline.
@@ -65,7 +73,7 @@ private:
 };
 
 // Plays options.levels levels with this timeline (the bot's presses added), reporting each to out.
-void RunLevels(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace, std::ostream& out,
-               SimHooks* hooks);
+ProgressOutcome RunLevels(const SimOptions& options, std::vector<TimelineAction> timeline, std::ostream* trace,
+                          std::ostream& out, SimHooks* hooks);
 
 }  // namespace app

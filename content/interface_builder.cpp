@@ -274,16 +274,19 @@ GameObject& BuildBossSplash(GameObject& canvas) {
     return splash;
 }
 
-// Over everything, at the bottom of the screen and above a tall phone's home bar: hidden until a save fails.
+// Over everything, at the bottom of the screen and above a tall phone's home bar: hidden until progress cannot be
+// saved or read.
 void BuildSaveNotice(GameObject& canvas) {
     GameObject& notice = AddElement(canvas, "SaveNotice", Placement::Stretch()).gameObject();
     notice.AddComponent<SafeArea>().canvas = canvas.GetComponent<engine::Canvas>();
     GameObject& message =
         AddPicture(notice, "SaveNoticeBackdrop", kRoundedSprite, kPanel, Placement::At(kBottom, {0, 110}, {940, 110}))
             .gameObject();
-    AddLabel(message, "SaveNoticeText", SaveNotice::kText, 48, Placement::Stretch(), kWhite);
+    engine::Text& line = AddLabel(message, "SaveNoticeText", SaveNotice::kText, 48, Placement::Stretch(), kWhite);
     message.SetActive(false);
-    notice.AddComponent<SaveNotice>().message = message;
+    SaveNotice& teller = notice.AddComponent<SaveNotice>();
+    teller.message = message;
+    teller.text = line;
 }
 
 void BuildInputManager(GameObject& canvas) {

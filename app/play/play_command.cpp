@@ -16,6 +16,7 @@
 #include "content/content.hpp"
 #include "content/layouts/stage.hpp"
 #include "content/sounds/sound_table.hpp"
+#include "game/flow/data_manager.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/backend/gl/gl_renderer.hpp"
 #include "platform/backend/gl/glfw_window.hpp"
@@ -86,7 +87,8 @@ int Play(const GameOptions& options, const PlayFlags& flags, std::ostream& out, 
     Mark(timer, "shader compile", StartupShare::Own);
     const std::optional<std::filesystem::path> folder =
         options.dataDirectory ? std::optional<std::filesystem::path>(*options.dataDirectory) : std::nullopt;
-    engine::Storage::SetStore(std::make_unique<engine::FileStore>(folder));
+    engine::Storage::SetStore(
+        std::make_unique<engine::FileStore>(folder, engine::StoreFileCalls::System(), DataManager::StoredRanges()));
     Mark(timer, "settings", StartupShare::Own);
     if (std::unique_ptr<engine::OpenAlMixer> mixer = OpenMixerQuietly())
         world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));

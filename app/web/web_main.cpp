@@ -18,6 +18,7 @@
 #include "app/play/play_loop.hpp"
 #include "app/web/address_switches.hpp"
 #include "content/content.hpp"
+#include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/turrets/build_turret.hpp"
@@ -56,7 +57,7 @@ EM_JS(void, hueward_publish_state, (int level, int money, int outcome, double fr
         return Number.isNaN(x) ? null : {x: box.left + x * scale, y: box.top + (canvas.height - y) * scale};
     };
     const buttons = {};
-    const names = ["red", "purple", "green", "close", "raze", "start", "skip"];
+    const names = ["red", "purple", "green", "close", "raze", "start", "skip", "settings", "sound"];
     names.forEach((name, i) => {
         const at = point(spots + turrets + i);
         if (at) buttons[name] = at;
@@ -78,8 +79,8 @@ struct WebGame {
 };
 
 constexpr std::string_view kSpotPrefix = "BuildSpot ";
-constexpr const char* kTapButtons[] = {"RedButton",   "PurpleButton", "GreenButton", "CloseButton",
-                                       "RazeButton",  "StartButton",  "SkipButton"};
+constexpr const char* kTapButtons[] = {"RedButton",  "PurpleButton", "GreenButton",    "CloseButton", "RazeButton",
+                                       "StartButton", "SkipButton",   "SettingsButton", "SoundButton"};
 constexpr const char* kHands[] = {"Hand0", "Hand1", "Hand2"};
 constexpr float kNothing = std::numeric_limits<float>::quiet_NaN();
 
@@ -166,7 +167,7 @@ int main() {
         hueward_page_failed("the shaders did not build");
         return 1;
     }
-    engine::Storage::SetStore(game->world, std::make_unique<engine::LocalStorageStore>());
+    engine::Storage::SetStore(game->world, std::make_unique<engine::LocalStorageStore>(DataManager::StoredRanges()));
     engine::InstallWebVibration(game->world);
     if (std::unique_ptr<engine::OpenAlMixer> mixer = engine::OpenAlMixer::Open())
         game->world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));

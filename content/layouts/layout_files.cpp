@@ -25,6 +25,7 @@ std::optional<std::string> ReadLayoutFile(int number, const std::optional<std::f
         case engine::BoundedRead::Status::Read: return std::move(read.text);
         case engine::BoundedRead::Status::Missing: error.reason = "cannot be read from " + path.string() + ": no such file"; break;
         case engine::BoundedRead::Status::Refused:
+        case engine::BoundedRead::Status::Unreadable:
             error.reason = "cannot be read from " + path.string() + ": " + read.reason;
             break;
     }

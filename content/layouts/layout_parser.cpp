@@ -97,11 +97,13 @@ public:
     }
 
     bool OnPlayfield(glm::vec3 p, const std::string& field) {
-        if (p.x >= kPlayfieldMin.x && p.x <= kPlayfieldMax.x && p.z >= kPlayfieldMin.y && p.z <= kPlayfieldMax.y)
+        if (p.x >= kPlayfieldMin.x && p.x <= kPlayfieldMax.x && p.y >= kPlayfieldLowest && p.y <= kPlayfieldHighest &&
+            p.z >= kPlayfieldMin.y && p.z <= kPlayfieldMax.y)
             return true;
         std::ostringstream out;
-        out << Describe(p) << " lies outside the playfield (x " << kPlayfieldMin.x << ".." << kPlayfieldMax.x << ", z "
-            << kPlayfieldMin.y << ".." << kPlayfieldMax.y << ")";
+        out << Describe(p) << " lies outside the playfield (x " << kPlayfieldMin.x << ".." << kPlayfieldMax.x << ", y "
+            << kPlayfieldLowest << ".." << kPlayfieldHighest << ", z " << kPlayfieldMin.y << ".." << kPlayfieldMax.y
+            << ")";
         return Fail(field, out.str());
     }
 

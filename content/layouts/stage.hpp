@@ -14,6 +14,10 @@ inline constexpr float kQueenPlaceTolerance = 1.0f;
 // The ground rectangle (x and z) that the main camera shows whole; every placed thing of a layout lies in it.
 inline constexpr glm::vec2 kPlayfieldMin{-15.0f, -15.0f};
 inline constexpr glm::vec2 kPlayfieldMax{15.0f, 55.0f};
+// And the heights it lies between: the ground is at 0; volumes may lie well below it, down past where minions are
+// cloned (kSpawnPoint).
+inline constexpr float kPlayfieldLowest = -100.0f;
+inline constexpr float kPlayfieldHighest = 100.0f;
 
 // The main camera: high behind the queen, pitched down toward the far end of the field.
 inline constexpr glm::vec3 kCameraPosition{0.0f, 56.0f, -34.0f};

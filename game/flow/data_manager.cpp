@@ -1,15 +1,37 @@
 #include "game/flow/data_manager.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/core/log.hpp"
 #include "platform/core/single_instance.hpp"
+#include "platform/device/platform_kind.hpp"
 #include "platform/store/storage.hpp"
 
 using namespace engine;
 
 Ref<DataManager> DataManager::instance;
+
+namespace {
+
+constexpr KeyRange kStoredRanges[] = {
+    {DataManager::LEVEL_DATA, 1, DataManager::kMaxLevel},
+    {DataManager::MONEY_DATA, 0, std::numeric_limits<int>::max()},
+};
+
+DataManager::Notice NoticeFor(StoreAccess access) {
+    switch (access) {
+        case StoreAccess::HeldElsewhere: return DataManager::Notice::SavedElsewhere;
+        case StoreAccess::Unreadable: return DataManager::Notice::NotRead;
+        case StoreAccess::ReadWrite: break;
+    }
+    return DataManager::Notice::NotSaved;
+}
+
+}  // namespace
+
+std::span<const KeyRange> DataManager::StoredRanges() { return kStoredRanges; }
 
 void DataManager::Awake() {
     if (!ClaimInstance(instance, *this, InstanceLife::Persistent)) return;
@@ -19,12 +41,16 @@ void DataManager::Awake() {
 
 void DataManager::SetLevel(int _level) {
     level = _level;
-    Storage::store().SetInt(LEVEL_DATA, level);
+    SettingsStore& store = Storage::store();
+    storesProgress = level > store.GetInt(LEVEL_DATA, 1);
+    if (!storesProgress) return;
+    store.SetInt(LEVEL_DATA, level);
     Save();
 }
 
 void DataManager::SetMoney(int _money) {
     money = _money;
+    if (!storesProgress) return;
     Storage::store().SetInt(MONEY_DATA, money);
     Save();
 }
@@ -48,15 +74,23 @@ DataManager::SaveBatch::~SaveBatch() {
     Save();
 }
 
+void DataManager::Tell(Notice notice) {
+    if (std::exchange(told, true)) return;
+    // In a browser the page itself says, as it finds out, that the game is open in another tab.
+    if (notice == Notice::SavedElsewhere && CurrentPlatform() == PlatformKind::Web) return;
+    noticeToTell = notice;
+}
+
 void DataManager::Save() {
     if (batchDepth > 0) {
         batchUnsaved = true;
         return;
     }
     // The store's log line says why; the player hears of it once.
-    if (Storage::store().Save() || !instance || instance->saveFailureSeen) return;
-    instance->saveFailureSeen = true;
-    instance->saveFailureToTell = true;
+    SettingsStore& store = Storage::store();
+    if (store.Save() || !instance) return;
+    instance->saveFailed = true;
+    instance->Tell(NoticeFor(store.Access()));
 }
 
 void DataManager::GetDatas() {
@@ -68,4 +102,6 @@ void DataManager::GetDatas() {
     money = store.GetInt(MONEY_DATA, 0);
     sound = store.GetInt(SOUND_DATA, 1) == 1;
     vibration = store.GetInt(VIBRATION_DATA, 1) == 1;
+    // A store that saves nothing is told at once, before any progress is made on it.
+    if (store.Access() != StoreAccess::ReadWrite) Tell(NoticeFor(store.Access()));
 }

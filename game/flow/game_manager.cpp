@@ -2,6 +2,7 @@
 
 #include "game/flow/data_manager.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/single_instance.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/core/world.hpp"
@@ -17,12 +18,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::AddMoney(int amount) {
-    money += amount;
+    money = SaturatingAdd(money, amount);
     if (DataManager::instance) DataManager::instance->SetMoney(money);
 }
 
 void GameManager::LevelUp() {
-    level += 1;
+    // The game counts to kMaxLevel and no further: a stored level above it would read as damaged.
+    level = level < DataManager::kMaxLevel ? level + 1 : DataManager::kMaxLevel;
     if (DataManager::instance) DataManager::instance->SetLevel(level);
 }
 

@@ -8,6 +8,7 @@
 #include "game/waves/level_plan.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/single_instance.hpp"
 #include "platform/core/transform_tweens.hpp"
@@ -74,7 +75,7 @@ void LevelManager::Update() {
         }
     }
 
-    if (Input::GetKeyDown(Key::Space)) game->money += kMoneyKeyAmount;
+    if (Input::GetKeyDown(Key::Space)) game->money = SaturatingAdd(game->money, kMoneyKeyAmount);
 }
 
 void LevelManager::StartGame() {

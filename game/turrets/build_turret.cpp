@@ -16,6 +16,7 @@
 #include "game/turrets/tower_script.hpp"
 #include "game/waves/income_ui.hpp"
 #include "platform/core/input.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/sequence.hpp"
 #include "platform/core/transform_tweens.hpp"
 #include "platform/core/tween.hpp"
@@ -325,7 +326,7 @@ void BuildTurret::RazeTower() {
         return;
     }
     const int refund = Refund(*turret);
-    if (GameManager::instance) GameManager::instance->money += refund;
+    if (GameManager::instance) GameManager::instance->money = SaturatingAdd(GameManager::instance->money, refund);
     const TemplateRef wreck = Resources::Load(colour->deathEffect);
     const Transform& at = turret->transform();
     for (int i = 0; i < 2; ++i)

@@ -37,7 +37,7 @@ void LeaveRemains(const Transform& at, const MinionColour& colour, int paid) {
 }
 
 void Earn(int amount) {
-    if (GameManager::instance) GameManager::instance->money += amount;
+    if (GameManager::instance) GameManager::instance->money = SaturatingAdd(GameManager::instance->money, amount);
 }
 
 }  // namespace

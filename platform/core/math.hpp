@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace engine {
 
@@ -24,6 +25,13 @@ float MoveTowards(float current, float target, float maxDelta);
 // Climbs from 0 to length and back to 0 as t grows.
 float PingPong(float t, float length);
 float Repeat(float t, float length);
+// a + b, held at the ends of int's range instead of wrapping round.
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return sum;
+}
+
 inline float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
 inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }

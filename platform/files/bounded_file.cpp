@@ -19,6 +19,7 @@ const char* KindOf(mode_t mode) {
 }
 
 BoundedRead Refused(std::string reason) { return {BoundedRead::Status::Refused, {}, std::move(reason)}; }
+BoundedRead Unreadable(std::string reason) { return {BoundedRead::Status::Unreadable, {}, std::move(reason)}; }
 
 }  // namespace
 
@@ -34,13 +35,15 @@ BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxBy
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
-        return Refused(std::string("cannot open it: ") + std::strerror(errno));
+        if (errno == ELOOP) return Refused("is a loop of links");
+        if (errno == ENXIO) return Refused("is a socket, not a regular file");
+        return Unreadable(std::string("cannot open it: ") + std::strerror(errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int code = errno;
         ::close(fd);
-        return Refused(std::string("cannot read it: ") + std::strerror(code));
+        return Unreadable(std::string("cannot read it: ") + std::strerror(code));
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -62,7 +65,7 @@ BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxBy
             if (errno == EINTR) continue;
             const int code = errno;
             ::close(fd);
-            return Refused(std::string("cannot read it: ") + std::strerror(code));
+            return Unreadable(std::string("cannot read it: ") + std::strerror(code));
         }
         read.text.append(buffer, static_cast<std::size_t>(count));
     }

@@ -9,15 +9,16 @@
 namespace engine {
 
 struct BoundedRead {
-    enum class Status { Read, Missing, Refused };
+    enum class Status { Read, Missing, Refused, Unreadable };
 
     Status status = Status::Missing;
     std::string text;    ///< the bytes, when Read
-    std::string reason;  ///< when Refused: "is a FIFO, not a regular file", "is larger than 64 KB", ...
+    std::string reason;  ///< when Refused or Unreadable: "is a FIFO, not a regular file", "cannot open it: ..."
 };
 
-// Missing when nothing is there (or a folder on the way is missing); Refused when the path is not a regular
-// file (after following links), is larger than maxBytes or cannot be opened or read. Never blocks on a FIFO.
+// Missing when nothing is there (or a folder on the way is missing); Refused when what is there is no file to
+// read: not a regular file (after following links), a loop of links, or larger than maxBytes; Unreadable when it
+// is there but cannot be opened or read (no permission, an I/O error). Never blocks on a FIFO.
 BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 // "64 KB", "4 MB", "100 bytes": how messages state a limit.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -22,7 +23,7 @@ namespace {
 // Four settings take under a hundred bytes; a file far larger is not ours.
 constexpr std::size_t kStoreFileLimit = std::size_t{64} << 10;
 
-enum class FileState { Missing, Good, Damaged };
+enum class FileState { Missing, Good, Damaged, Unreadable };
 
 struct FileRead {
     FileState state = FileState::Missing;
@@ -45,30 +46,58 @@ std::string ErrnoText(const char* what, const fs::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(code);
 }
 
-FileRead ReadSettings(const fs::path& path) {
+FileRead ReadSettings(const fs::path& path, std::span<const KeyRange> ranges) {
     FileRead read;
     BoundedRead file = ReadBoundedFile(path, kStoreFileLimit);
-    if (file.status == BoundedRead::Status::Missing) return read;
-    read.state = FileState::Damaged;
-    if (file.status == BoundedRead::Status::Refused) {
-        read.reason = std::move(file.reason);
-        return read;
+    switch (file.status) {
+        case BoundedRead::Status::Missing: return read;
+        case BoundedRead::Status::Unreadable: read.state = FileState::Unreadable; break;
+        case BoundedRead::Status::Refused: read.state = FileState::Damaged; break;
+        case BoundedRead::Status::Read: {
+            read.state = FileState::Damaged;
+            read.located = true;
+            if (auto parsed = SettingsMap::Parse(file.text, read.reason, ranges)) {
+                read.state = FileState::Good;
+                read.values = std::move(*parsed);
+                read.text = std::move(file.text);
+            }
+            return read;
+        }
     }
-    read.located = true;
-    if (auto parsed = SettingsMap::Parse(file.text, read.reason)) {
-        read.state = FileState::Good;
-        read.values = std::move(*parsed);
-        read.text = std::move(file.text);
-    }
+    read.reason = std::move(file.reason);
     return read;
 }
 
+// The file a save of good settings replaces: settings.json, or the regular file its link leads to (or would make,
+// in a folder that is there), so that a player's linked settings stay linked. A link to anything else (a device, a
+// FIFO, a folder, a loop) is replaced itself: nothing is written where it leads.
+fs::path WriteTarget(const fs::path& path) {
+    constexpr int kMostLinks = 40;
+    fs::path at = path;
+    for (int i = 0; i < kMostLinks; ++i) {
+        std::error_code failure;
+        const fs::file_status status = fs::symlink_status(at, failure);
+        if (fs::is_regular_file(status)) return at;
+        if (status.type() == fs::file_type::not_found) return fs::is_directory(at.parent_path(), failure) ? at : path;
+        if (!fs::is_symlink(status)) return path;
+        const fs::path target = fs::read_symlink(at, failure);
+        if (failure) return path;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return path;
+}
+
 // Clears whatever a crash or a stray copy left where a temporary file goes: a folder there would make every
-// later save fail, and a link would be written through.
-bool ClearLeftover(const fs::path& at, std::string& error) {
+// later save fail, and a link would be written through. A folder is removed only from the store's own folder (the
+// temporary file of a linked settings file lies beside the file the link leads to).
+bool ClearLeftover(const fs::path& at, const fs::path& ownFolder, std::string& error) {
     std::error_code failure;
     const fs::file_status status = fs::symlink_status(at, failure);
     if (failure || !fs::exists(status)) return true;
+    if (fs::is_directory(status) && at.parent_path() != ownFolder) {
+        error = "a folder is in the way at " + at.string();
+        return false;
+    }
     if (fs::is_directory(status)) Log::Warn("settings: removing the folder left at ", at.string());
     fs::remove_all(at, failure);
     if (!failure) return true;
@@ -124,7 +153,7 @@ StoreFileCalls StoreFileCalls::System() {
 
 // Writes `text` to `to` and waits until it is on the disk.
 bool FileStore::WriteSynced(const fs::path& to, const std::string& text, std::string& error) {
-    if (!ClearLeftover(to, error)) return false;
+    if (!ClearLeftover(to, path.parent_path(), error)) return false;
     const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = ErrnoText("cannot create", to);
@@ -181,22 +210,34 @@ bool FileStore::MoveAside(const fs::path& damaged, std::string& error) {
     if (!RenameSynced(damaged, aside, error)) return false;
     Log::Info("settings: damaged file kept as ", aside.string());
     copies.push_back({stamp, count, aside});
-    for (std::size_t i = 0; i + kKeptDamagedCopies < copies.size(); ++i) {
+    // Only files that a save set aside go: whatever else carries such a name (a folder, a link) is not ours.
+    std::vector<fs::path> files;
+    for (const DamagedCopy& copy : copies) {
         std::error_code failure;
-        fs::remove_all(copies[i].path, failure);
-        if (failure) Log::Warn("settings: cannot remove the old damaged copy ", copies[i].path.string());
+        if (fs::is_regular_file(fs::symlink_status(copy.path, failure))) files.push_back(copy.path);
+    }
+    for (std::size_t i = 0; i + kKeptDamagedCopies < files.size(); ++i) {
+        std::error_code failure;
+        fs::remove(files[i], failure);
+        if (failure) Log::Warn("settings: cannot remove the old damaged copy ", files[i].string());
     }
     return true;
 }
 
-FileStore::FileStore(std::optional<fs::path> folder, StoreFileCalls calls) : calls(std::move(calls)) {
+FileStore::FileStore(std::optional<fs::path> folder, StoreFileCalls calls, std::span<const KeyRange> ranges)
+    : calls(std::move(calls)), ranges(ranges.begin(), ranges.end()) {
     const fs::path where = folder ? *folder : DefaultFolder();
     path = where / "settings.json";
     backupPath = WithSuffix(path, ".bak");
     std::error_code failure;
     fs::create_directories(where, failure);
     if (failure) Log::Warn("settings: cannot create folder ", where.string(), ": ", failure.message());
+    Lock(where);
     Load();
+}
+
+FileStore::~FileStore() {
+    if (folderLock >= 0) ::close(folderLock);
 }
 
 fs::path FileStore::DefaultFolder() {
@@ -208,59 +249,100 @@ fs::path FileStore::DefaultFolder() {
     return "hueward";
 }
 
+// The lock is the folder's own (flock on it), so that it goes with the process however that ends and leaves no
+// file behind. Where the folder cannot be locked the store saves as before, unguarded.
+void FileStore::Lock(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Warn("settings: ", ErrnoText("cannot lock the folder", folder));
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        folderLock = fd;
+        return;
+    }
+    if (errno == EWOULDBLOCK) {
+        access = StoreAccess::HeldElsewhere;
+        Log::Warn("settings: another copy of the game has ", folder.string(),
+                  " open and saves there; this one plays on what is saved and saves nothing");
+    } else {
+        Log::Warn("settings: ", ErrnoText("cannot lock the folder", folder));
+    }
+    ::close(fd);
+}
+
 void FileStore::Load() {
-    FileRead current = ReadSettings(path);
+    FileRead current = ReadSettings(path, ranges);
     if (current.state == FileState::Good) {
-        values = std::move(current.values);
+        values = saved = std::move(current.values);
         goodText = std::move(current.text);
         return;
     }
+    const bool unreadable = current.state == FileState::Unreadable;
     fileDamaged = current.state == FileState::Damaged;
-    FileRead backup = ReadSettings(backupPath);
-    if (!fileDamaged && backup.state == FileState::Missing) {
+    FileRead backup = ReadSettings(backupPath, ranges);
+    if (current.state == FileState::Missing && backup.state == FileState::Missing) {
         Log::Debug("settings: nothing saved yet at ", path.string());
         return;
     }
-    const std::string problem =
-        fileDamaged ? "cannot use " + current.Fault(path) : path.string() + " is missing";
+    const std::string problem = unreadable    ? "cannot read " + current.Fault(path)
+                                : fileDamaged ? "cannot use " + current.Fault(path)
+                                              : path.string() + " is missing";
+    // A file that is there but cannot be read (no permission, a failing disk) may hold the newest progress: it is
+    // neither set aside nor saved over, and neither is a backup that cannot be read.
+    const bool keepAll = unreadable || backup.state == FileState::Unreadable;
+    if (keepAll && access == StoreAccess::ReadWrite) access = StoreAccess::Unreadable;
+    const char* saving = keepAll ? " without saving" : "";
     if (backup.state == FileState::Good) {
-        values = std::move(backup.values);
-        Log::Warn("settings: ", problem, "; using the last good copy ", backupPath.string());
+        values = saved = std::move(backup.values);
+        Log::Warn("settings: ", problem, "; using the last good copy ", backupPath.string(), saving);
         return;
     }
     backupDamaged = backup.state == FileState::Damaged;
-    if (backupDamaged)
-        Log::Warn("settings: ", problem, "; cannot use the last good copy either, ", backup.Fault(backupPath),
-                  "; starting from the defaults");
+    if (backup.state == FileState::Missing)
+        Log::Warn("settings: ", problem, "; there is no last good copy; starting from the defaults", saving);
     else
-        Log::Warn("settings: ", problem, "; there is no last good copy; starting from the defaults");
+        Log::Warn("settings: ", problem, "; cannot ", backup.state == FileState::Unreadable ? "read" : "use",
+                  " the last good copy either, ", backup.Fault(backupPath), "; starting from the defaults", saving);
 }
 
-bool FileStore::KeepOldFiles(std::string& error) {
-    if (fileDamaged) {
-        if (!MoveAside(path, error)) return false;
-        fileDamaged = false;
-    }
+// The backup becomes the file as it was before this save. A backup that cannot be written leaves the save going on
+// without it: the progress matters more than its older copy.
+void FileStore::KeepBackup() {
+    std::string error;
     // A backup that is no regular file (a folder, say) would refuse every rename onto it.
     std::error_code failure;
     const fs::file_status backupStatus = fs::symlink_status(backupPath, failure);
-    if (backupDamaged || (fs::exists(backupStatus) && !fs::is_regular_file(backupStatus))) {
-        if (!MoveAside(backupPath, error)) return false;
-        backupDamaged = false;
-    }
-    return !goodText || ReplaceSynced(backupPath, *goodText, error);
+    const bool inTheWay = backupDamaged || (fs::exists(backupStatus) && !fs::is_regular_file(backupStatus));
+    if (inTheWay && MoveAside(backupPath, error)) backupDamaged = false;
+    if (error.empty() && goodText) ReplaceSynced(backupPath, *goodText, error);
+    if (!error.empty()) Log::Warn("settings: cannot keep the last good copy: ", error, "; saving without it");
 }
 
 bool FileStore::Save() {
+    if (access != StoreAccess::ReadWrite) {
+        Log::Debug("settings: not saved: ", access == StoreAccess::HeldElsewhere
+                                                ? "another copy of the game saves to this folder"
+                                                : "the settings file could not be read");
+        return false;
+    }
     const std::string text = values.ToText();
-    const fs::path temp = WithSuffix(path, ".tmp");
+    // A damaged file is set aside as it is, a link included, and never written through: what it leads to is not
+    // known to be the game's.
+    const fs::path target = fileDamaged ? path : WriteTarget(path);
+    const fs::path temp = WithSuffix(target, ".tmp");
     std::string error;
-    if (WriteSynced(temp, text, error) && KeepOldFiles(error) && RenameSynced(temp, path, error)) {
-        goodText = text;
-        return true;
+    if (WriteSynced(temp, text, error) && (!fileDamaged || MoveAside(target, error))) {
+        fileDamaged = false;
+        KeepBackup();
+        if (RenameSynced(temp, target, error)) {
+            goodText = text;
+            saved = values;
+            return true;
+        }
     }
     ::unlink(temp.c_str());
-    Log::Error("settings: cannot save ", path.string(), ": ", error, "; what was saved before is kept");
+    Log::Error("settings: cannot save ", target.string(), ": ", error, "; what was saved before is kept");
     return false;
 }
 

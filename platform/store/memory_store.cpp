@@ -5,8 +5,8 @@
 namespace engine {
 
 bool MemoryStore::Save() {
-    if (failSaves) {
-        Log::Error("settings: cannot save the memory store: told to fail");
+    if (failSaves || access != StoreAccess::ReadWrite) {
+        Log::Error("settings: cannot save the memory store: ", failSaves ? "told to fail" : "it saves nothing");
         return false;
     }
     ++saveCount;

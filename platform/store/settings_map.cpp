@@ -18,6 +18,8 @@ using Json = nlohmann::json;
 // and nothing throws.
 class FlatObjectReader {
 public:
+    explicit FlatObjectReader(std::span<const KeyRange> ranges) : ranges(ranges) {}
+
     SettingsMap values;
     std::string error;
     std::string field;                          ///< JSON pointer of the fault; empty for the whole text
@@ -63,6 +65,7 @@ public:
     }
 
 private:
+    std::span<const KeyRange> ranges;
     int depth = 0;
     std::string currentKey;
 
@@ -87,6 +90,12 @@ private:
     bool Store(Json::number_integer_t value) {
         if (depth == 0) return NotAnInteger("a number");
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return OutOfRange();
+        for (const KeyRange& range : ranges)
+            if (range.key == currentKey && (value < range.min || value > range.max)) {
+                field = Pointer(currentKey);
+                return Fail("value of key \"" + currentKey + "\" is " + std::to_string(value) + ", outside " +
+                            std::to_string(range.min) + " to " + std::to_string(range.max));
+            }
         values.Set(currentKey, static_cast<int>(value));
         return true;
     }
@@ -100,12 +109,18 @@ bool SettingsMap::IsValidKey(std::string_view key) {
     });
 }
 
-std::optional<SettingsMap> SettingsMap::Parse(std::string_view text, std::string& error) {
-    FlatObjectReader reader;
+std::optional<SettingsMap> SettingsMap::Parse(std::string_view text, std::string& error,
+                                              std::span<const KeyRange> ranges) {
+    FlatObjectReader reader(ranges);
     if (!Json::sax_parse(text, &reader)) {
         const int line = reader.errorPosition ? LineAt(text, *reader.errorPosition > 0 ? *reader.errorPosition - 1 : 0)
                                               : LineOfPointer(text, reader.field);
         error = std::to_string(line) + ": " + (reader.field.empty() ? "" : reader.field + ": ") + reader.error;
+        return std::nullopt;
+    }
+    // The parser takes a NUL byte for the end of the text, so whatever follows one would go unread.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = std::to_string(LineAt(text, nul)) + ": the text goes on after the object (a NUL byte)";
         return std::nullopt;
     }
     return std::move(reader.values);

@@ -170,5 +170,38 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptions{{"sim", "--seed", "-4"}, "--seed"}, BadOptions{{"sim", "--input"}, "--input"},
                     BadOptions{{"sim", "--frobnicate"}, "--frobnicate"}, BadOptions{{"play"}, "play"}));
 
+// Every number option takes plain numbers: a float option no NaN or infinity (a range lets NaN through, and --fps nan
+// hung the sim), a whole-number option decimal digits that fit (CLI11 reads 0x10 as 16 and 010 as 8, and a seed past
+// 2^64 - 1 as 2^64 - 1).
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, BadCommandLine,
+    testing::Values(BadOptions{{"sim", "--fps", "nan"}, "--fps: \"nan\" is not a finite number"},
+                    BadOptions{{"sim", "--fps", "-nan"}, "--fps: \"-nan\" is not a finite number"},
+                    BadOptions{{"sim", "--fps", "inf"}, "--fps: \"inf\" is not a finite number"},
+                    BadOptions{{"sim", "--fps", "-infinity"}, "--fps: \"-infinity\" is not a finite number"},
+                    BadOptions{{"sim", "--fps", "1e999"}, "--fps: \"1e999\" is not a finite number"},
+                    BadOptions{{"shot", "--level", "1", "--at", "nan", "--out", "x.png"}, "--at: \"nan\" is not"},
+                    BadOptions{{"shot", "--level", "1", "--at", "inf", "--out", "x.png"}, "--at: \"inf\" is not"},
+                    BadOptions{{"sim", "--level", "0x10"}, "--level: \"0x10\" is not a whole number in decimal"},
+                    BadOptions{{"--level", "0x10"}, "--level: \"0x10\" is not a whole number in decimal"},
+                    BadOptions{{"sim", "--levels", "0b11"}, "--levels: \"0b11\" is not a whole number"},
+                    BadOptions{{"sim", "--level", "+3"}, "--level: \"+3\" is not a whole number"},
+                    BadOptions{{"sim", "--level", "1e1"}, "--level: \"1e1\" is not a whole number"},
+                    BadOptions{{"sim", "--seed", "18446744073709551616"},
+                               "--seed: 18446744073709551616 is above the largest whole number it can be, "
+                               "18446744073709551615"},
+                    BadOptions{{"sim", "--monkey", "99999999999999999999"}, "--monkey: 99999999999999999999 is above"},
+                    BadOptions{{"sim", "--seed", "0x10"}, "--seed: \"0x10\" is not a whole number"},
+                    BadOptions{{"sim", "--seed", "-1"}, "--seed: -1 is below 0"}));
+
+TEST(CommandOptions, WholeNumbersAreReadInDecimalToTheirLimits) {
+    EXPECT_EQ(Parse({"sim", "--level", "010"}).sim.game.content.level, 10) << "a leading zero is no octal";
+    EXPECT_EQ(Parse({"sim", "--level", "1000000"}).sim.game.content.level, 1000000);
+    EXPECT_EQ(Parse({"sim", "--seed", "18446744073709551615"}).sim.seed, 18446744073709551615u);
+    EXPECT_EQ(Parse({"sim", "--seed", "0"}).sim.seed, 0u);
+    EXPECT_DOUBLE_EQ(Parse({"sim", "--fps", "29.97"}).sim.fps, 29.97);
+    EXPECT_DOUBLE_EQ(Parse({"shot", "--level", "1", "--at", "1e1", "--out", "x.png"}).shot.at, 10);
+}
+
 }  // namespace
 }  // namespace app

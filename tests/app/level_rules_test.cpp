@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"stored money below 0", {State(5, 1, 7, None, -25)}, "the stored money fell to -25"},
         Case{"the stored level lowered, across levels too",
              {State(0, 3, 7, Won), State(0, 3, 8, None), State(0, 2, 8, None)}, "the stored level fell from 3 to 2"},
+        Case{"a raised stored level banks its own money, more or less",
+             {State(0, 40, 7, None, 5000), State(0, 41, 7, Won, 600), State(0, 42, 8, Won, 900)}, ""},
+        Case{"the stored money changed beside a stored level that stayed",
+             {State(0, 40, 7, None, 5000), State(0, 40, 7, Won, 340)},
+             "the stored money changed from 5000 to 340 while the stored level stayed 40"},
         Case{"won, then lost", {State(0, 1, 7, Won), State(0, 1, 7, Lost)}, "the level, won already, is now lost"},
         Case{"lost, then undecided", {State(0, 1, 7, Lost), State(0, 1, 7, None)},
              "the level, lost already, is now undecided"}));

@@ -18,10 +18,13 @@
 #include "tests/support/world_memory_store.hpp"
 
 struct ContentWorld {
-    // stored: settings already in the store when the game starts, such as {"sound", 0}.
+    // stored: settings already in the store when the game starts, such as {"sound", 0}; access: whether the store
+    // saves them.
     explicit ContentWorld(const content::ContentOptions& options = {},
-                          std::initializer_list<std::pair<const char*, int>> stored = {}) {
+                          std::initializer_list<std::pair<const char*, int>> stored = {},
+                          engine::StoreAccess access = engine::StoreAccess::ReadWrite) {
         for (const auto& [key, value] : stored) store->SetInt(key, value);
+        store->SetAccess(access);
         engine::Device::SetVibration(std::make_unique<engine::RecordingVibration>());
         loaded = content::RegisterContent(world, options);
         world.LoadSceneNow(0);

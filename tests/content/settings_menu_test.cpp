@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "content/ui_parts.hpp"
 #include "content_world.hpp"
+#include "game/flow/data_manager.hpp"
 #include "game/services/sound_manager.hpp"
 #include "game/ui/main_panel.hpp"
 #include "game/ui/save_notice.hpp"
@@ -10,6 +14,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/font/font.hpp"
 #include "platform/ui/text.hpp"
 
 namespace content {
@@ -101,6 +106,49 @@ TEST(SettingsMenu, ASaveThatFailsIsToldOnScreenOnce) {
     ASSERT_TRUE(w.Press("VibrationButton"));
     w.backend.RunFor(1);
     EXPECT_FALSE(shown()) << "said once, not at every failing save";
+}
+
+// The line on screen, when it is up: what it says.
+std::optional<std::string> NoticeShown(ContentWorld& w) {
+    const auto lines = w.Named("SaveNoticeText");
+    EXPECT_EQ(lines.size(), 1u);
+    if (lines.empty() || !lines[0]->activeInHierarchy()) return std::nullopt;
+    return lines[0]->GetComponent<engine::Text>()->text;
+}
+
+TEST(SettingsMenu, AStoreThatSavesNothingIsToldAtTheStartOnce) {
+    const struct {
+        engine::StoreAccess access;
+        const char* text;
+    } cases[] = {
+        {engine::StoreAccess::HeldElsewhere, SaveNotice::kElsewhereText},
+        {engine::StoreAccess::Unreadable, SaveNotice::kNotReadText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ContentWorld w(Level2(), {{"level", 7}}, c.access);
+        w.backend.Step();
+        EXPECT_EQ(NoticeShown(w), std::optional<std::string>(c.text)) << "told before anything is played";
+        w.backend.RunFor(6.5f);
+        EXPECT_EQ(NoticeShown(w), std::nullopt);
+        ASSERT_TRUE(w.Press("SettingsButton"));
+        w.backend.RunFor(kFoldOut);
+        ASSERT_TRUE(w.Press("SoundButton"));
+        w.backend.RunFor(1);
+        EXPECT_EQ(NoticeShown(w), std::nullopt) << "the saves that then do nothing are not told again";
+        EXPECT_EQ(w.store->SaveCount(), 0);
+        EXPECT_EQ(DataManager::instance->level, 7) << "what was read is played on";
+    }
+}
+
+TEST(SettingsMenu, EveryNoticeFitsItsLine) {
+    ContentWorld w(Level2());
+    const auto lines = w.Named("SaveNoticeText");
+    ASSERT_EQ(lines.size(), 1u);
+    const engine::Text& line = *lines[0]->GetComponent<engine::Text>();
+    const float width = lines[0]->GetComponent<engine::RectTransform>()->size().x;
+    for (const char* text : {SaveNotice::kText, SaveNotice::kNotReadText, SaveNotice::kElsewhereText})
+        EXPECT_LE(engine::MeasureText(text, line.fontSize).x, width) << text;
 }
 
 TEST(SettingsMenu, ShowsTheStoredSettings) {

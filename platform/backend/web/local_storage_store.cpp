@@ -33,9 +33,15 @@ EM_JS(void, hueward_storage_refused, (), {
     if (Module.onStorageRefused) Module.onStorageRefused();
 });
 
+// 1 when this tab owns the progress (or the page does not tell), 0 when another tab does, -1 while the page does not
+// know yet.
+EM_JS(int, hueward_tab_owns_progress, (), {
+    return Module.ownsProgress ? Module.ownsProgress() : 1;
+});
+
 namespace engine {
 
-LocalStorageStore::LocalStorageStore(std::string name) : itemName(std::move(name)) {
+LocalStorageStore::LocalStorageStore(std::span<const KeyRange> ranges, std::string name) : itemName(std::move(name)) {
     const int length = hueward_storage_length(itemName.c_str());
     if (length == -2) {
         Log::Warn("settings: the browser's localStorage is not available; settings last only this session");
@@ -47,15 +53,25 @@ LocalStorageStore::LocalStorageStore(std::string name) : itemName(std::move(name
     hueward_storage_copy(itemName.c_str(), text.data(), length + 1);
     text.resize(static_cast<std::size_t>(length));
     std::string reason;
-    if (auto parsed = SettingsMap::Parse(text, reason)) {
-        values = std::move(*parsed);
+    if (auto parsed = SettingsMap::Parse(text, reason, ranges)) {
+        values = saved = std::move(*parsed);
         return;
     }
     Log::Warn("settings: cannot use localStorage item ", itemName, ": ", reason, "; starting from the defaults");
     damagedText = std::move(text);
 }
 
+StoreAccess LocalStorageStore::Access() const {
+    return hueward_tab_owns_progress() == 0 ? StoreAccess::HeldElsewhere : StoreAccess::ReadWrite;
+}
+
 bool LocalStorageStore::Save() {
+    // Until the page knows, as well as once another tab owns the progress, nothing is written over that tab's.
+    if (const int owned = hueward_tab_owns_progress(); owned != 1) {
+        Log::Warn("settings: not saved: ", owned == 0 ? "the game is open in another tab, which saves the progress"
+                                                      : "it is not known yet whether the game is open in another tab");
+        return false;
+    }
     if (damagedText) {
         const std::string aside = itemName + ".damaged";
         if (!hueward_storage_set(aside.c_str(), damagedText->c_str())) {
@@ -67,7 +83,10 @@ bool LocalStorageStore::Save() {
         Log::Info("settings: damaged item kept as localStorage item ", aside);
         damagedText.reset();
     }
-    if (hueward_storage_set(itemName.c_str(), values.ToText().c_str())) return true;
+    if (hueward_storage_set(itemName.c_str(), values.ToText().c_str())) {
+        saved = values;
+        return true;
+    }
     Log::Error("settings: the browser refused to save localStorage item ", itemName, " (storage full or disabled)");
     hueward_storage_refused();
     return false;

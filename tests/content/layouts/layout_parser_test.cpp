@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -238,6 +241,45 @@ INSTANTIATE_TEST_SUITE_P(
                     d["decoration"][0]["position"] = {1, 0, 25};
                 },
                 "/decoration/0/position", "stands on the path"}));
+
+// Heights are bounded like x and z: a fuzzed layout whose first point lay at y = 1e20 made the path's length
+// overflow its sample count.
+INSTANTIATE_TEST_SUITE_P(
+    Heights, BadLayout,
+    testing::Values(BadCase{"first point far above", 2, [](json& d) { d["path"]["points"][0][1] = 1e20; },
+                            "/path/points/0", "outside the playfield (x -15..15, y -100..100, z -15..55)"},
+                    BadCase{"first point far below", 2, [](json& d) { d["path"]["points"][0][1] = -1e20; },
+                            "/path/points/0", "outside the playfield"},
+                    BadCase{"a point near the largest float", 2, [](json& d) { d["path"]["points"][1][1] = 3e38; },
+                            "/path/points/1", "outside the playfield"},
+                    BadCase{"a point just above the field", 2, [](json& d) { d["path"]["points"][1][1] = 100.5; },
+                            "/path/points/1", "outside the playfield"},
+                    BadCase{"a build spot high above", 2, [](json& d) { d["buildSpots"][0][1] = 1e20; },
+                            "/buildSpots/0", "outside the playfield"},
+                    BadCase{"an end trigger far below", 2, [](json& d) { d["endTrigger"]["center"][1] = -1e20; },
+                            "/endTrigger/center", "outside the playfield"}));
+
+TEST(LayoutParser, AHeightIsRefusedWithItsLine) {
+    LayoutError error;
+    EXPECT_FALSE(ParseLayout("{\n  \"path\": {\"points\": [\n    [0, 1e20, 40],\n    [0, 0, -9]]}}", 2, error));
+    EXPECT_EQ(error.Message().rfind("levels/level-2.json:3: /path/points/0: ", 0), 0u) << error.Message();
+}
+
+// The inputs of earlier fuzz findings, kept in the fuzz corpus, are refused with a reason.
+TEST(LayoutParser, TheFuzzFindingsKeptAreRefused) {
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(HUEWARD_FUZZ_LAYOUTS_DIR)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const int number : {1, 3}) {
+            LayoutError error;
+            EXPECT_FALSE(ParseLayout(text, number, error)) << entry.path();
+            EXPECT_FALSE(error.reason.empty()) << entry.path();
+        }
+        ++found;
+    }
+    EXPECT_GT(found, 0) << HUEWARD_FUZZ_LAYOUTS_DIR;
+}
 
 }  // namespace
 }  // namespace content

@@ -124,6 +124,49 @@ TEST_F(DataManagerTest, ABatchShowsEverySetterAtOnceAndSavesThemInOneWrite) {
     EXPECT_EQ(store->SaveCount(), 2) << "after the batch, setters save at once again";
 }
 
+// A store that saves nothing is told once, at the start: not again at each save that then does nothing, and in a
+// browser not at all for another tab (the page says so itself).
+struct ReadOnlyCase {
+    StoreAccess access;
+    PlatformKind platform;
+    DataManager::Notice told;
+};
+
+class ReadOnlyStoreTest : public DataManagerTest, public testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyStoreTest, IsToldOnceAtTheStart) {
+    const ReadOnlyCase& c = GetParam();
+    store->SetAccess(c.access);
+    SetPlatformOverride(c.platform);
+    Load();
+    DataManager& data = *DataManager::instance;
+    EXPECT_EQ(data.noticeToTell, c.told);
+    data.noticeToTell = DataManager::Notice::None;  // the save notice has told it
+    data.SetSound(false);
+    EXPECT_EQ(data.noticeToTell, DataManager::Notice::None) << "said once";
+    EXPECT_TRUE(data.saveFailed);
+    EXPECT_EQ(store->SaveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadOnlyStoreTest,
+    testing::Values(ReadOnlyCase{StoreAccess::HeldElsewhere, PlatformKind::Desktop, DataManager::Notice::SavedElsewhere},
+                    ReadOnlyCase{StoreAccess::Unreadable, PlatformKind::Desktop, DataManager::Notice::NotRead},
+                    ReadOnlyCase{StoreAccess::HeldElsewhere, PlatformKind::Web, DataManager::Notice::None},
+                    ReadOnlyCase{StoreAccess::Unreadable, PlatformKind::Web, DataManager::Notice::NotRead}));
+
+TEST_F(DataManagerTest, AFailingSaveIsToldOnceAsNotSaved) {
+    Load();
+    DataManager& data = *DataManager::instance;
+    store->FailSaves(true);
+    data.SetSound(false);
+    EXPECT_TRUE(data.saveFailed);
+    EXPECT_EQ(data.noticeToTell, DataManager::Notice::NotSaved);
+    data.noticeToTell = DataManager::Notice::None;
+    data.SetVibration(false);
+    EXPECT_EQ(data.noticeToTell, DataManager::Notice::None);
+}
+
 TEST_F(DataManagerTest, SurvivesAReloadAndTheNewCopyRemovesItself) {
     Load();
     DataManager* live = DataManager::instance.get();

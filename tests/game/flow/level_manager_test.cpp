@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,99 @@ TEST_F(LevelTest, AWonLevelDoublesAndBanksTheMoneyAndRaisesTheStoredLevel) {
     EXPECT_EQ(Game().money, 300);
     EXPECT_FALSE(Level().isOver) << "a new LevelManager plays the next level";
     EXPECT_NE(world.FindByName("level-4(Clone)"), nullptr);
+}
+
+// A level chosen below the stored one (the command line's --level, the page's ?level=) is played as any other, but
+// what is stored stays the better of the two: the stored level and the money banked with it.
+struct ChosenLevelCase {
+    int stored;
+    int played;
+    bool storesTheWin;
+};
+
+void PrintTo(const ChosenLevelCase& c, std::ostream* out) { *out << "level " << c.played << " over " << c.stored; }
+
+class ChosenLevelTest : public LevelTest, public testing::WithParamInterface<ChosenLevelCase> {};
+
+TEST_P(ChosenLevelTest, AWinStoresItsLevelAndMoneyOnlyAboveTheStoredLevel) {
+    const ChosenLevelCase& c = GetParam();
+    store->SetInt("level", c.stored);
+    store->SetInt("money", 5000);
+    Play(c.played, 300);
+    Level().Success();
+    EXPECT_EQ(Game().level, c.played + 1) << "the next level of the run is played";
+    EXPECT_EQ(Game().money, 600);
+    EXPECT_EQ(store->SaveCount(), c.storesTheWin ? 1 : 0);
+    EXPECT_EQ(store->GetInt("level", 0), c.storesTheWin ? c.played + 1 : c.stored);
+    EXPECT_EQ(store->GetInt("money", 0), c.storesTheWin ? 600 : 5000) << "the money goes with its level";
+
+    // The run goes on with what it won, not with the money banked for the stored level.
+    Game().RestartScene();
+    backend.Step();
+    EXPECT_EQ(Game().money, 300);
+
+    // The settings still save at once, beside the stored progress as it is.
+    DataManager::instance->SetSound(false);
+    EXPECT_EQ(store->SavedInt("sound", 1), 0);
+    EXPECT_EQ(store->SavedInt("level", 0), c.storesTheWin ? c.played + 1 : c.stored);
+    EXPECT_EQ(store->SavedInt("money", 0), c.storesTheWin ? 600 : 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChosenLevelTest,
+                         testing::Values(ChosenLevelCase{40, 3, false}, ChosenLevelCase{5, 4, false},
+                                         ChosenLevelCase{5, 5, true}, ChosenLevelCase{3, 7, true}));
+
+TEST_F(LevelTest, ARunBelowTheStoredLevelStoresOnceItPassesIt) {
+    store->SetInt("level", 6);
+    store->SetInt("money", 5000);
+    Play(5, 300);
+    Level().Success();
+    EXPECT_EQ(store->SaveCount(), 0) << "level 6 raised from 5 is no better than the stored 6";
+    Game().RestartScene();
+    backend.Step();
+    backend.Step();
+    Game().money = 400;
+    Level().Success();
+    EXPECT_EQ(store->SaveCount(), 1);
+    EXPECT_EQ(store->SavedInt("level", 0), 7);
+    EXPECT_EQ(store->SavedInt("money", 0), 800);
+}
+
+// In-level arithmetic holds at its limits instead of wrapping round: the largest money, and the highest level the
+// game counts to (a stored level above it is damaged, so a win there must not go past it).
+TEST_F(LevelTest, MoneyAndLevelHoldAtTheirLimits) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    enum class Act { MoneyKey, Win };
+    const struct {
+        const char* what;
+        int level;
+        int money;
+        Act act;
+        int levelAfter;
+        int moneyAfter;
+    } cases[] = {
+        {"the money key near the largest money", 3, kMost - 100, Act::MoneyKey, 3, kMost},
+        {"a win that doubles more than the largest money", 3, kMost / 2 + 1, Act::Win, 4, kMost},
+        {"a win at the highest level", DataManager::kMaxLevel, 300, Act::Win, DataManager::kMaxLevel, 600},
+        {"a win on a level past every limit", kMost, 300, Act::Win, DataManager::kMaxLevel, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The game manager outlives the reload: the level played is set on it as the run would have raised it.
+        Play(c.level, c.money);
+        Game().level = c.level;
+        if (c.act == Act::MoneyKey) {
+            backend.PressKey(Key::Space);
+            backend.Step();
+        } else {
+            Level().Success();
+        }
+        EXPECT_EQ(Game().level, c.levelAfter);
+        EXPECT_EQ(Game().money, c.moneyAfter);
+        EXPECT_GE(store->GetInt("level", 1), 1);
+        EXPECT_LE(store->GetInt("level", 1), DataManager::kMaxLevel);
+        EXPECT_GE(store->GetInt("money", 0), 0);
+    }
 }
 
 TEST_F(LevelTest, ALostLevelStoresNothingAndLetsTweensRun) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/waves/enemy.hpp"
@@ -192,6 +193,17 @@ TEST(Minion, ReachingTheQueenGrowsHerAndCounts) {
         EXPECT_NEAR(1.6f, scale.z, 1e-5f);
         EXPECT_EQ(44, w.level.totalMinion);
         EXPECT_EQ(100, w.game.money);
+    }
+}
+
+TEST(Minion, AKillPaysNoFurtherThanTheLargestMoney) {
+    for (bool stickMan : kKinds) {
+        SCOPED_TRACE(TemplateOf("GreenEnemy", stickMan));
+        MinionWorld w;
+        GameObject& minion = w.Walking("GreenEnemy", stickMan);
+        w.game.money = std::numeric_limits<int>::max() - 10;
+        Enter(minion, w.Volume("Ball2"));
+        EXPECT_EQ(std::numeric_limits<int>::max(), w.game.money);
     }
 }
 

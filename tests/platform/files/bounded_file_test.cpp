@@ -22,6 +22,7 @@ TEST(BoundedFile, ReadsOnlyASmallRegularFileAndNeverBlocks) {
     fs::create_symlink("/dev/urandom", dir / "link-to-urandom");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "loop", dir / "loop");
 
     using Status = BoundedRead::Status;
     const struct {
@@ -39,6 +40,9 @@ TEST(BoundedFile, ReadsOnlyASmallRegularFileAndNeverBlocks) {
         {dir / "folder", Status::Refused, "is a folder, not a regular file"},
         {"/dev/zero", Status::Refused, "is a character device, not a regular file"},
         {dir / "link-to-urandom", Status::Refused, "is a character device, not a regular file"},
+        {dir / "loop", Status::Refused, "is a loop of links"},
+        // A regular file that fails with an I/O error as it is read, even for root.
+        {"/proc/self/mem", Status::Unreadable, "cannot read it: Input/output error"},
     };
     for (const auto& c : cases) {
         const BoundedRead read = ReadBoundedFile(c.path, 4);

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace engine {
@@ -35,20 +38,24 @@ struct FaultyDisk {
     bool shortWrites = false;  ///< every write takes one byte only
     int counts[3] = {};
     bool failedOnAFolder = false;
+    std::string failedOn{};  ///< the file the failing call was about
     bool diskFull = false;
 
-    bool Fails(Call call, int fd = -1) {
+    bool Fails(Call call, int fd = -1, const char* file = nullptr) {
         if (++counts[static_cast<int>(call)] != failAt || call != failing) return false;
         struct stat info {};
         failedOnAFolder = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        failedOn = file ? file : fd >= 0 ? fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string() : "";
         return true;
     }
+    // The backup is written as settings.json.bak.tmp and renamed over settings.json.bak.
+    bool FailedOnTheBackup() const { return failedOn.ends_with(".bak.tmp"); }
 
     StoreFileCalls Calls() {
         const StoreFileCalls system = StoreFileCalls::System();
         return {[this, system](int fd, const void* data, std::size_t size) -> ssize_t {
                     const std::size_t allowed = shortWrites ? std::min<std::size_t>(size, 1) : size;
-                    if (!Fails(Call::Write)) {
+                    if (!Fails(Call::Write, fd)) {
                         if (!diskFull) return system.write(fd, data, allowed);
                         errno = ENOSPC;
                         return -1;
@@ -67,7 +74,7 @@ struct FaultyDisk {
                     return -1;
                 },
                 [this, system](const char* from, const char* to) {
-                    if (!Fails(Call::Rename)) return system.rename(from, to);
+                    if (!Fails(Call::Rename, -1, from)) return system.rename(from, to);
                     errno = EXDEV;
                     return -1;
                 }};
@@ -109,6 +116,16 @@ const Start kStarts[] = {
      2},
 };
 
+// What settings.json.bak holds in the folder, or nothing.
+std::optional<int> BackupLevel(const fs::path& folder) {
+    std::ifstream in(folder / "settings.json.bak");
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto values = SettingsMap::Parse(text, error);
+    return values ? std::optional<int>(values->Get("level", 0)) : std::nullopt;
+}
+
 TEST(FileStoreFaults, EveryFailingCallOfASaveKeepsTheOldValuesAndIsReported) {
     const TempFolder temp("store-faults");
     const fs::path folder = temp.path() / "data";
@@ -127,6 +144,7 @@ TEST(FileStoreFaults, EveryFailingCallOfASaveKeepsTheOldValuesAndIsReported) {
                 SCOPED_TRACE(std::string(start.name) + ": " + NameOf(call) + " number " + std::to_string(at));
                 fs::remove_all(folder);
                 start.make(folder);
+                const std::optional<int> backupBefore = BackupLevel(folder);
                 FaultyDisk disk{call, at};
                 FileStore store(folder, disk.Calls());
                 store.SetInt("level", 9);
@@ -142,6 +160,15 @@ TEST(FileStoreFaults, EveryFailingCallOfASaveKeepsTheOldValuesAndIsReported) {
                     EXPECT_TRUE(saved);
                     EXPECT_EQ(read, 9);
                     EXPECT_NE(log.find("cannot flush folder"), std::string::npos) << log;
+                    continue;
+                }
+                if (disk.FailedOnTheBackup()) {
+                    // The progress matters more than its older copy: the save goes on without the new backup.
+                    EXPECT_TRUE(saved);
+                    EXPECT_EQ(read, 9);
+                    EXPECT_NE(log.find("cannot keep the last good copy"), std::string::npos) << log;
+                    EXPECT_NE(log.find("saving without it"), std::string::npos) << log;
+                    EXPECT_EQ(BackupLevel(folder), backupBefore) << "the backup is left as it was";
                     continue;
                 }
                 EXPECT_FALSE(saved);
@@ -168,9 +195,11 @@ TEST(FileStoreFaults, ShortWritesAreCarriedOnAndAFullDiskFailsTheSave) {
         store.SetInt("money", 12345);
         ASSERT_TRUE(store.Save());
     }
-    const FileStore written(folder);
-    EXPECT_EQ(written.GetInt("money", 0), 12345);
-    EXPECT_EQ(written.GetInt("level", 0), 3);
+    {
+        const FileStore written(folder);
+        EXPECT_EQ(written.GetInt("money", 0), 12345);
+        EXPECT_EQ(written.GetInt("level", 0), 3);
+    }
 
     FaultyDisk full{Call::Write, 1, FaultyDisk::Fault::DiskFullAfterAByte};
     FileStore store(folder, full.Calls());
@@ -180,6 +209,36 @@ TEST(FileStoreFaults, ShortWritesAreCarriedOnAndAFullDiskFailsTheSave) {
     const std::string log = Joined(Log::StopCapture());
     EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
     EXPECT_EQ(FileStore(folder).GetInt("money", 0), 12345);
+}
+
+// With room on the disk for one more file, the new settings file fits and its backup does not: every save goes on
+// without a new backup, and says so.
+TEST(FileStoreFaults, WithRoomForOneFileEverySaveLandsWithoutItsBackup) {
+    const TempFolder temp("store-one-block");
+    const fs::path folder = temp.path();
+    kStarts[0].make(folder);
+    StoreFileCalls calls = StoreFileCalls::System();
+    const auto write = calls.write;
+    calls.write = [write](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (!fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string().ends_with(".bak.tmp"))
+            return write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+    FileStore store(folder, calls);
+    for (const int level : {4, 5}) {
+        store.SetInt("level", level);
+        Log::StartCapture();
+        EXPECT_TRUE(store.Save());
+        const std::string log = Joined(Log::StopCapture());
+        EXPECT_NE(log.find("cannot keep the last good copy: cannot write " + (folder / "settings.json.bak.tmp").string() +
+                           ": No space left on device; saving without it"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(store.SavedInt("level", 0), level);
+    }
+    EXPECT_EQ(BackupLevel(folder), 2) << "the backup is the older copy it was";
+    EXPECT_FALSE(fs::exists(folder / "settings.json.bak.tmp"));
 }
 
 }  // namespace

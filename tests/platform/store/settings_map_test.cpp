@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace engine {
 namespace {
@@ -76,6 +77,49 @@ TEST(SettingsMapTest, EveryFaultStartsWithItsLineAndField) {
         std::string error;
         EXPECT_FALSE(SettingsMap::Parse(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.text << " gave: " << error;
+    }
+}
+
+// The JSON parser stops at a NUL byte, so whatever follows one would go unread.
+TEST(SettingsMapTest, NothingButWhiteSpaceMayFollowTheObject) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        bool good;
+    } cases[] = {
+        {"{\"level\": 3}\0garbage"s, false},
+        {"{\"level\": 3}\0"s, false},
+        {"{\"level\": 3}\n\n \0"s, false},
+        {"{\"level\": 3} \n\t\r\n"s, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto parsed = SettingsMap::Parse(c.text, error);
+        EXPECT_EQ(parsed.has_value(), c.good) << c.text.size() << " bytes: " << error;
+        if (!c.good) {
+            EXPECT_NE(error.find("the text goes on after the object"), std::string::npos) << error;
+        }
+    }
+    std::string error;
+    ASSERT_FALSE(SettingsMap::Parse("{\"level\": 3}\n\n\0x"s, error));
+    EXPECT_EQ(error.rfind("3: ", 0), 0u) << "the line of the NUL byte: " << error;
+}
+
+TEST(SettingsMapTest, AKeyOfARangeHoldsAValueInIt) {
+    constexpr KeyRange kRanges[] = {{"level", 1, 1000000}};
+    const struct {
+        const char* text;
+        bool good;
+    } cases[] = {
+        {"{\"level\": 1}", true},         {"{\"level\": 1000000}", true}, {"{\"level\": 0}", false},
+        {"{\"level\": 1000001}", false},   {"{\"level\": -5}", false},     {"{\"money\": -5}", true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(SettingsMap::Parse(c.text, error, kRanges).has_value(), c.good) << c.text << ": " << error;
+        if (!c.good) {
+            EXPECT_NE(error.find("outside 1 to 1000000"), std::string::npos) << error;
+        }
     }
 }
 
