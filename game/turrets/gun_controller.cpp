@@ -12,6 +12,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_effect.hpp"
+#include "platform/ui/ui_system.hpp"
 
 using namespace engine;
 
@@ -46,6 +47,8 @@ void GunController::Update() {
     const Camera* camera = Camera::main();
     if (!camera) return;
     const glm::vec2 tap = Input::pointerPosition();
+    // A tap on a control is the control's alone, as it is for the build controller.
+    if (world().Get<UiSystem>().IsPointerOverUi(tap)) return;
     RaycastHit hit;
     if (!Physics::Raycast(camera->ScreenPointToRay(tap), hit) || !hit.collider->gameObject().CompareTag("Boss")) return;
     hitArea = FindByName("hitArea");

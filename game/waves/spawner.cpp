@@ -52,22 +52,23 @@ void Spawner::Start() {
     levelManager->timer = kCountdown;
     spawn = 0.5f;
 
-    const LevelPlan& plan = PlanFor(game->level);
-    if (plan.startMoney) game->money = *plan.startMoney;
+    startLevel = game->level;
+    plan = &PlanFor(startLevel);
+    if (plan->startMoney) game->money = *plan->startMoney;
     LevelManager& lm = *levelManager;
-    lm.totalMinion = plan.totalMinion;
-    lm.redD = plan.redD;
-    lm.purpleD = plan.purpleD;
-    lm.greenD = plan.greenD;
-    lm.pinkD = plan.pinkD;
+    lm.totalMinion = plan->totalMinion;
+    lm.redD = plan->redD;
+    lm.purpleD = plan->purpleD;
+    lm.greenD = plan->greenD;
+    lm.pinkD = plan->pinkD;
 }
 
 void Spawner::Update() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) return;  // reported at Start
+    if (!game || !levelManager || !plan) return;  // reported at Start
     LevelManager& lm = *levelManager;
-    const int level = game->level;
+    const int level = startLevel;
 
     if (lm.timer <= 0) lm.CloseTimer();
     if (lm.timer >= 5 && lm.timer <= 15 && lm.skipButton) lm.skipButton->SetActive(true);
@@ -84,10 +85,11 @@ void Spawner::Update() {
     // The first level waits for the player to spend on the red turret.
     if (level == 1 && game->money <= 98) lm.timer = -1;
 
-    if (!isReady || lastMinion) return;
+    // A decided level releases nothing more, a boss least of all.
+    if (!isReady || lastMinion || lm.isOver || lm.isFail) return;
     timer += Time::deltaTime();
     if (timer < spawn) return;
-    SpawnStep(PlanFor(level), lm);
+    SpawnStep(*plan, lm);
     timer = 0;
     minionCount += 1;
 }
