@@ -47,8 +47,8 @@ bool PanelOpen() {
 
 }  // namespace
 
-AutoBot::AutoBot(TimelineActor& actor, const content::Content& content)
-    : actor_(actor), content_(content), boss_(actor) {}
+AutoBot::AutoBot(TimelineActor& actor, const content::Content& content, double tapsPerSecond)
+    : actor_(actor), content_(content), boss_(actor, tapsPerSecond) {}
 
 void AutoBot::StartLevel(int level) {
     level_ = level;

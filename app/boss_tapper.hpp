@@ -1,5 +1,5 @@
 // The reference player's boss shots: while the boss stands on the screen and the level runs, a tap over it at a
-// steady pace that a quick hand keeps up (7 a second, under the 8 that counts as human).
+// steady pace, by default one that a quick hand keeps up (7 a second, under the 8 that counts as human).
 #pragma once
 
 #include "app/timeline_actor.hpp"
@@ -8,9 +8,10 @@ namespace app {
 
 class BossTapper {
 public:
-    static constexpr double kTapInterval = 1.0 / 7;  ///< seconds between taps
+    static constexpr double kTapsPerSecond = 7;
 
-    explicit BossTapper(TimelineActor& actor) : actor_(actor) {}
+    explicit BossTapper(TimelineActor& actor, double tapsPerSecond = kTapsPerSecond)
+        : actor_(actor), tapInterval_(1.0 / tapsPerSecond) {}
 
     // A new level's scene has started.
     void StartLevel() { nextTapAt_ = 0; }
@@ -20,6 +21,7 @@ public:
 
 private:
     TimelineActor& actor_;
+    double tapInterval_;  // seconds between taps
     double nextTapAt_ = 0;
 };
 

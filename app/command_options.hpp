@@ -22,7 +22,7 @@ struct GameOptions {
 };
 
 enum class Until { Won, Lost, Over, Seconds };
-enum class Bot { None, Idle, Auto };
+enum class Bot { None, Idle, Auto, Tutorial };
 
 // The longest a simulated level runs, in seconds of game time.
 inline constexpr double kMaxLevelSeconds = 600;
@@ -33,6 +33,8 @@ struct SimOptions {
     std::uint64_t seed = 1;
     double fps = 60;
     Bot bot = Bot::None;
+    double tapRate = 7;   ///< the auto bot's boss taps a second
+    double reaction = 0;  ///< seconds the tutorial bot waits after a hand appears before it taps
     std::optional<std::string> inputFile;
     Until until = Until::Over;
     double untilSeconds = kMaxLevelSeconds;  ///< for Until::Seconds; otherwise the cap

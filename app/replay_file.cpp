@@ -91,13 +91,28 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
         if (!levels) return "levels: expected 1 to 1000, got " + Quoted(value);
         options.levels = static_cast<int>(*levels);
     } else if (name == "bot") {
-        if (value != "none" && value != "auto") return "bot: expected none or auto, got " + Quoted(value);
-        options.bot = value == "auto" ? Bot::Auto : Bot::None;
+        if (value == "none")
+            options.bot = Bot::None;
+        else if (value == "auto")
+            options.bot = Bot::Auto;
+        else if (value == "tutorial")
+            options.bot = Bot::Tutorial;
+        else
+            return "bot: expected none, auto or tutorial, got " + Quoted(value);
+    } else if (name == "tap-rate") {
+        const auto rate = NumberWord(value);
+        if (!rate || !(*rate >= 0.5 && *rate <= 20)) return "tap-rate: expected 0.5 to 20, got " + Quoted(value);
+        options.tapRate = *rate;
+    } else if (name == "reaction") {
+        const auto seconds = NumberWord(value);
+        if (!seconds || !(*seconds >= 0 && *seconds <= 60)) return "reaction: expected 0 to 60, got " + Quoted(value);
+        options.reaction = *seconds;
     } else if (name == "until") {
         if (!ReadUntil(value, options).empty())
             return "until: expected won, lost, over or seconds from 0 to 600, got " + Quoted(value);
     } else {
-        return "unknown line " + Quoted(name) + " (known: seed, fps, level, levels, until, modes, bot, input, end)";
+        return "unknown line " + Quoted(name) +
+               " (known: seed, fps, level, levels, until, modes, bot, tap-rate, reaction, input, end)";
     }
     return {};
 }
@@ -136,8 +151,21 @@ void WriteRecordHeader(std::ostream& out, const SimOptions& options) {
             out << Exact(options.untilSeconds);
             break;
     }
-    // The idle bot's presses are recorded with the inputs; the auto bot plays again, as it played.
-    out << "\nbot " << (options.bot == Bot::Auto ? "auto" : "none") << "\nmodes";
+    // The idle bot's presses are recorded with the inputs; the auto and tutorial bots play again, as they played.
+    out << "\nbot ";
+    switch (options.bot) {
+        case Bot::Auto:
+            out << "auto\ntap-rate " << Exact(options.tapRate);
+            break;
+        case Bot::Tutorial:
+            out << "tutorial\nreaction " << Exact(options.reaction);
+            break;
+        case Bot::None:
+        case Bot::Idle:
+            out << "none";
+            break;
+    }
+    out << "\nmodes";
     for (const Mode& mode : kModes)
         if (content.*mode.flag) out << " " << mode.name;
     out << "\n";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/auto_bot.hpp"
+#include "app/bot_player.hpp"
 #include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
 #include "app/memory_meter.hpp"
@@ -16,6 +17,7 @@
 #include "app/recorder.hpp"
 #include "app/report.hpp"
 #include "app/timeline.hpp"
+#include "app/tutorial_bot.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
@@ -108,7 +110,10 @@ public:
         if (hooks_)
             session_.SetActionListener(
                 [this](int frame, const TimelineAction& action) { hooks_->Acted(run_, frame, action); });
-        if (options.bot == Bot::Auto) bot_.emplace(session_.actor(), session_.content());
+        if (options.bot == Bot::Auto)
+            bot_ = std::make_unique<AutoBot>(session_.actor(), session_.content(), options.tapRate);
+        else if (options.bot == Bot::Tutorial)
+            bot_ = std::make_unique<TutorialBot>(session_.actor(), options.reaction);
     }
 
     void Run() {
@@ -246,7 +251,7 @@ private:
     HeadlessSession session_;
     int run_ = 0;
     bool stopped_ = false;
-    std::optional<AutoBot> bot_;
+    std::unique_ptr<BotPlayer> bot_;
 };
 
 }  // namespace
