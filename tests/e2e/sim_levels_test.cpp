@@ -270,7 +270,8 @@ TEST(SimLevels, SceneReloadsLeaveNothingBehind) {
 TEST(SimLevels, BadOptionsExitWithTwo) {
     const SimRun run = Sim("--bot clever");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("--bot: expected idle or auto, got \"clever\""), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("--bot: expected idle, auto or tutorial, got \"clever\""), std::string::npos)
+        << run.errors;
 }
 
 struct BossRun {
