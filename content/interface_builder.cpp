@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/boss_hand.hpp"
 #include "content/build_controls.hpp"
 #include "content/safe_area.hpp"
 #include "content/settings_menu.hpp"
@@ -246,6 +247,7 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
     level.bossSplash = BuildBossSplash(canvasObject);
+    BuildBossHand(canvasObject);
     BuildSaveNotice(canvasObject);
     return panels;
 }
