@@ -407,3 +407,67 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutoBotTenLevels, testing::Values(1, 2, 3),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+class TutorialPlay : public testing::TestWithParam<double> {};
+
+// Doing what the level-1 hands show wins the level: the red turret on the first hand's spot, then the red turret on
+// the spot the hint points at, and nothing else; for a player who taps at once and for one who reads first.
+TEST_P(TutorialPlay, TheTwoRedTurretsTheHandsShowWinLevelOne) {
+    const double reaction = GetParam();
+    for (int seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const SimRun run = Sim("--level 1 --bot tutorial --reaction " + std::to_string(reaction) +
+                               " --report json --seed " + std::to_string(seed));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        ASSERT_EQ(run.reports.size(), 1u) << run.output;
+        const json& r = run.reports[0];
+        EXPECT_EQ(r["turrets"], json({{"red", 2}, {"purple", 0}, {"green", 0}}));
+        EXPECT_EQ(r["outcome"], "won");
+        EXPECT_EQ(r["stored"]["level"], 2);
+        EXPECT_EQ(run.errors.find("warning"), std::string::npos) << run.errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, TutorialPlay, testing::Values(0.0, 2.0),
+                         [](const auto& info) { return "Reaction" + std::to_string(int(info.param)); });
+
+struct ThumbCase {
+    int level;
+    double tapRate;
+    const char* bossOutcome;
+};
+
+void PrintTo(const ThumbCase& c, std::ostream* out) { *out << "level " << c.level << " at " << c.tapRate; }
+
+class BossThumb : public testing::TestWithParam<ThumbCase> {};
+
+// With the money the reference player brings from the levels before, four taps a second beat the boss of levels 4
+// and 5; at two a second it reaches the queen.
+TEST_P(BossThumb, FourTapsASecondBeatTheBossTwoDoNot) {
+    const ThumbCase& c = GetParam();
+    const fs::path store = Scratch("thumb-" + std::to_string(c.level) + "-" + std::to_string(int(c.tapRate)));
+    fs::create_directories(store);
+    const SimRun before = Sim("--levels " + std::to_string(c.level - 1) + " --bot auto --report json --data-dir " +
+                              store.string());
+    ASSERT_EQ(before.status, 0) << before.errors;
+    for (const json& r : before.reports) ASSERT_EQ(r["outcome"], "won") << r.dump();
+    const SimRun run = Sim("--level " + std::to_string(c.level) + " --bot auto --tap-rate " +
+                           std::to_string(c.tapRate) + " --report json --data-dir " + store.string());
+    fs::remove_all(store);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u) << run.output;
+    EXPECT_EQ(run.reports[0]["boss"]["outcome"], c.bossOutcome);
+    EXPECT_EQ(run.reports[0]["outcome"], std::string(c.bossOutcome) == "killed" ? "won" : "lost");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, BossThumb,
+                         testing::Values(ThumbCase{4, 4, "killed"}, ThumbCase{4, 2, "reachedQueen"},
+                                         ThumbCase{5, 4, "killed"}, ThumbCase{5, 2, "reachedQueen"}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "At" +
+                                    std::to_string(int(info.param.tapRate));
+                         });
+
+}  // namespace
