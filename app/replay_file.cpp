@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "app/line_words.hpp"
 
@@ -17,6 +19,10 @@ struct Mode {
     std::string_view name;
     bool content::ContentOptions::*flag;
 };
+// The players a header names; the idle bot's presses are recorded as inputs, so its run is "none".
+constexpr std::pair<std::string_view, Bot> kBots[] = {
+    {"none", Bot::None}, {"auto", Bot::Auto}, {"tutorial", Bot::Tutorial}};
+
 constexpr Mode kModes[] = {
     {"stick-man", &content::ContentOptions::stickMan},
     {"jump-to-queen", &content::ContentOptions::jumpToQueen},
@@ -91,14 +97,10 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
         if (!levels) return "levels: expected 1 to 1000, got " + Quoted(value);
         options.levels = static_cast<int>(*levels);
     } else if (name == "bot") {
-        if (value == "none")
-            options.bot = Bot::None;
-        else if (value == "auto")
-            options.bot = Bot::Auto;
-        else if (value == "tutorial")
-            options.bot = Bot::Tutorial;
-        else
-            return "bot: expected none, auto or tutorial, got " + Quoted(value);
+        const auto* bot =
+            std::find_if(std::begin(kBots), std::end(kBots), [&](const auto& b) { return b.first == value; });
+        if (bot == std::end(kBots)) return "bot: expected none, auto or tutorial, got " + Quoted(value);
+        options.bot = bot->second;
     } else if (name == "tap-rate") {
         const auto rate = NumberWord(value);
         if (!rate || !(*rate >= 0.5 && *rate <= 20)) return "tap-rate: expected 0.5 to 20, got " + Quoted(value);
@@ -151,20 +153,13 @@ void WriteRecordHeader(std::ostream& out, const SimOptions& options) {
             out << Exact(options.untilSeconds);
             break;
     }
-    // The idle bot's presses are recorded with the inputs; the auto and tutorial bots play again, as they played.
-    out << "\nbot ";
-    switch (options.bot) {
-        case Bot::Auto:
-            out << "auto\ntap-rate " << Exact(options.tapRate);
-            break;
-        case Bot::Tutorial:
-            out << "tutorial\nreaction " << Exact(options.reaction);
-            break;
-        case Bot::None:
-        case Bot::Idle:
-            out << "none";
-            break;
-    }
+    // The idle bot's presses are recorded with the inputs; the auto and tutorial bots play again, as they played, at
+    // their own pace.
+    const Bot replayed = options.bot == Bot::Idle ? Bot::None : options.bot;
+    for (const auto& [botName, bot] : kBots)
+        if (bot == replayed) out << "\nbot " << botName;
+    if (replayed == Bot::Auto) out << "\ntap-rate " << Exact(options.tapRate);
+    if (replayed == Bot::Tutorial) out << "\nreaction " << Exact(options.reaction);
     out << "\nmodes";
     for (const Mode& mode : kModes)
         if (content.*mode.flag) out << " " << mode.name;

@@ -101,9 +101,11 @@ TEST(BossInstruction, NeverCoversTheBossOrItsHealthBar) {
             SCOPED_TRACE("level " + std::to_string(level) + " on a " + screen.name);
             BossLevel b(level, screen.size);
             ASSERT_TRUE(b.boss) << "no boss released";
-            const engine::RectTransform& bar =
-                *b.boss->GetComponent<Boss>()->healthBar->fill->transform().parent()->gameObject().GetComponent<
-                    engine::RectTransform>();
+            const engine::RectTransform& bar = *b.boss->GetComponent<Boss>()
+                                                    ->healthBar->fill->transform()
+                                                    .parent()
+                                                    ->gameObject()
+                                                    .GetComponent<engine::RectTransform>();
             const engine::RectTransform& instruction = *LevelManager::instance->textRect;
             const engine::Camera& camera = *engine::Camera::main();
             int framesShown = 0;
