@@ -53,20 +53,21 @@ void Spawner::Start() {
     spawn = 0.5f;
 
     startLevel = game->level;
-    plan = &PlanFor(startLevel);
-    if (plan->startMoney) game->money = *plan->startMoney;
+    startPlan = &PlanFor(startLevel);
+    const LevelPlan& plan = *startPlan;
+    if (plan.startMoney) game->money = *plan.startMoney;
     LevelManager& lm = *levelManager;
-    lm.totalMinion = plan->totalMinion;
-    lm.redD = plan->redD;
-    lm.purpleD = plan->purpleD;
-    lm.greenD = plan->greenD;
-    lm.pinkD = plan->pinkD;
+    lm.totalMinion = plan.totalMinion;
+    lm.redD = plan.redD;
+    lm.purpleD = plan.purpleD;
+    lm.greenD = plan.greenD;
+    lm.pinkD = plan.pinkD;
 }
 
 void Spawner::Update() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager || !plan) return;  // reported at Start
+    if (!game || !levelManager || !startPlan) return;  // reported at Start
     LevelManager& lm = *levelManager;
     const int level = startLevel;
 
@@ -89,7 +90,7 @@ void Spawner::Update() {
     if (!isReady || lastMinion || lm.isOver || lm.isFail) return;
     timer += Time::deltaTime();
     if (timer < spawn) return;
-    SpawnStep(*plan, lm);
+    SpawnStep(*startPlan, lm);
     timer = 0;
     minionCount += 1;
 }

@@ -42,7 +42,7 @@ private:
     // The level as it stood at the start: a level won mid-wave raises the level number, and its wave must not
     // turn into the next level's.
     int startLevel = 0;
-    const LevelPlan* plan = nullptr;
+    const LevelPlan* startPlan = nullptr;
 
     void SpawnStep(const LevelPlan& plan, const LevelManager& lm);
     void TwoColourRelease(const LevelManager& lm);
