@@ -10,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
 
 namespace content {
 namespace {
@@ -44,7 +45,8 @@ void BossHand::LateUpdate() {
         const glm::vec3 middle = body ? boss->transform().TransformPoint(body->center) : boss->transform().position();
         if (auto* pointer = hand->GetComponent<TutorialHand>()) pointer->target = middle;
     }
-    if (hand->activeSelf() != shown) hand->SetActive(shown);
+    // Kept active and faded out, the hand places itself every frame, so it appears where it points.
+    if (auto* group = hand->GetComponent<engine::CanvasGroup>()) group->alpha = shown ? 1.0f : 0.0f;
 }
 
 void BuildBossHand(engine::GameObject& canvas) {
@@ -57,7 +59,7 @@ void BuildBossHand(engine::GameObject& canvas) {
     engine::GameObject& hand = AddElement(canvas, "BossHand", placement).gameObject();
     AddFingerPictures(hand);
     hand.AddComponent<TutorialHand>().canvas = canvas.GetComponent<engine::Canvas>();
-    hand.SetActive(false);
+    hand.AddComponent<engine::CanvasGroup>().alpha = 0;
     guide.hand = hand;
 }
 

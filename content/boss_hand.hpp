@@ -18,7 +18,7 @@ int FirstBossLevel();
 // target before the hand places itself in the same frame.
 class BossHand : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> hand;  ///< a TutorialHand, hidden until the instruction shows
+    engine::Ref<engine::GameObject> hand;  ///< a TutorialHand with a group, faded out but while the instruction shows
 
     void Start() override;
     void LateUpdate() override;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "content/boss_hand.hpp"
 #include "game/flow/game_manager.hpp"
@@ -84,6 +83,7 @@ struct BossLevel {
         return panel.activeInHierarchy() ? (group ? group->alpha : 1.0f) : 0.0f;
     }
     const GameObject& Hand() const { return *w.Named("BossHand").at(0); }
+    bool HandShown() const { return engine::CanvasGroup::EffectiveAlpha(Hand()) > 0 && Hand().activeInHierarchy(); }
 
     ContentWorld w;
     engine::Ref<GameObject> boss;
@@ -143,18 +143,16 @@ TEST(BossHand, TapsTheBossOnTheFirstBossLevelWhileItsInstructionShows) {
         const float scale = b.w.Named("Canvas").at(0)->GetComponent<engine::Canvas>()->scaleFactor();
         int framesOnBoss = 0;
         bool shownAfterTheInstruction = false;
-        bool placed = false;  // a hand shown in a frame places itself from the next, as every tutorial hand does
         for (int frame = 0; frame < kFrames && b.boss; ++frame) {
             b.w.backend.Step();
             if (!b.boss) break;
             // The instruction pulses from the moment it is shown until it is closed.
             const bool up = b.w.world.tweens().IsTweening(&LevelManager::instance->textRect->transform());
             if (!up) {
-                shownAfterTheInstruction = shownAfterTheInstruction || b.Hand().activeInHierarchy();
+                shownAfterTheInstruction = shownAfterTheInstruction || b.HandShown();
                 continue;
             }
-            ASSERT_TRUE(b.Hand().activeInHierarchy()) << "frame " << frame;
-            if (!std::exchange(placed, true)) continue;
+            ASSERT_TRUE(b.HandShown()) << "frame " << frame;
             const engine::Collider& body = *b.boss->GetComponent<engine::Collider>();
             const glm::vec2 middle(camera.WorldToScreenPoint(b.boss->transform().TransformPoint(body.center)));
             const glm::vec2 tip = b.Hand().GetComponent<engine::RectTransform>()->worldPosition();
@@ -180,7 +178,7 @@ TEST(BossHand, IsNotShownOnLaterBossLevelsNorWithoutABoss) {
         bool shown = false;
         for (int frame = 0; frame < 120; ++frame) {
             b.w.backend.Step();
-            shown = shown || b.Hand().activeInHierarchy();
+            shown = shown || b.HandShown();
         }
         EXPECT_FALSE(shown);
     }
