@@ -30,7 +30,7 @@ constexpr float kPathStep = 0.5f;
 // red wave; later waves bring more than enough and it counts on a part only.
 constexpr int kWinningMoney = 170;
 constexpr float kCountedShareLevelOne = 1.0f;
-constexpr float kCountedShareLater = 0.5f;
+constexpr float kCountedShareLater = 0.4f;
 constexpr int kAverageKillReward = 15;
 // Where the queen judges, the red turrets built before any other colour.
 constexpr int kHeldRedTurrets = 3;
@@ -47,8 +47,8 @@ bool PanelOpen() {
 
 }  // namespace
 
-AutoBot::AutoBot(TimelineActor& actor, const content::Content& content, double tapEarly)
-    : actor_(actor), content_(content), boss_(actor, tapEarly) {}
+AutoBot::AutoBot(TimelineActor& actor, const content::Content& content, double tapsPerSecond, double tapEarly)
+    : actor_(actor), content_(content), boss_(actor, tapsPerSecond, tapEarly) {}
 
 void AutoBot::StartLevel(int level) {
     level_ = level;

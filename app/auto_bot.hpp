@@ -2,8 +2,8 @@
 // and the red button), then keeps building turrets of the offered colours on the free build spots that cover the
 // most path, as long as the money allows and, on a level judged by money, leaves enough to win; there, once the
 // whole wave has walked past a turret, it razes that turret for its refund. Once the boss walks it only shoots the
-// boss, at a human pace. It acts through the controls and taps a player has, at most one action at a time, and
-// never uses the money key.
+// boss, at a human pace (7 taps a second unless told otherwise). It acts through the controls and taps a player
+// has, at most one action at a time, and never uses the money key.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "app/boss_tapper.hpp"
+#include "app/bot_player.hpp"
 #include "app/timeline_actor.hpp"
 #include "content/content.hpp"
 
 namespace app {
 
-class AutoBot {
+class AutoBot final : public BotPlayer {
 public:
-    // tapEarly: see BossTapper.
-    AutoBot(TimelineActor& actor, const content::Content& content, double tapEarly = 0);
+    // tapsPerSecond: the pace of its boss shots; tapEarly: see BossTapper.
+    AutoBot(TimelineActor& actor, const content::Content& content, double tapsPerSecond = BossTapper::kTapsPerSecond,
+            double tapEarly = 0);
 
-    // A new level's scene has started.
-    void StartLevel(int level);
-    // After each frame, with the seconds since the level's scene load.
-    void Act(double elapsed);
+    void StartLevel(int level) override;
+    void Act(double elapsed) override;
 
 private:
     enum class Colour { Red, Purple, Green };

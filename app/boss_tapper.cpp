@@ -12,7 +12,7 @@ bool BossTapper::Act(double elapsed, int level) {
         tap.time = elapsed;
         tap.kind = TimelineAction::Kind::TapBoss;
         actor_.Fire(tap, level);
-        nextTapAt_ = elapsed + kTapInterval;
+        nextTapAt_ = elapsed + tapInterval_;
     }
     return true;
 }

@@ -1,5 +1,5 @@
 // The reference player's boss shots: while the boss stands on the screen and the level runs, a tap over it at a
-// steady pace that a quick hand keeps up (7 a second, under the 8 that counts as human).
+// steady pace, by default one that a quick hand keeps up (7 a second, under the 8 that counts as human).
 #pragma once
 
 #include "app/timeline_actor.hpp"
@@ -8,11 +8,12 @@ namespace app {
 
 class BossTapper {
 public:
-    static constexpr double kTapInterval = 1.0 / 7;  ///< seconds between taps
+    static constexpr double kTapsPerSecond = 7;
 
     // early: how much sooner than due a tap may come, for a player who sees the game only every so many frames (at
     // x2, one world frame): the tap falls on the shown frame nearest its time, and the pace holds.
-    explicit BossTapper(TimelineActor& actor, double early = 0) : actor_(actor), early_(early) {}
+    explicit BossTapper(TimelineActor& actor, double tapsPerSecond = kTapsPerSecond, double early = 0)
+        : actor_(actor), tapInterval_(1.0 / tapsPerSecond), early_(early) {}
 
     // A new level's scene has started.
     void StartLevel() { nextTapAt_ = 0; }
@@ -22,6 +23,7 @@ public:
 
 private:
     TimelineActor& actor_;
+    double tapInterval_;  // seconds between taps
     double early_;
     double nextTapAt_ = 0;
 };

@@ -115,7 +115,11 @@ std::string ReadBot(const std::string& text, SimOptions& sim) {
         sim.bot = Bot::Auto;
         return {};
     }
-    return "--bot: expected idle or auto, got \"" + text + "\"";
+    if (text == "tutorial") {
+        sim.bot = Bot::Tutorial;
+        return {};
+    }
+    return "--bot: expected idle, auto or tutorial, got \"" + text + "\"";
 }
 
 std::string ReadDevice(const std::string& text, ShotOptions& shot) {
@@ -133,10 +137,14 @@ std::string ReadDevice(const std::string& text, ShotOptions& shot) {
     return "--device: expected custom, iPhone_5_5, iPhone_6_5 or iPad, got \"" + text + "\"";
 }
 
-// The sim options that CLI11 reads as text; returns what is wrong, or nothing.
-std::string CheckSim(const std::string& bot, const std::string& until, const std::string& report, SimOptions& sim) {
+// The sim options that CLI11 reads as text, and the bots' own options; returns what is wrong, or nothing.
+std::string CheckSim(const std::string& bot, const std::string& until, const std::string& report, bool tapRate,
+                     bool reaction, SimOptions& sim) {
     std::string fault;
     if (!bot.empty()) fault = ReadBot(bot, sim);
+    if (fault.empty() && tapRate && sim.bot != Bot::Auto) fault = "--tap-rate: sets the boss taps of --bot auto only";
+    if (fault.empty() && reaction && sim.bot != Bot::Tutorial)
+        fault = "--reaction: sets the pause of --bot tutorial only";
     if (fault.empty() && !until.empty()) fault = ReadUntil(until, sim);
     if (fault.empty() && !report.empty() && report != "json") fault = "--report: expected json, got \"" + report + "\"";
     sim.reportJson = report == "json";
@@ -200,7 +208,15 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
         ->check(CLI::IsMember({1, 2}));
     std::string bot;
     sim->add_option("--bot", bot, "Who plays: idle presses start (and skip on level 1) and nothing else; auto builds turrets and "
-                    "shoots the boss to win");
+                    "shoots the boss to win; tutorial presses start, taps what each tutorial hand points at and builds "
+                    "the red turret the level-1 hint asks for");
+    CLI::Option* tapRate = sim->add_option("--tap-rate", s.tapRate,
+                                           "Taps a second on the boss for --bot auto (default 7)")
+                               ->check(CLI::Range(0.5, 20.0));
+    CLI::Option* reaction =
+        sim->add_option("--reaction", s.reaction,
+                        "Seconds --bot tutorial waits after each hand appears before it taps (default 0)")
+            ->check(CLI::Range(0.0, 60.0));
     sim->add_option(
         "--input", s.inputFile,
         "Timeline file: one action a line, TIME ACTION [ARGS], TIME in seconds of game time from the level's scene "
@@ -268,7 +284,7 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
         fault = CheckShot(device, width->count() + height->count() > 0, command.shot);
     } else if (sim->parsed()) {
         command.kind = Command::Kind::Sim;
-        fault = CheckSim(bot, until, report, s);
+        fault = CheckSim(bot, until, report, tapRate->count() > 0, reaction->count() > 0, s);
         if (fault.empty() && s.monkeySeed && s.recordFile)
             fault = "--record: a monkey's run is replayed from its seed, not recorded";
         if (fault.empty() && s.recordFile && s.game.dataDirectory)

@@ -22,7 +22,7 @@ struct GameOptions {
 };
 
 enum class Until { Won, Lost, Over, Seconds };
-enum class Bot { None, Idle, Auto };
+enum class Bot { None, Idle, Auto, Tutorial };
 
 // The longest a simulated level runs, in seconds of game time.
 inline constexpr double kMaxLevelSeconds = 600;
@@ -34,6 +34,8 @@ struct SimOptions {
     double fps = 60;
     int speed = 1;  ///< world frames for each frame shown, where the bots look and act: 2 plays every level at x2
     Bot bot = Bot::None;
+    double tapRate = 7;   ///< the auto bot's boss taps a second
+    double reaction = 0;  ///< seconds the tutorial bot waits after a hand appears before it taps
     std::optional<std::string> inputFile;
     Until until = Until::Over;
     double untilSeconds = kMaxLevelSeconds;  ///< for Until::Seconds; otherwise the cap

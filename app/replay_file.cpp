@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "app/line_words.hpp"
 
@@ -17,6 +19,10 @@ struct Mode {
     std::string_view name;
     bool content::ContentOptions::*flag;
 };
+// The players a header names; the idle bot's presses are recorded as inputs, so its run is "none".
+constexpr std::pair<std::string_view, Bot> kBots[] = {
+    {"none", Bot::None}, {"auto", Bot::Auto}, {"tutorial", Bot::Tutorial}};
+
 constexpr Mode kModes[] = {
     {"stick-man", &content::ContentOptions::stickMan},
     {"jump-to-queen", &content::ContentOptions::jumpToQueen},
@@ -94,14 +100,24 @@ std::string ReadOption(const std::vector<std::string>& words, SimOptions& option
         if (!levels) return "levels: expected 1 to 1000, got " + Quoted(value);
         options.levels = static_cast<int>(*levels);
     } else if (name == "bot") {
-        if (value != "none" && value != "auto") return "bot: expected none or auto, got " + Quoted(value);
-        options.bot = value == "auto" ? Bot::Auto : Bot::None;
+        const auto* bot =
+            std::find_if(std::begin(kBots), std::end(kBots), [&](const auto& b) { return b.first == value; });
+        if (bot == std::end(kBots)) return "bot: expected none, auto or tutorial, got " + Quoted(value);
+        options.bot = bot->second;
+    } else if (name == "tap-rate") {
+        const auto rate = NumberWord(value);
+        if (!rate || !(*rate >= 0.5 && *rate <= 20)) return "tap-rate: expected 0.5 to 20, got " + Quoted(value);
+        options.tapRate = *rate;
+    } else if (name == "reaction") {
+        const auto seconds = NumberWord(value);
+        if (!seconds || !(*seconds >= 0 && *seconds <= 60)) return "reaction: expected 0 to 60, got " + Quoted(value);
+        options.reaction = *seconds;
     } else if (name == "until") {
         if (!ReadUntil(value, options).empty())
             return "until: expected won, lost, over or seconds from 0 to 600, got " + Quoted(value);
     } else {
         return "unknown line " + Quoted(name) +
-               " (known: seed, fps, speed, level, levels, until, modes, bot, input, end)";
+               " (known: seed, fps, speed, level, levels, until, modes, bot, tap-rate, reaction, input, end)";
     }
     return {};
 }
@@ -141,8 +157,14 @@ void WriteRecordHeader(std::ostream& out, const SimOptions& options) {
             out << Exact(options.untilSeconds);
             break;
     }
-    // The idle bot's presses are recorded with the inputs; the auto bot plays again, as it played.
-    out << "\nbot " << (options.bot == Bot::Auto ? "auto" : "none") << "\nmodes";
+    // The idle bot's presses are recorded with the inputs; the auto and tutorial bots play again, as they played, at
+    // their own pace.
+    const Bot replayed = options.bot == Bot::Idle ? Bot::None : options.bot;
+    for (const auto& [botName, bot] : kBots)
+        if (bot == replayed) out << "\nbot " << botName;
+    if (replayed == Bot::Auto) out << "\ntap-rate " << Exact(options.tapRate);
+    if (replayed == Bot::Tutorial) out << "\nreaction " << Exact(options.reaction);
+    out << "\nmodes";
     for (const Mode& mode : kModes)
         if (content.*mode.flag) out << " " << mode.name;
     out << "\n";

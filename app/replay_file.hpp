@@ -3,7 +3,9 @@
 //   hueward-replay 1
 //   seed S | fps F | speed 2 (when not 1) | level N or stored | levels K | until won, lost, over or SECONDS |
 //   modes [stick-man] ...
-//   bot none or auto                 the auto bot plays the replay again itself; other players' inputs are recorded
+//   bot none, auto or tutorial       these bots play the replay again themselves; other players' inputs are recorded
+//   tap-rate R                       the auto bot's boss taps a second (optional; 7)
+//   reaction S                       the tutorial bot's seconds from a hand to its tap (optional; 0)
 //   input RUN FRAME ACTION [ARGS]   an input as a timeline writes it, acting before frame FRAME (from 0) of the
 //                                   run's level RUN (from 0)
 //   end RUN LEVEL FRAME HASH        the run's level RUN was level LEVEL, ended after FRAME frames in this state

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/auto_bot.hpp"
+#include "app/bot_player.hpp"
 #include "app/headless_session.hpp"
 #include "app/level_observer.hpp"
 #include "app/memory_meter.hpp"
@@ -18,6 +19,7 @@
 #include "app/recorder.hpp"
 #include "app/report.hpp"
 #include "app/timeline.hpp"
+#include "app/tutorial_bot.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
@@ -115,7 +117,10 @@ public:
                 [this](int frame, const TimelineAction& action) { hooks_->Acted(run_, frame, action); });
         // At x2 the bot sees every other world frame; its boss taps keep their pace in game time.
         if (options.bot == Bot::Auto)
-            bot_.emplace(session_.actor(), session_.content(), (options.speed - 1) / options.fps);
+            bot_ = std::make_unique<AutoBot>(session_.actor(), session_.content(), options.tapRate,
+                                             (options.speed - 1) / options.fps);
+        else if (options.bot == Bot::Tutorial)
+            bot_ = std::make_unique<TutorialBot>(session_.actor(), options.reaction);
     }
 
     ProgressOutcome Run() {
@@ -256,7 +261,7 @@ private:
     HeadlessSession session_;
     int run_ = 0;
     bool stopped_ = false;
-    std::optional<AutoBot> bot_;
+    std::unique_ptr<BotPlayer> bot_;
 };
 
 // Output is written as the run goes; a file that took none of it (a full disk) fails the run at its end.

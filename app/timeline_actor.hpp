@@ -27,6 +27,8 @@ public:
 
     // level picks the layout whose build spots a tap-spot names.
     void Fire(const TimelineAction& action, int level);
+    // A tap at a pixel of this world's screen (a bot's, which looks at the screen it plays on).
+    void TapAt(glm::vec2 screenPixel) { backend_.Tap(screenPixel); }
 
     // Presses the control of that name that a player could press now; warns, led by where, why none can be.
     bool Press(const Control& control, const std::string& where);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/banked_text.hpp"
+#include "content/boss_hand.hpp"
 #include "content/build_controls.hpp"
 #include "content/coin_amount.hpp"
 #include "content/pause_panel.hpp"
@@ -328,6 +329,7 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     if (PauseMenu* pause = panels.gamePanel->GetComponent<PauseMenu>(); pause && settings)
         BuildPausePanel(canvasObject, *pause, *settings);
     level.bossSplash = BuildBossSplash(canvasObject);
+    BuildBossHand(canvasObject);
     BuildSaveNotice(canvasObject);
     return panels;
 }

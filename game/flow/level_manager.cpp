@@ -118,7 +118,8 @@ void LevelManager::SkipTime() { timer = 0; }
 
 void LevelManager::Tutorial() { ShowInstruction("PROTECT THE QUEEN!", -550); }
 
-void LevelManager::Tutorial2() { ShowInstruction("KILL THE BOSS BEFORE REACH THE QUEEN!", 550); }
+// Low on the screen, by the queen: the boss walks the far end of its road while its instruction shows.
+void LevelManager::Tutorial2() { ShowInstruction("KILL THE BOSS BEFORE REACH THE QUEEN!", -560); }
 
 void LevelManager::ShowInstruction(const char* text, float y) {
     if (textRect) Tweens::Kill(&textRect->transform());

@@ -55,6 +55,8 @@ void GunController::Update() {
     const Camera* camera = Camera::main();
     if (!camera) return;
     const glm::vec2 tap = Input::pointerPosition();
+    // A tap on a control is the control's alone, as it is for the build controller.
+    if (world().Get<UiSystem>().IsPointerOverUi(tap)) return;
     const Ray ray = camera->ScreenPointToRay(tap);
     RaycastHit hit;
     const bool struck = Physics::Raycast(ray, hit);

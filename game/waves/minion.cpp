@@ -100,8 +100,11 @@ void Minion<M>::Touch(M& m, GameObject& other) {
     if (IsBallTag(other.tag)) {
         const MinionColour* colour = FindMinionColour(m.gameObject().tag);
         if (colour && other.CompareTag(colour->ballTag)) {
-            LeaveRemains(m.transform(), *colour, colour->killReward);
-            Earn(colour->killReward);
+            // Only the removal that counts the minion pays: a second projectile in the same frame finds it counted.
+            if (m.repeat) {
+                LeaveRemains(m.transform(), *colour, colour->killReward);
+                Earn(colour->killReward);
+            }
             Destroy(other);
             CountAndRemove(m);
         }
@@ -115,7 +118,9 @@ void Minion<M>::Touch(M& m, GameObject& other) {
 
 template <class M>
 void Minion<M>::Kill(M& m) {
-    if (const MinionColour* colour = FindMinionColour(m.gameObject().tag)) {
+    const MinionColour* colour = FindMinionColour(m.gameObject().tag);
+    // A minion already counted off in this frame (killed, or at the queen) pays nothing more.
+    if (colour && m.repeat) {
         LeaveRemains(m.transform(), *colour, kLevelOverReward);
         Earn(kLevelOverReward);
     }

@@ -53,7 +53,9 @@ void Spawner::Start() {
     levelManager->timer = kCountdown;
     spawn = 0.5f;
 
-    const LevelPlan& plan = PlanFor(game->level);
+    startLevel = game->level;
+    startPlan = &PlanFor(startLevel);
+    const LevelPlan& plan = *startPlan;
     if (plan.startMoney) game->money = *plan.startMoney;
     LevelManager& lm = *levelManager;
     lm.totalMinion = plan.totalMinion;
@@ -66,9 +68,9 @@ void Spawner::Start() {
 void Spawner::Update() {
     GameManager* game = GameManager::instance.get();
     LevelManager* levelManager = LevelManager::instance.get();
-    if (!game || !levelManager) return;  // reported at Start
+    if (!game || !levelManager || !startPlan) return;  // reported at Start
     LevelManager& lm = *levelManager;
-    const int level = game->level;
+    const int level = startLevel;
 
     if (lm.timer <= 0) lm.CloseTimer();
     if (lm.timer >= 5 && lm.timer <= 15 && lm.skipButton) lm.skipButton->SetActive(true);
@@ -86,10 +88,11 @@ void Spawner::Update() {
     // The first level waits for the player to spend on the red turret.
     if (level == 1 && game->money <= 98) lm.timer = -1;
 
-    if (!isReady || lastMinion) return;
+    // A decided level releases nothing more, a boss least of all.
+    if (!isReady || lastMinion || lm.isOver || lm.isFail) return;
     timer += Time::deltaTime();
     if (timer < spawn) return;
-    SpawnStep(PlanFor(level), lm);
+    SpawnStep(*startPlan, lm);
     timer = 0;
     minionCount += 1;
 }

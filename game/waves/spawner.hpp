@@ -39,6 +39,11 @@ public:
     void Update() override;
 
 private:
+    // The level as it stood at the start: a level won mid-wave raises the level number, and its wave must not
+    // turn into the next level's.
+    int startLevel = 0;
+    const LevelPlan* startPlan = nullptr;
+
     void SpawnStep(const LevelPlan& plan, const LevelManager& lm);
     void TwoColourRelease(const LevelManager& lm);
     void ThreeColourRelease(const LevelManager& lm);

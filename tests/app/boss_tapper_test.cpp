@@ -38,12 +38,13 @@ protected:
         return *boss.GetComponent<Boss>();
     }
     // Frames for some seconds, the tapper acting after each; how many frames it said the boss kept it busy.
-    int Play(double seconds) {
+    int Play(double seconds) { return Play(seconds, tapper); }
+    int Play(double seconds, BossTapper& by) {
         int busy = 0;
         const double end = world.clock().time + seconds;
         while (world.clock().time < end - 1e-9) {
             backend.Step();
-            busy += tapper.Act(world.clock().time, 3);
+            busy += by.Act(world.clock().time, 3);
         }
         return busy;
     }
@@ -64,6 +65,21 @@ TEST_F(TapperWorld, WaitsForTheBossThenShootsAtAHumanPace) {
     EXPECT_GE(boss.health, 25 - 15);
     EXPECT_LE(boss.health, 25 - 13);
 }
+
+// A slower or quicker thumb: in the two seconds after the gun's rise the boss loses as many points as the rate says.
+class TapperRate : public TapperWorld, public testing::WithParamInterface<double> {};
+
+TEST_P(TapperRate, SetsThePaceOfTheShots) {
+    const double rate = GetParam();
+    BossTapper paced(actor, rate);
+    Boss& boss = ReleaseBoss();
+    Play(3, paced);
+    const int twoSeconds = static_cast<int>(2 * rate);
+    EXPECT_GE(25 - boss.health, twoSeconds - 1);
+    EXPECT_LE(25 - boss.health, twoSeconds + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TapperRate, testing::Values(2.0, 4.0, 10.0));
 
 TEST_F(TapperWorld, StopsOnceTheLevelIsOver) {
     Boss& boss = ReleaseBoss();
@@ -88,7 +104,7 @@ TEST_F(TapperWorld, SeeingEveryOtherFrameItKeepsItsPaceWhenItMayTapAFrameEarly) 
         }
         return 1000 - boss.health;
     };
-    BossTapper early{actor, backend.frameTime()};
+    BossTapper early{actor, BossTapper::kTapsPerSecond, backend.frameTime()};
     BossTapper late{actor};
     const int seeingAll = taps(tapper, 1);
     const int seeingHalfEarly = taps(early, 2);

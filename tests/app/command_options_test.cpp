@@ -85,6 +85,18 @@ TEST(CommandOptions, SimReadsEveryOption) {
                 s.game.content.razeMode);
 }
 
+TEST(CommandOptions, EachBotTakesItsOwnPace) {
+    const SimOptions plain = Parse({"sim", "--bot", "auto"}).sim;
+    EXPECT_DOUBLE_EQ(plain.tapRate, 7);
+    const SimOptions slow = Parse({"sim", "--bot", "auto", "--tap-rate", "2.5"}).sim;
+    EXPECT_DOUBLE_EQ(slow.tapRate, 2.5);
+
+    const SimOptions tutor = Parse({"sim", "--bot", "tutorial"}).sim;
+    EXPECT_EQ(tutor.bot, Bot::Tutorial);
+    EXPECT_DOUBLE_EQ(tutor.reaction, 0);
+    EXPECT_DOUBLE_EQ(Parse({"sim", "--bot", "tutorial", "--reaction", "2"}).sim.reaction, 2);
+}
+
 TEST(CommandOptions, UntilNamesAnOutcome) {
     EXPECT_EQ(Parse({"sim", "--until", "won"}).sim.until, Until::Won);
     EXPECT_EQ(Parse({"sim", "--until", "lost"}).sim.until, Until::Lost);
@@ -160,7 +172,14 @@ TEST_P(BadCommandLine, ExitsWithTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLine,
-    testing::Values(BadOptions{{"sim", "--bot", "clever"}, "--bot: expected idle or auto, got \"clever\""},
+    testing::Values(BadOptions{{"sim", "--bot", "clever"}, "--bot: expected idle, auto or tutorial, got \"clever\""},
+                    BadOptions{{"sim", "--bot", "auto", "--tap-rate", "0"}, "--tap-rate"},
+                    BadOptions{{"sim", "--bot", "auto", "--tap-rate", "fast"}, "--tap-rate"},
+                    BadOptions{{"sim", "--bot", "idle", "--tap-rate", "4"},
+                               "--tap-rate: sets the boss taps of --bot auto"},
+                    BadOptions{{"sim", "--bot", "tutorial", "--reaction", "-1"}, "--reaction"},
+                    BadOptions{{"sim", "--bot", "auto", "--reaction", "2"},
+                               "--reaction: sets the pause of --bot tutorial"},
                     BadOptions{{"sim", "--until", "later"}, "--until: expected won, lost, over or a number"},
                     BadOptions{{"sim", "--until", "0"}, "--until: seconds must be above 0 and at most 600"},
                     BadOptions{{"sim", "--until", "601"}, "at most 600, got 601"},

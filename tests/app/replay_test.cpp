@@ -87,6 +87,30 @@ TEST_F(Replay, ATamperedRunIsCaughtWithItsLevelAndFrame) {
     }
 }
 
+// The bots that play a replay again themselves keep their pace in its header, and play it again at that pace.
+TEST_F(Replay, ABotsPaceIsRecordedAndPlayedAgain) {
+    const struct {
+        std::vector<std::string> options;
+        const char* line;
+        const char* other;  ///< the same line at another pace
+    } cases[] = {
+        {{"--level", "1", "--bot", "tutorial", "--reaction", "2"}, "reaction 2", "reaction 0"},
+        {{"--levels", "3", "--bot", "auto", "--tap-rate", "4"}, "tap-rate 4", "tap-rate 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string file = (root / "paced.replay").string();
+        std::vector<std::string> args{"sim", "--seed", "2", "--record", file};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(Run(args), 0) << err.str();
+        const std::string recorded = Read(file);
+        ASSERT_NE(recorded.find(std::string("\n") + c.line + "\n"), std::string::npos) << recorded;
+        EXPECT_EQ(Run({"replay", file}), 0) << err.str();
+        const std::string repaced = std::regex_replace(recorded, std::regex(c.line), c.other);
+        EXPECT_EQ(Run({"replay", Write("repaced.replay", repaced)}), 1) << "another pace plays otherwise";
+    }
+}
+
 TEST_F(Replay, ABadFileExitsWithTwoNamingItsLine) {
     const std::string header = "hueward-replay 1\nseed 1\nfps 60\nlevel 1\nlevels 1\nuntil over\nmodes\n";
     using namespace std::string_view_literals;
@@ -105,6 +129,9 @@ TEST_F(Replay, ABadFileExitsWithTwoNamingItsLine) {
         {"hueward-replay 1\nmodes fast\n", ":2: modes: unknown mode \"fast\""},
         {"hueward-replay 1\npace 2\n", ":2: unknown line \"pace\""},
         {"hueward-replay 1\nspeed 3\n", ":2: speed: expected 1 or 2, got \"3\""},
+        {"hueward-replay 1\nbot clever\n", ":2: bot: expected none, auto or tutorial, got \"clever\""},
+        {"hueward-replay 1\ntap-rate 0\n", ":2: tap-rate: expected 0.5 to 20, got \"0\""},
+        {"hueward-replay 1\nreaction soon\n", ":2: reaction: expected 0 to 60, got \"soon\""},
         {"hueward-replay 1\nfps 0\n", ":2: fps: expected 1 to 1000"},
         {"hueward-replay 1\nlevels 1001\n", ":2: levels: expected 1 to 1000"},
         {"hueward-replay 1\nfps 60\0\n"sv, ":2: fps: expected 1 to 1000, got \"60\\x00\""},

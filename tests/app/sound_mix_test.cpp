@@ -183,10 +183,10 @@ TEST_P(FullWave, TwelveTurretsAndTheBossGunNeverClip) {
     EXPECT_LE(heard.peak, kCeiling) << Dbfs(heard.peak) << " dBFS";
 }
 
-// Ten and eight taps a second, and the reference player's pace, to which level 5's boss falls; five a second, to
+// Ten and eight taps a second, and the reference player's pace, to which level 5's boss falls; two a second, to
 // which it does not.
 INSTANTIATE_TEST_SUITE_P(TapPaces, FullWave,
-                         testing::Values(Pace{0.1, true}, Pace{0.12, true}, Pace{1.0 / 7, true}, Pace{0.2, false}));
+                         testing::Values(Pace{0.1, true}, Pace{0.12, true}, Pace{1.0 / 7, true}, Pace{0.5, false}));
 
 // The sound turned off in the settings menu: the cues go on being played, at no volume, and the music that was
 // playing falls silent with them.

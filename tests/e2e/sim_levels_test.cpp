@@ -66,16 +66,16 @@ int Released(const json& report) {
 
 struct IdleLevel {
     int level;
-    int released;  ///< the wave table's minions that walk
-    bool green;    ///< the wave has green minions
+    int wave;    ///< the wave table's minions that walk
+    bool green;  ///< the wave has green minions
 };
 
 void PrintTo(const IdleLevel& c, std::ostream* out) { *out << "level " << c.level; }
 
 class IdlePlay : public testing::TestWithParam<IdleLevel> {};
 
-// Doing nothing but starting loses every level: the queen's quotas fill. The run goes on past the loss until the
-// whole wave has walked the whole path into the queen.
+// Doing nothing but starting loses every level: the queen's quotas fill. The loss ends the wave, and the run goes
+// on past it until every minion released by then has walked the whole path into the queen.
 TEST_P(IdlePlay, LosesWithTheWholeWaveAtTheQueen) {
     const IdleLevel& c = GetParam();
     const SimRun run = Sim("--level " + std::to_string(c.level) + " --bot idle --until 75 --report json --seed 3");
@@ -85,12 +85,13 @@ TEST_P(IdlePlay, LosesWithTheWholeWaveAtTheQueen) {
     EXPECT_EQ(r["level"], c.level);
     EXPECT_EQ(r["layout"], c.level);
     EXPECT_EQ(r["outcome"], "lost");
-    EXPECT_EQ(Released(r), c.released);
+    EXPECT_GE(Released(r), 6) << "six minions fill the queen's quotas";
+    EXPECT_LE(Released(r), c.wave);
     EXPECT_GT(r["released"]["red"].get<int>(), 0);
     EXPECT_EQ(r["released"]["purple"].get<int>() > 0, c.level >= 2);
     EXPECT_EQ(r["released"]["green"].get<int>() > 0, c.green);
     EXPECT_EQ(r["released"]["pink"], 0);
-    EXPECT_EQ(r["reachedQueen"], c.released) << "every minion walked the whole path to the queen";
+    EXPECT_EQ(r["reachedQueen"], Released(r)) << "every minion walked the whole path to the queen";
     EXPECT_EQ(r["killed"], 0);
     EXPECT_EQ(r["slotsFilled"], 6);
     EXPECT_EQ(r["turrets"], json({{"red", 0}, {"purple", 0}, {"green", 0}}));
@@ -106,23 +107,55 @@ INSTANTIATE_TEST_SUITE_P(LevelsOneToFive, IdlePlay,
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(SimLevels, StickMenWalkTheWholePathAndTheWaveIsJudged) {
-    const SimRun run = Sim("--level 4 --stick-man --bot idle --until 75 --report json");
+    // Undefended, the queen falls, the wave stops there, and every stick man released by then walks into her.
+    const SimRun idle = Sim("--level 4 --stick-man --bot idle --until 75 --report json");
+    ASSERT_EQ(idle.status, 0) << idle.errors;
+    ASSERT_EQ(idle.reports.size(), 1u);
+    const json& lost = idle.reports[0];
+    EXPECT_EQ(lost["outcome"], "lost");
+    EXPECT_GE(Released(lost), 6);
+    EXPECT_LT(Released(lost), 55);
+    EXPECT_EQ(lost["reachedQueen"], Released(lost));
+
+    // Defended, the boss level's whole wave walks, no boss follows, and the used-up wave is judged by money.
+    const SimRun defended = Sim("--levels 4 --stick-man --bot auto --report json");
+    ASSERT_EQ(defended.status, 0) << defended.errors;
+    ASSERT_EQ(defended.reports.size(), 4u);
+    const json& won = defended.reports[3];
+    EXPECT_EQ(won["level"], 4);
+    EXPECT_EQ(won["outcome"], "won");
+    EXPECT_EQ(Released(won), 55);
+    EXPECT_EQ(won["boss"]["released"], false);
+    EXPECT_EQ(won["totalMinion"], 100) << "in stick-man mode the used-up wave is judged by money";
+}
+
+// A level won mid-wave raises the level number at once: its wave stops there and never turns into the next level's
+// wave and boss. Kill-all mode on level 2: the first minion at the end of the road wins the level.
+TEST(SimLevels, ALevelWonMidWaveReleasesNothingMore) {
+    const fs::path timeline = Scratch("kill-all.txt");
+    std::ofstream(timeline) << "1 press start\n1.5 key space\n2 tap-spot 0\n2.5 press red\n";
+    const SimRun run = Sim("--level 2 --kill-all --until 60 --report json --input " + timeline.string());
+    fs::remove(timeline);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.reports.size(), 1u);
     const json& r = run.reports[0];
-    EXPECT_EQ(r["outcome"], "lost");
-    EXPECT_EQ(Released(r), 55);
-    EXPECT_EQ(r["reachedQueen"], 55);
-    EXPECT_EQ(r["totalMinion"], 100) << "in stick-man mode the used-up wave is judged by money";
+    EXPECT_EQ(r["outcome"], "won");
+    EXPECT_EQ(r["stored"]["level"], 3);
+    EXPECT_LT(Released(r), 25) << "won before its wave was out";
+    EXPECT_EQ(r["boss"]["released"], false);
 }
 
 TEST(SimLevels, CoarseFramesStillMeetEveryTrigger) {
     const SimRun run = Sim("--level 3 --fps 10 --bot idle --until 60 --report json");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.reports.size(), 1u);
-    EXPECT_EQ(run.reports[0]["outcome"], "lost");
-    EXPECT_EQ(run.reports[0]["reachedQueen"], 36);
-    EXPECT_EQ(run.reports[0]["slotsFilled"], 6);
+    const json& report = run.reports[0];
+    EXPECT_EQ(report["outcome"], "lost");
+    // The wave stops at the loss; every minion released by then walks into the queen, none slipping past a trigger.
+    const int released = report["released"]["red"].get<int>() + report["released"]["purple"].get<int>();
+    EXPECT_GE(released, 6);
+    EXPECT_EQ(report["reachedQueen"], released);
+    EXPECT_EQ(report["slotsFilled"], 6);
 }
 
 TEST(SimLevels, LevelOneStartsWithItsOwnMoneyAndKeepsIt) {
@@ -237,7 +270,8 @@ TEST(SimLevels, SceneReloadsLeaveNothingBehind) {
 TEST(SimLevels, BadOptionsExitWithTwo) {
     const SimRun run = Sim("--bot clever");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("--bot: expected idle or auto, got \"clever\""), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("--bot: expected idle, auto or tutorial, got \"clever\""), std::string::npos)
+        << run.errors;
 }
 
 struct BossRun {
@@ -371,5 +405,69 @@ TEST_P(AutoBotTenLevels, WinsEveryLevelAtTheFirstTry) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoBotTenLevels, testing::Values(1, 2, 3),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+}  // namespace
+
+namespace {
+
+class TutorialPlay : public testing::TestWithParam<double> {};
+
+// Doing what the level-1 hands show wins the level: the red turret on the first hand's spot, then the red turret on
+// the spot the hint points at, and nothing else; for a player who taps at once and for one who reads first.
+TEST_P(TutorialPlay, TheTwoRedTurretsTheHandsShowWinLevelOne) {
+    const double reaction = GetParam();
+    for (int seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const SimRun run = Sim("--level 1 --bot tutorial --reaction " + std::to_string(reaction) +
+                               " --report json --seed " + std::to_string(seed));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        ASSERT_EQ(run.reports.size(), 1u) << run.output;
+        const json& r = run.reports[0];
+        EXPECT_EQ(r["turrets"], json({{"red", 2}, {"purple", 0}, {"green", 0}}));
+        EXPECT_EQ(r["outcome"], "won");
+        EXPECT_EQ(r["stored"]["level"], 2);
+        EXPECT_EQ(run.errors.find("warning"), std::string::npos) << run.errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, TutorialPlay, testing::Values(0.0, 2.0),
+                         [](const auto& info) { return "Reaction" + std::to_string(int(info.param)); });
+
+struct ThumbCase {
+    int level;
+    double tapRate;
+    const char* bossOutcome;
+};
+
+void PrintTo(const ThumbCase& c, std::ostream* out) { *out << "level " << c.level << " at " << c.tapRate; }
+
+class BossThumb : public testing::TestWithParam<ThumbCase> {};
+
+// With the money the reference player brings from the levels before, four taps a second beat the boss of levels 4
+// and 5; at two a second it reaches the queen.
+TEST_P(BossThumb, FourTapsASecondBeatTheBossTwoDoNot) {
+    const ThumbCase& c = GetParam();
+    const fs::path store = Scratch("thumb-" + std::to_string(c.level) + "-" + std::to_string(int(c.tapRate)));
+    fs::create_directories(store);
+    const SimRun before = Sim("--levels " + std::to_string(c.level - 1) + " --bot auto --report json --data-dir " +
+                              store.string());
+    ASSERT_EQ(before.status, 0) << before.errors;
+    for (const json& r : before.reports) ASSERT_EQ(r["outcome"], "won") << r.dump();
+    const SimRun run = Sim("--level " + std::to_string(c.level) + " --bot auto --tap-rate " +
+                           std::to_string(c.tapRate) + " --report json --data-dir " + store.string());
+    fs::remove_all(store);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.reports.size(), 1u) << run.output;
+    EXPECT_EQ(run.reports[0]["boss"]["outcome"], c.bossOutcome);
+    EXPECT_EQ(run.reports[0]["outcome"], std::string(c.bossOutcome) == "killed" ? "won" : "lost");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, BossThumb,
+                         testing::Values(ThumbCase{4, 4, "killed"}, ThumbCase{4, 2, "reachedQueen"},
+                                         ThumbCase{5, 4, "killed"}, ThumbCase{5, 2, "reachedQueen"}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "At" +
+                                    std::to_string(int(info.param.tapRate));
+                         });
 
 }  // namespace

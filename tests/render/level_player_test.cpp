@@ -78,10 +78,10 @@ TEST_F(PlaysAsSim, SameStateAtTheSameMoment) {
 }
 
 // A shot plays on its picture's screen: a tap given in the sim's pixels lands at the same share of it, so on a
-// phone-shaped picture of half the size it still hits the build spot under it (level 4's spot 2, at 612, 1405 on
+// phone-shaped picture of half the size it still hits the build spot under it (level 4's spot 4, at 597, 1330 on
 // the sim's screen), and the turret built there leaves the money sim leaves.
 TEST_F(PlaysAsSim, OnAPictureOfAnotherSizeATapLandsAtItsShare) {
-    const std::string timeline = "1 press start\n1.2 key space\n1.5 tap 612 1405\n2 press red\n";
+    const std::string timeline = "1 press start\n1.2 key space\n1.5 tap 597 1330\n2 press red\n";
     const nlohmann::json sim = SimEnd(4, timeline, 3.0);
     std::string error;
     LevelPlayer player(4, 1, *ParseTimeline(timeline, "play.txt", error), "play.txt", 60, {540, 960});

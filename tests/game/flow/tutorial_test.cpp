@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Instructions, InstructionTest,
                          testing::Values(InstructionCase{"Tutorial", [](LevelManager& l) { l.Tutorial(); },
                                                          "PROTECT THE QUEEN!", -550},
                                          InstructionCase{"Tutorial2", [](LevelManager& l) { l.Tutorial2(); },
-                                                         "KILL THE BOSS BEFORE REACH THE QUEEN!", 550}),
+                                                         "KILL THE BOSS BEFORE REACH THE QUEEN!", -560}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialTest, TheBossInstructionRestartsThePulseFromTheCurrentScale) {

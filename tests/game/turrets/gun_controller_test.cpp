@@ -10,6 +10,10 @@
 #include "platform/core/transform.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/particle_effect.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "tests/game/turrets/gun_world.hpp"
 
 using namespace engine;
@@ -137,16 +141,36 @@ TEST(GunController, AShotEndsThePreviousKickSoKicksNeverAddUp) {
     EXPECT_EQ(23, boss.health);
 }
 
+// What stands on the screen over the boss.
+enum class Over { Nothing, Button, Picture };
+
+// A 300 x 300 element at the middle of the screen, on a canvas of its own.
+void InterfaceOverTheMiddle(World& world, Over over) {
+    if (over == Over::Nothing) return;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& element = world.CreateObject("Element", &canvas.transform());
+    element.AddComponent<RectTransform>().SetSizeDelta({300, 300});
+    auto& image = element.AddComponent<Image>();
+    if (over == Over::Button)
+        element.AddComponent<Button>();
+    else
+        image.raycastTarget = false;  // a hand or a label's plate, drawn over the world but taking no taps
+}
+
 TEST(GunController, ATapOnTheBossFiresAndMovesTheMarker) {
     const struct {
         const char* what;
         bool onBoss;
         bool wallInFront;
+        Over over;
         bool fires;
     } cases[] = {
-        {"on the boss", true, false, true},
-        {"beside the boss", false, false, false},
-        {"on something in front of the boss", true, true, false},
+        {"on the boss", true, false, Over::Nothing, true},
+        {"beside the boss", false, false, Over::Nothing, false},
+        {"on something in front of the boss", true, true, Over::Nothing, false},
+        {"on a control over the boss", true, false, Over::Button, false},
+        {"on a picture that takes no taps over the boss", true, false, Over::Picture, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +179,7 @@ TEST(GunController, ATapOnTheBossFiresAndMovesTheMarker) {
         Boss& boss = w.BossAt(at);
         GameObject& marker = w.world.CreateObject("hitArea");
         if (c.wallInFront) w.world.CreateObject("Wall").AddComponent<BoxCollider>().center = {0, 0, 20};
+        InterfaceOverTheMiddle(w.world, c.over);
         w.Mounted(&boss.gameObject());
         w.backend.RunFor(1.02f);
         const glm::vec2 tap = c.onBoss ? w.ScreenPoint(at) : glm::vec2(100, 1800);

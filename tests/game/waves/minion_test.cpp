@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/waves/enemy.hpp"
 #include "game/waves/stick_man.hpp"
@@ -139,6 +141,42 @@ TEST(Minion, SeveralRemovalsInOneFrameCountOnce) {
         EXPECT_EQ(49, w.level.totalMinion);
         EXPECT_EQ(0, w.Count(TemplateOf("RedEnemy", stickMan) + "(Clone)"));
     }
+}
+
+// Two turrets' projectiles, or a projectile and the queen or the level's end, can reach one minion in the same frame
+// before it is gone: it pays once, for the removal that counts it, and leaves one death effect and one mark.
+TEST(Minion, SeveralRemovalsInOneFramePayOnce) {
+    const struct {
+        const char* what;
+        std::vector<const char*> touches;  // in the order they reach the minion
+        bool levelOver;                    // the level-over sweep comes after, in the minion's frame
+        int paid;
+    } cases[] = {
+        {"two projectiles", {"Ball", "Ball"}, false, 15},
+        {"three projectiles", {"Ball", "Ball", "Ball"}, false, 15},
+        {"a projectile and the level's end", {"Ball"}, true, 15},
+        {"the queen, then a projectile", {"Queen", "Ball"}, false, 0},
+        {"the queen and the level's end", {"Queen"}, true, 0},
+        {"a projectile of another colour, then its own", {"Ball3", "Ball"}, false, 15},
+    };
+    for (bool stickMan : kKinds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (stickMan ? ", stick man" : ""));
+            MinionWorld w;
+            GameObject& minion = w.Walking("RedEnemy", stickMan);
+            std::vector<Ref<GameObject>> balls;
+            for (const char* tag : c.touches) {
+                Collider& touch = w.Volume(tag);
+                if (std::string_view(tag) == "Ball") balls.emplace_back(touch.gameObject());
+                Enter(minion, touch);
+            }
+            w.level.isOver = c.levelOver;
+            w.backend.Step();
+            EXPECT_EQ(100 + c.paid, w.game.money);
+            EXPECT_EQ(49, w.level.totalMinion);
+            EXPECT_EQ(c.paid ? 2 : 0, w.Remains()) << "one death effect and one mark for a paid death";
+            for (const Ref<GameObject>& ball : balls) EXPECT_FALSE(ball) << "every matching projectile is spent";
+        }
 }
 
 TEST(Minion, ADestroyerRemovesWithoutCounting) {

@@ -62,7 +62,6 @@ public:
 struct WaveCase {
     int level;
     bool stickMan;
-    bool lost;  // the level is already lost: the wave goes on all the same
     int totalMinion;
     int redD, purpleD, greenD, pinkD;
     int released;
@@ -72,23 +71,21 @@ struct WaveCase {
 
 TEST(Spawner, WaveSizesAndColoursFollowTheLayout) {
     const WaveCase cases[] = {
-        {1, false, false, 12, 0, 0, 0, 0, 12, 13, true, false, false},
-        {2, false, false, 25, 3, 3, 0, 0, 25, 26, true, true, false},
-        {3, false, false, 35, 3, 3, 0, 0, 36, 36, true, true, false},
-        {4, false, false, 55, 2, 2, 2, 0, 55, 56, true, true, true},
-        {5, false, false, 55, 1, 1, 2, 2, 55, 56, true, true, true},
-        {6, false, false, 35, 3, 3, 0, 0, 36, 36, true, true, false},
-        {7, false, false, 55, 2, 2, 2, 0, 55, 56, true, true, true},
-        {8, false, false, 55, 1, 1, 2, 2, 55, 56, true, true, true},
-        {9, false, false, 35, 3, 3, 0, 0, 36, 36, true, true, false},
-        {3, true, false, 35, 3, 3, 0, 0, 36, 36, true, true, false},
-        {4, true, false, 55, 2, 2, 2, 0, 55, 56, true, true, true},
-        {4, false, true, 55, 2, 2, 2, 0, 55, 56, true, true, true},
+        {1, false, 12, 0, 0, 0, 0, 12, 13, true, false, false},
+        {2, false, 25, 3, 3, 0, 0, 25, 26, true, true, false},
+        {3, false, 35, 3, 3, 0, 0, 36, 36, true, true, false},
+        {4, false, 55, 2, 2, 2, 0, 55, 56, true, true, true},
+        {5, false, 55, 1, 1, 2, 2, 55, 56, true, true, true},
+        {6, false, 35, 3, 3, 0, 0, 36, 36, true, true, false},
+        {7, false, 55, 2, 2, 2, 0, 55, 56, true, true, true},
+        {8, false, 55, 1, 1, 2, 2, 55, 56, true, true, true},
+        {9, false, 35, 3, 3, 0, 0, 36, 36, true, true, false},
+        {3, true, 35, 3, 3, 0, 0, 36, 36, true, true, false},
+        {4, true, 55, 2, 2, 2, 0, 55, 56, true, true, true},
     };
     for (const WaveCase& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.stickMan ? " stick-man" : "") + (c.lost ? " lost" : ""));
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.stickMan ? " stick-man" : ""));
         SpawnerWorld w(c.level, c.stickMan);
-        w.level.isFail = c.lost;
         w.backend.Step();
         EXPECT_EQ(c.totalMinion, w.level.totalMinion);
         EXPECT_EQ(c.redD, w.level.redD);
@@ -295,26 +292,23 @@ TEST(Spawner, TheSkipButtonStaysThroughTheWave) {
 struct ReleaseCase {
     int level;
     bool stickMan;
-    bool lost;
     int minions;  // released with the boss step, the 36th of layout 3 included
     bool boss;
 };
 
 TEST(Spawner, TheBossStepReleasesTheBossTheGunAndTheInstruction) {
     const ReleaseCase cases[] = {
-        {3, false, false, 36, true}, {4, false, false, 55, true}, {8, false, false, 55, true},
-        {3, true, false, 36, false}, {4, true, false, 55, false}, {3, false, true, 36, false},
-        {4, false, true, 55, false},
+        {3, false, 36, true},  {4, false, 55, true}, {8, false, 55, true},
+        {3, true, 36, false},  {4, true, 55, false},
     };
     for (const ReleaseCase& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.stickMan ? " stick-man" : "") + (c.lost ? " lost" : ""));
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.stickMan ? " stick-man" : ""));
         SpawnerWorld w(c.level, c.stickMan);
         w.BossTemplates();
         CameraManager& rig = w.CameraRig();
         Text& instruction = w.world.CreateObject("Instruction").AddComponent<Text>();
         w.level.instructionText = instruction;
         w.level.textRect = instruction.gameObject().AddComponent<RectTransform>();
-        w.level.isFail = c.lost;
         w.backend.Step();
         w.Skip();
         while (!w.spawner.lastMinion) w.backend.Step();
@@ -340,6 +334,45 @@ TEST(Spawner, TheBossStepReleasesTheBossTheGunAndTheInstruction) {
         EXPECT_EQ(glm::vec3(0), gun->transform().localPosition());
         w.backend.RunFor(0.3f);
         EXPECT_FALSE(tweens.IsTweening(&instruction.transform())) << "closed 5 seconds after the boss step";
+    }
+}
+
+// Won mid-wave (a kill-all volley, say) or lost: the level's number may already be the next one's, and its wave
+// must neither go on nor turn into that level's wave and boss.
+TEST(Spawner, ADecidedLevelReleasesNothingMoreAndNoBoss) {
+    const struct {
+        int level;
+        bool won;
+        int decidedAt;  // minions released when the level is decided
+    } cases[] = {
+        {1, true, 5}, {2, true, 10}, {2, true, 24}, {3, true, 20}, {3, true, 35},
+        {4, true, 54}, {5, false, 30}, {4, false, 0}, {3, false, 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.won ? " won" : " lost") + " after " +
+                     std::to_string(c.decidedAt));
+        SpawnerWorld w(c.level);
+        w.BossTemplates();
+        w.CameraRig();
+        Text& instruction = w.world.CreateObject("Instruction").AddComponent<Text>();
+        w.level.instructionText = instruction;
+        w.backend.Step();
+        w.Skip();
+        while (w.Released() < c.decidedAt) w.backend.Step();
+        const int steps = w.spawner.minionCount;
+        if (c.won)
+            w.level.Success();
+        else
+            w.level.Fail();
+        ASSERT_EQ(c.level + (c.won ? 1 : 0), w.game.level);
+
+        w.backend.RunFor(60);
+        EXPECT_EQ(steps, w.spawner.minionCount) << "no spawn step after the level was decided";
+        // A won level's sweep has removed its minions; a lost level's walk on.
+        EXPECT_EQ(c.won ? 0 : c.decidedAt, w.Released());
+        EXPECT_EQ(0, w.Count("Boss(Clone)"));
+        EXPECT_EQ(0, w.Count("Gun(Clone)"));
+        EXPECT_EQ("", instruction.text) << "no boss instruction";
     }
 }
 
