@@ -1,13 +1,30 @@
 // Keeps the page's files so that the game starts offline after the first visit. The build writes its own
-// fingerprint below: a new build is a new worker, which fetches the new files, takes over and drops the old ones.
+// fingerprint and the files' versions below: a new build is a new worker, which fetches the new files, takes over
+// and drops the old ones.
 const BUILD = "@HUEWARD_BUILD@";
 const CACHE = "hueward-" + BUILD;
-const FILES = ["./", "index.html", "hueward.js", "hueward.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+// The page is the one file without a version; it is also kept as index.html, which the same bytes answer.
+const PAGE = "./";
+const FILES = ["hueward.js?v=@HUEWARD_JS_VERSION@", "hueward.wasm?v=@HUEWARD_WASM_VERSION@",
+               "manifest.webmanifest?v=@HUEWARD_MANIFEST_VERSION@", "icon-192.png?v=@HUEWARD_ICON_192_VERSION@",
+               "icon-512.png?v=@HUEWARD_ICON_512_VERSION@"];
+
+// The page registers the worker once it has drawn, so its own downloads are in the browser's HTTP cache by now: a
+// versioned file is taken from there as it stands, and the page is only asked after (a "not modified" answer when
+// it has not changed). A file crosses the network once.
+async function keep(cache, file, mode) {
+    const response = await fetch(new Request(file, {cache: mode}));
+    if (!response.ok) throw new Error(file + ": " + response.status);
+    await cache.put(file, response);
+}
 
 self.addEventListener("install", (event) => {
-    event.waitUntil(
-        caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: "reload"}))))
-            .then(() => self.skipWaiting()));
+    event.waitUntil((async () => {
+        const cache = await caches.open(CACHE);
+        await Promise.all([keep(cache, PAGE, "no-cache"), ...FILES.map((file) => keep(cache, file, "force-cache"))]);
+        await cache.put("index.html", await cache.match(PAGE));
+        await self.skipWaiting();
+    })());
 });
 
 self.addEventListener("activate", (event) => {
