@@ -9,6 +9,8 @@ import { chromium } from "playwright-core";
 
 const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 const site = resolve(process.env.HUEWARD_SITE ?? join(root, "build/web/site"));
+// The built page's folder (HUEWARD_SITE, else build/web/site).
+export const sitePath = site;
 
 const types = {
     ".html": "text/html; charset=utf-8",

@@ -9,20 +9,26 @@ const FILES = ["hueward.js?v=@HUEWARD_JS_VERSION@", "hueward.wasm?v=@HUEWARD_WAS
                "manifest.webmanifest?v=@HUEWARD_MANIFEST_VERSION@", "icon-192.png?v=@HUEWARD_ICON_192_VERSION@",
                "icon-512.png?v=@HUEWARD_ICON_512_VERSION@"];
 
-// The page registers the worker once it has drawn, so its own downloads are in the browser's HTTP cache by now: a
-// versioned file is taken from there as it stands, and the page is only asked after (a "not modified" answer when
-// it has not changed). A file crosses the network once.
-async function keep(cache, file, mode) {
-    const response = await fetch(new Request(file, {cache: mode}));
-    if (!response.ok) throw new Error(file + ": " + response.status);
+// A file crosses the network once. On the first visit the page registers the worker once it has drawn and hands
+// over the program's files it downloaded (the cache "hueward-handoff"); a versioned file it did not is taken from
+// the browser's HTTP cache as it stands, where the page's own download left it; the page is asked again (a "not
+// modified" answer when it has not changed).
+async function keep(cache, handoff, file) {
+    let response = await handoff.match(file);
+    if (!response) {
+        response = await fetch(new Request(file, {cache: file === PAGE ? "no-cache" : "force-cache"}));
+        if (!response.ok) throw new Error(file + ": " + response.status);
+    }
     await cache.put(file, response);
 }
 
 self.addEventListener("install", (event) => {
     event.waitUntil((async () => {
         const cache = await caches.open(CACHE);
-        await Promise.all([keep(cache, PAGE, "no-cache"), ...FILES.map((file) => keep(cache, file, "force-cache"))]);
+        const handoff = await caches.open("hueward-handoff");
+        await Promise.all([PAGE, ...FILES].map((file) => keep(cache, handoff, file)));
         await cache.put("index.html", await cache.match(PAGE));
+        await caches.delete("hueward-handoff");
         await self.skipWaiting();
     })());
 });
