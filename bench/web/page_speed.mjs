@@ -7,7 +7,7 @@
 // node bench/web/page_speed.mjs [--runs N] [--engines chromium,webkit,firefox]   (3 runs; all three)
 // Needs the web build and scripts/setup's browsers, as tests/web do.
 import { createSiteServer } from "../../app/web/serve_site.mjs";
-import { kEngines, openEngine } from "../../tests/web/engines.mjs";
+import { kEngines, openEngine, visitTwice } from "../../tests/web/engines.mjs";
 import { sitePath } from "../../tests/web/support.mjs";
 import { openThrottledLink } from "../../tests/web/throttled_link.mjs";
 
@@ -24,20 +24,11 @@ const runs = Number(argument("--runs", 3));
 const engines = argument("--engines", kEngines.join(",")).split(",");
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const firstFrameAt = () => performance.getEntriesByName("hueward-first-frame")[0]?.startTime ?? null;
-
 async function loadTimes(engine, link) {
-    link.reset();
     const session = await openEngine(engine, {viewport: kPhone});
     try {
-        await session.goto(link.url + "/");
-        const cold = await session.waitFor(firstFrameAt, null, 60_000, "the first frame");
-        await session.waitFor(() => navigator.serviceWorker.ready.then((ready) => ready.active?.state === "activated"),
-                              null, 60_000, "the offline worker");
-        const bytes = link.bytes();
-        await session.reload();
-        const warm = await session.waitFor(firstFrameAt, null, 60_000, "the next start's first frame");
-        return {cold, warm, bytes};
+        const {first, next} = await visitTwice(session, link);
+        return {cold: first.firstFrame, warm: next.firstFrame, bytes: first.bytes};
     } finally {
         await session.close();
     }

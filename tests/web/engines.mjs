@@ -71,23 +71,26 @@ async function pollPage(evaluate, check, arg, timeoutMs, what) {
     }
 }
 
-async function openChromium({viewport, pixelRatio}) {
-    const browser = await launchBrowser();
-    const context = await browser.newContext(phone(viewport, pixelRatio));
-    const page = await context.newPage();
+// A session on a playwright or puppeteer page: the two speak alike for all a test needs.
+function pageSession(page, close) {
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
     page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
     return {
-        touches: true,
         goto: (url) => page.goto(url),
         reload: () => page.reload(),
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         tap: (at) => page.touchscreen.tap(at.x, at.y),
         screenshot: (path) => page.screenshot({path}),
         errors: () => errors,
-        close: () => browser.close(),
+        close,
     };
+}
+
+async function openChromium({viewport, pixelRatio}) {
+    const browser = await launchBrowser();
+    const context = await browser.newContext(phone(viewport, pixelRatio));
+    return pageSession(await context.newPage(), () => browser.close());
 }
 
 async function openWebKit({viewport, pixelRatio}) {
@@ -120,11 +123,11 @@ async function openWebKit({viewport, pixelRatio}) {
         await driver.manage().window().setRect({x: 0, y: 0, width, height: viewport.height + kMiniBrowserHeader});
         const evaluate = (fn, arg) => driver.executeScript(`return (${fn})(arguments[0]);`, arg);
         return {
-            // A touch pointer arrives as mouse events here: the page's touch path cannot be driven.
-            touches: false,
             goto: (url) => driver.get(url),
             reload: () => driver.navigate().refresh(),
             evaluate,
+            // A touch pointer arrives as mouse events here, so a tap is a click: the page's touch path cannot be
+            // driven in this engine.
             tap: (at) => driver.actions({bridge: true})
                              .move({x: Math.round(at.x), y: Math.round(at.y), origin: "viewport"})
                              .press().pause(60).release().perform(),
@@ -161,25 +164,13 @@ async function openFirefox({viewport, pixelRatio}) {
         }).catch((error) => { throw new Error(`Firefox cannot run on this machine: ${error.message}`); });
         const page = (await browser.pages())[0] ?? (await browser.newPage());
         await page.setViewport({...viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true});
-        const errors = [];
-        page.on("pageerror", (error) => errors.push(error.message));
-        page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
-        return {
-            touches: true,
-            goto: (url) => page.goto(url),
-            reload: () => page.reload(),
-            evaluate: (fn, arg) => page.evaluate(fn, arg),
-            tap: (at) => page.touchscreen.tap(at.x, at.y),
-            screenshot: (path) => page.screenshot({path}),
-            errors: () => errors,
-            close: async () => {
-                try {
-                    await browser.close();
-                } finally {
-                    stop();
-                }
-            },
-        };
+        return pageSession(page, async () => {
+            try {
+                await browser.close();
+            } finally {
+                stop();
+            }
+        });
     } catch (error) {
         stop();
         throw error;
@@ -187,6 +178,23 @@ async function openFirefox({viewport, pixelRatio}) {
 }
 
 const kOpeners = {chromium: openChromium, webkit: openWebKit, firefox: openFirefox};
+
+const firstFrameAt = () => performance.getEntriesByName("hueward-first-frame")[0]?.startTime ?? null;
+
+// A first visit through a link (a throttled link of ./throttled_link.mjs) until the offline worker is active, then
+// the next start; resolves to each one's first frame (ms after its navigation) and the link's bytes and requests.
+export async function visitTwice(session, link) {
+    link.reset();
+    await session.goto(link.url + "/");
+    const cold = await session.waitFor(firstFrameAt, null, 60_000, "the first frame");
+    await session.waitFor(() => navigator.serviceWorker.ready.then((ready) => ready.active?.state === "activated"),
+                          null, 60_000, "the offline worker");
+    const first = {firstFrame: cold, bytes: link.bytes(), requests: link.requests};
+    link.reset();
+    await session.reload();
+    const warm = await session.waitFor(firstFrameAt, null, 60_000, "the first frame of the next start");
+    return {first, next: {firstFrame: warm, bytes: link.bytes(), requests: link.requests}};
+}
 
 // A session in the named engine with a phone's viewport (CSS pixels) at a pixel ratio (1 unless told). Besides
 // the calls above, waitFor(check, arg, timeoutMs) polls check in the page until it gives something truthy.

@@ -9,7 +9,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { codingWeights, createSiteServer } from "../../app/web/serve_site.mjs";
-import { kEngines, openEngine } from "./engines.mjs";
+import { kEngines, openEngine, visitTwice } from "./engines.mjs";
 import { sitePath, shotPath } from "./support.mjs";
 import { openThrottledLink } from "./throttled_link.mjs";
 
@@ -45,7 +45,6 @@ function packedSiteBytes(acceptEncoding) {
     return total;
 }
 
-const firstFrameAt = () => performance.getEntriesByName("hueward-first-frame")[0]?.startTime ?? null;
 const gameState = () => window.hueward?.state ?? null;
 
 // The colours of the game's last frame, read back in the same animation frame in which the game drew it.
@@ -80,34 +79,26 @@ async function tapButton(session, name) {
 for (const engine of kEngines) {
     test(`${engine}: a first visit downloads each file once, packed; the next start needs no network; level 1 is played by taps`,
          async (t) => {
-             link.reset();
              const session = await openEngine(engine, {viewport: kPhone});
              try {
-                 await session.goto(link.url + "/");
-                 const cold = await session.waitFor(firstFrameAt, null, 60_000, "the first frame");
-                 await session.waitFor(() => navigator.serviceWorker.ready.then((ready) => ready.active?.state === "activated"),
-                                       null, 60_000, "the offline worker");
-                 const seen = link.requests.map((request) => `${request.path} ${request.status} ${request.coding}`);
-                 const accepted = link.requests[0].acceptEncoding;
+                 const {first, next} = await visitTwice(session, link);
+                 const seen = first.requests.map((request) => `${request.path} ${request.status} ${request.coding}`);
+                 const accepted = first.requests[0].acceptEncoding;
                  const budget = kFirstVisitSlack * packedSiteBytes(accepted);
-                 t.diagnostic(`${engine}: first frame ${cold.toFixed(0)} ms after navigation; ${link.bytes()} bytes ` +
-                              `(the site packed for "${accepted}": ${packedSiteBytes(accepted)}); ${seen.join(", ")}`);
-                 assert.ok(link.bytes() <= budget, `a first visit of ${link.bytes()} bytes, more than ${budget}`);
+                 t.diagnostic(`${engine}: first frame ${first.firstFrame.toFixed(0)} ms after navigation; ` +
+                              `${first.bytes} bytes (the site packed for "${accepted}": ${packedSiteBytes(accepted)}); ` +
+                              seen.join(", "));
+                 assert.ok(first.bytes <= budget, `a first visit of ${first.bytes} bytes, more than ${budget}`);
                  for (const program of ["/hueward.js", "/hueward.wasm"])
-                     assert.equal(link.requests.filter((request) => request.path.startsWith(program)).length, 1,
+                     assert.equal(first.requests.filter((request) => request.path.startsWith(program)).length, 1,
                                   `${program} crosses the network once: ${seen.join(", ")}`);
-
-                 link.reset();
-                 await session.reload();
-                 const warm = await session.waitFor(firstFrameAt, null, 60_000, "the first frame of the next start");
-                 t.diagnostic(`${engine}: the next start's first frame ${warm.toFixed(0)} ms after navigation; ` +
-                              `requests ${link.requests.map((request) => request.path).join(", ") || "none"}`);
-                 assert.deepEqual(link.requests.filter((request) => !request.path.startsWith("/sw.js")), [],
+                 t.diagnostic(`${engine}: the next start's first frame ${next.firstFrame.toFixed(0)} ms after ` +
+                              `navigation; requests ${next.requests.map((request) => request.path).join(", ") || "none"}`);
+                 assert.deepEqual(next.requests.filter((request) => !request.path.startsWith("/sw.js")), [],
                                   "the next start comes from the offline worker");
 
                  assert.ok(await session.evaluate(frameColours) > 8, "the game's frame is drawn, not blank");
-                 const first = await session.evaluate(gameState);
-                 assert.equal(first.level, 1);
+                 assert.equal((await session.evaluate(gameState)).level, 1);
                  await tapButton(session, "start");
                  await session.waitFor(() => !window.hueward.state.buttons.start, null, 20_000, "START to go");
                  await session.tap((await session.evaluate(gameState)).spots[kFirstSpot]);

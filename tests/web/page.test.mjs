@@ -387,6 +387,7 @@ test("a phone held sideways is told to turn upright; upright, a tablet or a desk
             const [hint, game] = await Promise.all(["#turn", "#canvas"].map((selector) => page.locator(selector).boundingBox()));
             assert.ok(hint.x >= game.x && hint.x + hint.width <= game.x + game.width && hint.y >= game.y,
                       `the hint lies over the framed game: ${JSON.stringify({hint, game})}`);
+            await page.screenshot({path: shotPath("web-landscape-hint.png")});
         }
         await context.close();
     }
