@@ -55,7 +55,7 @@ MainPanel& BuildMainPanel(GameObject& canvas) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
     AddPlate(root, "TitlePlate", Placement::At(kTop, {0, -205}, {640, 270}));
-    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {680, 150}));
+    panel.levelText = AddLabel(root, "LevelText", "LEVEL 1", 120, Placement::At(kTop, {0, -140}, {600, 150}));
     AddCoin(root, Placement::At(kTop, {-130, -275}, {70, 70}));
     panel.moneyText = AddLabel(root, "MoneyText", "0", 80, Placement::At(kTop, {40, -275}, {300, 100}), kGold);
     Ref<MainPanel> self(panel);
