@@ -115,6 +115,8 @@ for (const engine of kEngines) {
                  t.diagnostic(`${engine}: level 1 ${end.outcome} after ${end.seconds.toFixed(1)} game seconds, ` +
                               `${end.frames} frames`);
                  assert.ok(["won", "lost"].includes(end.outcome));
+                 assert.equal(await session.evaluate(() => document.getElementById("message").textContent), "",
+                              "the page has not given up");
                  const errors = session.errors();
                  if (errors === null) t.diagnostic(`${engine}: the page's errors cannot be read in this engine`);
                  else assert.deepEqual(errors, []);

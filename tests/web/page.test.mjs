@@ -9,7 +9,8 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { createSiteServer } from "../../app/web/serve_site.mjs";
-import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath, sitePath } from "./support.mjs";
+import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath, sitePath, soundMade }
+    from "./support.mjs";
 import { openThrottledLink } from "./throttled_link.mjs";
 
 const kPhone = {width: 390, height: 844};
@@ -110,7 +111,10 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
          const page = await context.newPage();
          const errors = [];
          page.on("pageerror", (error) => errors.push(error.message));
-         await openGame(page);
+         const made = soundMade(page);
+         await page.goto(site.url + "/");
+         await made;
+         await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
 
          const first = await state(page);
          assert.equal(first.level, 1);
