@@ -158,7 +158,6 @@ content::ContentOptions AddressOptions() {
 }  // namespace
 
 int main() {
-
     // The game lives as long as the page: the browser's main loop calls it until the page goes.
     auto* game = new WebGame;
     if (!game->window.isOpen()) {

@@ -66,7 +66,14 @@ async function pollPage(evaluate, check, arg, timeoutMs, what) {
     for (;;) {
         const value = await evaluate(check, arg);
         if (value) return value;
-        if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what ?? check}`);
+        if (Date.now() > deadline) {
+            const page = await evaluate(() => ({
+                address: location.href, readyState: document.readyState,
+                controlled: Boolean(navigator.serviceWorker?.controller), bar: document.getElementById("fill")?.style.width,
+                message: document.getElementById("message")?.textContent, frames: window.hueward?.state.frames,
+            })).catch((error) => error.message);
+            throw new Error(`timed out after ${timeoutMs} ms waiting for ${what ?? check}; the page: ${JSON.stringify(page)}`);
+        }
         await sleep(100);
     }
 }

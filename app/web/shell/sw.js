@@ -10,9 +10,9 @@ const FILES = ["hueward.js?v=@HUEWARD_JS_VERSION@", "hueward.wasm?v=@HUEWARD_WAS
                "icon-512.png?v=@HUEWARD_ICON_512_VERSION@"];
 
 // A file crosses the network once. On the first visit the page registers the worker once it has drawn and hands
-// over the program's files it downloaded (the cache "hueward-handoff"); a versioned file it did not is taken from
-// the browser's HTTP cache as it stands, where the page's own download left it; the page is asked again (a "not
-// modified" answer when it has not changed).
+// over the program's files it downloaded (the cache "hueward-handoff"); another versioned file is taken from the
+// browser's HTTP cache as it stands, where the browser's own download left it, else fetched; index.html itself is
+// asked for again, which costs a "not modified" answer while it has not changed.
 async function keep(cache, handoff, file) {
     let response = await handoff.match(file);
     if (!response) {
