@@ -431,3 +431,22 @@ test("a full store is told apart from a refused one", async () => {
     assert.match(await page.textContent("#notice"), /storage for the game is full: your progress cannot be saved/);
     await context.close();
 });
+
+test("a fault that stops the program is said on the page, not left as a frozen frame", async () => {
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
+    const page = await context.newPage();
+    await openGame(page);
+    assert.equal(await page.isVisible("#message"), false);
+    // As the browser reports a trap in the program's frame: an error event carrying WebAssembly's RuntimeError.
+    // Other errors on the page are not the program's end.
+    await page.evaluate(() => {
+        window.dispatchEvent(new ErrorEvent("error", {error: new TypeError("a page script's slip")}));
+    });
+    assert.equal(await page.isVisible("#message"), false);
+    await page.evaluate(() => {
+        window.dispatchEvent(new ErrorEvent("error", {error: new WebAssembly.RuntimeError("Out of bounds memory access")}));
+    });
+    assert.equal(await page.textContent("#message"), "Hueward stopped (Out of bounds memory access).");
+    assert.equal(await page.isVisible("#canvas"), false);
+    await context.close();
+});
