@@ -19,12 +19,6 @@ export const kEngines = ["chromium", "webkit", "firefox"];
 const kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const kWebKitDriver = "/usr/bin/WebKitWebDriver";
 const kFirefox = "/usr/bin/firefox-esr";
-// WebKitGTK 2.50's optimising WebAssembly tier (OMG) faults here now and then with "Out of bounds memory access"
-// in the page's program, in one function or another, during its start or its first frame: 9 times in about 200
-// first visits with their next starts on two loaded cores; never in 90 with that tier off, nor in Chromium,
-// Firefox or the native build under the address sanitiser. WebAssembly means the same in every tier, so WebKit
-// runs the program without that one.
-const kWebKitEnvironment = {JSC_useOMGJIT: "false"};
 // MiniBrowser's window is at least this wide, and its header takes this much of its height.
 const kMiniBrowserWidth = 447;
 const kMiniBrowserHeader = 38;
@@ -113,8 +107,7 @@ async function openWebKit({viewport, pixelRatio}) {
     const screen = await startXvfb((width + 64) * pixelRatio, (viewport.height + kMiniBrowserHeader + 64) * pixelRatio);
     const port = await freePort();
     const driverProcess = spawn(kWebKitDriver, [`--port=${port}`],
-                                {env: {...process.env, ...kWebKitEnvironment, DISPLAY: screen.display,
-                                       GDK_SCALE: String(pixelRatio)},
+                                {env: {...process.env, DISPLAY: screen.display, GDK_SCALE: String(pixelRatio)},
                                  stdio: "ignore"});
     const stop = () => {
         driverProcess.kill();
