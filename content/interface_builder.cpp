@@ -70,7 +70,7 @@ MainPanel& BuildMainPanel(GameObject& canvas, Ref<SettingsPanel>& settings) {
     const Placement titleOnTop = Placement::At(kTop, {0, -205}, {680, 270});
     GameObject& title = AddElement(root, "TitleCard", titleOnTop).gameObject();
     AddPlate(title, "TitlePlate", Placement::At(kCentre, {0, 0}, {640, 270}));
-    panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {680, 150}));
+    panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {600, 150}));
     panel.moneyText =
         AddCoinAmount(title, "MoneyText", Placement::At(kCentre, {0, -70}, {560, 100}), 70, 80, kGold, true).amount;
     PlaceForTheScreen(title, canvas, titleOnTop, Placement::At(kCentre, {0, 170}, titleOnTop.size));

@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -37,7 +36,14 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 
+// The address's search part, whole: its length in UTF-8 bytes, then its text.
+EM_JS(int, hueward_address_query_length, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, hueward_address_query, (char* out, int size), { stringToUTF8(location.search, out, size); });
+
+// A sentence for the player, shown on the page for a while (a switch of the address not taken).
+EM_JS(void, hueward_page_notice, (const char* text), {
+    if (Module.onNotice) Module.onNotice(UTF8ToString(text));
+});
 
 EM_JS(void, hueward_page_failed, (const char* reason), {
     if (Module.onFailure) Module.onFailure(UTF8ToString(reason));
@@ -150,12 +156,19 @@ void Frame(void* userData) {
                           game.tapPoints.data(), spots, turrets);
 }
 
+// The switches of the page's address, with what was refused said on the page.
+content::ContentOptions AddressOptions() {
+    std::string query(static_cast<std::size_t>(hueward_address_query_length()) + 1, '\0');
+    hueward_address_query(query.data(), static_cast<int>(query.size()));
+    query.pop_back();
+    app::AddressSwitches read = app::ReadAddressSwitches(query);
+    for (const std::string& sentence : read.refused) hueward_page_notice(sentence.c_str());
+    return read.options;
+}
+
 }  // namespace
 
 int main() {
-    std::array<char, 512> query{};
-    hueward_address_query(query.data(), static_cast<int>(query.size()));
-
     // The game lives as long as the page: the browser's main loop calls it until the page goes.
     auto* game = new WebGame;
     if (!game->window.isOpen()) {
@@ -172,7 +185,7 @@ int main() {
     if (std::unique_ptr<engine::OpenAlMixer> mixer = engine::OpenAlMixer::Open())
         game->world.Get<engine::AudioSystem>().SetMixer(std::move(mixer));
 
-    content::RegisterContent(game->world, app::ReadAddressSwitches(query.data()));
+    content::RegisterContent(game->world, AddressOptions());
     game->world.LoadSceneNow(0);
     game->loop = std::make_unique<app::PlayLoop>(game->world, game->window, *game->renderer, false);
     emscripten_set_main_loop_arg(Frame, game, 0, EM_TRUE);

@@ -23,15 +23,16 @@ std::string_view KeyName(Key key) { return kKeyNames.at(static_cast<std::size_t>
 
 void InputState::QueuePointerDown(glm::vec2 position) { queue_.push_back({Kind::Down, position, Key::Count}); }
 void InputState::QueuePointerUp(glm::vec2 position) { queue_.push_back({Kind::Up, position, Key::Count}); }
+void InputState::QueuePointerCancel() { queue_.push_back({Kind::Cancel, {}, Key::Count}); }
 void InputState::QueuePointerMove(glm::vec2 position) { queue_.push_back({Kind::Move, position, Key::Count}); }
 void InputState::QueueKeyDown(Key key) { queue_.push_back({Kind::KeyDown, {}, key}); }
 
 void InputState::Sample() {
-    pointerDown_ = pointerUp_ = false;
+    pointerDown_ = pointerUp_ = pointerCancelled_ = false;
     std::fill(keys_.begin(), keys_.end(), false);
     while (!queue_.empty()) {
         const Event e = queue_.front();
-        const bool transition = e.kind == Kind::Down || e.kind == Kind::Up;
+        const bool transition = e.kind == Kind::Down || e.kind == Kind::Up || e.kind == Kind::Cancel;
         if (transition && (pointerDown_ || pointerUp_)) break;  // one press or release a frame
         queue_.pop_front();
         switch (e.kind) {
@@ -43,6 +44,12 @@ void InputState::Sample() {
                 pointerPosition_ = e.position;
                 if (pointerHeld_) {
                     pointerUp_ = true;
+                    pointerHeld_ = false;
+                }
+                break;
+            case Kind::Cancel:
+                if (pointerHeld_) {
+                    pointerUp_ = pointerCancelled_ = true;
                     pointerHeld_ = false;
                 }
                 break;

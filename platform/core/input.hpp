@@ -21,6 +21,9 @@ public:
     // Screen pixels, origin at the bottom-left corner, y up.
     void QueuePointerDown(glm::vec2 position);
     void QueuePointerUp(glm::vec2 position);
+    // The system took the pointer away (a touch cancelled by a system gesture): it is released where it last was,
+    // and the release presses nothing.
+    void QueuePointerCancel();
     void QueuePointerMove(glm::vec2 position);
     void QueueKeyDown(Key key);
 
@@ -31,11 +34,13 @@ public:
     bool pointerDown() const { return pointerDown_; }
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerUp() const { return pointerUp_; }
+    // This frame's release was a cancel.
+    bool pointerCancelled() const { return pointerCancelled_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
     bool keyDown(Key key) const;
 
 private:
-    enum class Kind { Down, Up, Move, KeyDown };
+    enum class Kind { Down, Up, Cancel, Move, KeyDown };
     struct Event {
         Kind kind;
         glm::vec2 position;
@@ -45,6 +50,7 @@ private:
     bool pointerDown_ = false;
     bool pointerHeld_ = false;
     bool pointerUp_ = false;
+    bool pointerCancelled_ = false;
     glm::vec2 pointerPosition_{0};
     std::vector<bool> keys_ = std::vector<bool>(static_cast<std::size_t>(Key::Count), false);
 };

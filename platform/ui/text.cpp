@@ -27,4 +27,10 @@ glm::vec2 Text::EstimatedSize() const {
     return {widest * kGlyphWidth * fontSize, lines * kLineHeight * fontSize};
 }
 
+void Text::FitWidth(float width, float largest) {
+    fontSize = largest;
+    const float wide = EstimatedSize().x;
+    if (wide > width) fontSize = largest * width / wide;
+}
+
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
 
     // Canvas units: the widest line at an average glyph width by the number of lines at the line height.
     glm::vec2 EstimatedSize() const;
+    // Sets the font size to `largest`, or smaller where the estimated width would pass `width` canvas units.
+    void FitWidth(float width, float largest);
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ void UiSystem::OnInput() {
     if (input.pointerDown())
         Press(point);
     else if (input.pointerUp())
-        Release(point);
+        Release(point, input.pointerCancelled());
     else if (input.pointerHeld())
         Track(point);
 }
@@ -119,7 +119,7 @@ void UiSystem::Press(glm::vec2 point) {
     if (receiver) Deliver(*receiver, &PointerHandler::OnPointerDown, "OnPointerDown", {point, point, hit});
 }
 
-void UiSystem::Release(glm::vec2 point) {
+void UiSystem::Release(glm::vec2 point, bool cancelled) {
     GameObject* hit = HitTest(point);
     const Ref<Button> button = std::exchange(pressedButton_, {});
     const Ref<GameObject> receiver = std::exchange(pressReceiver_, {});
@@ -127,7 +127,7 @@ void UiSystem::Release(glm::vec2 point) {
     if (receiver && receiver->activeInHierarchy())
         Deliver(*receiver, &PointerHandler::OnPointerUp, "OnPointerUp", {point, pressPosition_, hit});
     // The release may have changed the interface: look again at what is under the pointer.
-    if (button && ButtonFor(HitTest(point)) == button.get() && Clickable(*button)) Click(*button);
+    if (!cancelled && button && ButtonFor(HitTest(point)) == button.get() && Clickable(*button)) Click(*button);
 }
 
 void UiSystem::Track(glm::vec2 point) {

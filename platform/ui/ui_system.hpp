@@ -44,7 +44,8 @@ public:
 private:
     void CollectLive(std::vector<Canvas*>& live);
     void Press(glm::vec2 point);
-    void Release(glm::vec2 point);
+    // A cancelled release clicks nothing.
+    void Release(glm::vec2 point, bool cancelled);
     void Track(glm::vec2 point);
     void Click(Button& button);
 

@@ -91,6 +91,26 @@ TEST(MainScene, OptionsReachGameManager) {
     EXPECT_NE(w.world.FindByName("level-3(Clone)"), nullptr);
 }
 
+TEST(MainScene, TheLevelsTitleStaysOnItsPlateForTheLargestLevel) {
+    for (const int level : {1, 99, 1000000}) {
+        SCOPED_TRACE(level);
+        ContentOptions options;
+        options.level = level;
+        ContentWorld w(options);
+        w.backend.Step();
+        const auto titles = w.Named("LevelText");
+        const auto plates = w.Named("TitlePlate");
+        ASSERT_EQ(titles.size(), 1u);
+        ASSERT_EQ(plates.size(), 1u);
+        const engine::Text& title = *titles[0]->GetComponent<engine::Text>();
+        EXPECT_EQ(title.text, "LEVEL " + std::to_string(level));
+        EXPECT_LE(title.EstimatedSize().x, plates[0]->GetComponent<engine::RectTransform>()->size().x);
+        if (level < 1000) {
+            EXPECT_EQ(title.fontSize, 120) << "a short title keeps its size";
+        }
+    }
+}
+
 TEST(MainScene, WithoutAPresetTheStoredLevelIsPlayed) {
     ContentWorld w;
     EXPECT_EQ(GameManager::instance->level, 1);

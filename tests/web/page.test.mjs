@@ -4,9 +4,14 @@
 // when there is no WebGL 2.
 // Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
 import assert from "node:assert/strict";
+import { readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath } from "./support.mjs";
+import { createSiteServer } from "../../app/web/serve_site.mjs";
+import { launchBrowser, phone, recordBuzzesAndSound, serveSite, setPageHidden, shotPath, sitePath, soundMade }
+    from "./support.mjs";
+import { openThrottledLink } from "./throttled_link.mjs";
 
 const kPhone = {width: 390, height: 844};
 // The tests that play draw at a pixel ratio of 1: the game's rules do not depend on it, and SwiftShader draws a
@@ -106,7 +111,10 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
          const page = await context.newPage();
          const errors = [];
          page.on("pageerror", (error) => errors.push(error.message));
-         await openGame(page);
+         const made = soundMade(page);
+         await page.goto(site.url + "/");
+         await made;
+         await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
 
          const first = await state(page);
          assert.equal(first.level, 1);
@@ -295,6 +303,7 @@ test("the page is the game: the canvas fills the phone at its pixel ratio, and n
                  scrolls: document.scrollingElement.scrollHeight > innerHeight,
                  menuPrevented: menu.defaultPrevented,
                  viewport: document.querySelector('meta[name="viewport"]').content,
+                 description: document.querySelector('meta[name="description"]')?.content ?? "",
              };
          });
          assert.deepEqual(looks.drawn, [kPhone.width * 3, kPhone.height * 3]);
@@ -304,6 +313,7 @@ test("the page is the game: the canvas fills the phone at its pixel ratio, and n
          assert.equal(looks.scrolls, false);
          assert.equal(looks.menuPrevented, true);
          assert.match(looks.viewport, /user-scalable=no/);
+         assert.match(looks.description, /^Hueward, a portrait tower-defence game: .{40,}/);
          await context.close();
      });
 
@@ -319,6 +329,147 @@ test("without WebGL 2 the page says so in a sentence", async () => {
     await page.goto(site.url);
     await page.waitForSelector("#message", {state: "visible"});
     assert.match(await page.textContent("#message"), /needs WebGL 2/);
+    assert.equal(await page.isVisible("#canvas"), false);
+    await context.close();
+});
+
+test("a touch the system cancels presses nothing, and the browser is not asked to cancel it", async () => {
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
+    const page = await context.newPage();
+    const messages = [];
+    page.on("console", (message) => messages.push(message.text()));
+    await openGame(page);
+    const touch = await context.newCDPSession(page);
+    const at = (await state(page)).buttons.start;
+    // A swipe from the home bar that began on START: the finger lands, moves, and the system takes the touch.
+    await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: at.x, y: at.y}]});
+    await touch.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: [{x: at.x, y: at.y + 30}]});
+    await touch.send("Input.dispatchTouchEvent", {type: "touchCancel", touchPoints: []});
+    const cancelled = await state(page);
+    await page.waitForFunction((frames) => window.hueward.state.frames > frames + 10, cancelled.frames);
+    assert.ok((await state(page)).buttons.start, "START is still there to press");
+    assert.deepEqual(messages.filter((text) => /touchcancel|cancelable/.test(text)), []);
+
+    // The pointer is free again: the next tap presses START.
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForFunction(() => !window.hueward.state.buttons.start, null, {timeout: 10_000});
+    await context.close();
+});
+
+test("the loading bar follows the unpacked bytes as they come, and is full only once both files are in", async () => {
+    // The sizes the page knows are the files' own.
+    const page0 = readFileSync(join(sitePath, "index.html"), "utf8");
+    for (const [part, file] of [["js", "hueward.js"], ["wasm", "hueward.wasm"]]) {
+        const written = page0.match(new RegExp(`${part}: Number\\("(\\d+)"\\)`));
+        assert.equal(Number(written?.[1]), statSync(join(sitePath, file)).size, `${file}'s size in index.html`);
+    }
+
+    // Served packed, with the packed length, through a slow link: the bar is sampled at each change.
+    const server = createSiteServer(sitePath);
+    await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
+    const link = await openThrottledLink(`http://127.0.0.1:${server.address().port}`);
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
+    await context.addInitScript(() => {
+        window.bar = [];
+        new MutationObserver(() => {
+            const fill = document.getElementById("fill");
+            if (fill) window.bar.push({at: performance.now(), width: parseFloat(fill.style.width) || 0});
+        }).observe(document, {subtree: true, attributes: true, attributeFilter: ["style"]});
+    });
+    const page = await context.newPage();
+    await page.goto(link.url + "/");
+    await page.waitForFunction(() => window.hueward?.state.frames > 0, null, {timeout: 60_000});
+    const {bar, arrived} = await page.evaluate(() => ({
+        bar: window.bar,
+        arrived: Math.max(...performance.getEntriesByType("resource").filter((entry) => /hueward\.(js|wasm)/.test(entry.name))
+                                      .map((entry) => entry.responseEnd)),
+    }));
+    await context.close();
+    await link.close();
+    server.closeAllConnections();
+    await new Promise((closed) => server.close(closed));
+
+    const widths = bar.map((sample) => sample.width);
+    assert.deepEqual(widths, [...widths].sort((a, b) => a - b), "the bar never goes back");
+    assert.ok(widths.some((width) => width > 20 && width < 80), `the bar moves as the bytes come: ${widths}`);
+    const full = bar.find((sample) => sample.width >= 99.9);
+    assert.ok(full, `the bar fills: ${widths}`);
+    assert.ok(full.at >= arrived - 20, `full at ${full.at.toFixed(0)} ms, the files were in at ${arrived.toFixed(0)} ms`);
+});
+
+test("a phone held sideways is told to turn upright; upright, a tablet or a desktop is not", async () => {
+    const cases = [
+        {what: "a phone sideways", options: phone({width: 844, height: 390}, kPlayingRatio), told: true},
+        {what: "a phone upright", options: phone(kPhone, kPlayingRatio), told: false},
+        {what: "a tablet sideways", options: phone({width: 1180, height: 820}, kPlayingRatio), told: false},
+        {what: "a desktop window", options: {viewport: {width: 1280, height: 720}}, told: false},
+    ];
+    for (const {what, options, told} of cases) {
+        const context = await browser.newContext(options);
+        const page = await context.newPage();
+        await openGame(page);
+        assert.equal(await page.isVisible("#turn"), told, what);
+        if (told) {
+            assert.match(await page.textContent("#turn"), /turn your phone/i);
+            const [hint, game] = await Promise.all(["#turn", "#canvas"].map((selector) => page.locator(selector).boundingBox()));
+            assert.ok(hint.x >= game.x && hint.x + hint.width <= game.x + game.width && hint.y >= game.y,
+                      `the hint lies over the framed game: ${JSON.stringify({hint, game})}`);
+            await page.screenshot({path: shotPath("web-landscape-hint.png")});
+        }
+        await context.close();
+    }
+});
+
+test("the address's level is refused past the command line's range, and read from a long address to its end",
+     async () => {
+         const cases = [
+             {path: "/?level=2147483647", level: 1, notice: /level "2147483647" is not a whole number from 1 to 1000000/},
+             {path: "/?level=0", level: 1, notice: /level "0" is not a whole number/},
+             {path: `/?utm_campaign=${"x".repeat(600)}&level=3`, level: 3, notice: null},
+             {path: `/?v=${"7".repeat(5000)}&level=3`, level: 1, notice: /more than 4096: none of its switches are used/},
+         ];
+         for (const {path, level, notice} of cases) {
+             const context = await browser.newContext(phone(kPhone, kPlayingRatio));
+             const page = await context.newPage();
+             await openGame(page, path);
+             assert.equal((await state(page)).level, level, path.slice(0, 40));
+             assert.equal(await page.isVisible("#notice"), notice !== null, path.slice(0, 40));
+             if (notice) assert.match(await page.textContent("#notice"), notice);
+             await context.close();
+         }
+     });
+
+test("a full store is told apart from a refused one", async () => {
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
+    await context.addInitScript(() => {
+        Storage.prototype.setItem = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+    });
+    const page = await context.newPage();
+    await openGame(page, "/?killAll=1");
+    assert.equal(await page.isVisible("#notice"), false, "nothing to say before a save");
+    const tap = (at) => page.touchscreen.tap(at.x, at.y);
+    await tapButton(page, tap, "start");
+    await buildRed(page, tap, kTutorialSpots[0]);  // its one volley wins the level, which is saved
+    await page.waitForSelector("#notice", {state: "visible", timeout: kLevelTimeout});
+    assert.match(await page.textContent("#notice"), /storage for the game is full: your progress cannot be saved/);
+    await context.close();
+});
+
+test("a fault that stops the program is said on the page, not left as a frozen frame", async () => {
+    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
+    const page = await context.newPage();
+    await openGame(page);
+    assert.equal(await page.isVisible("#message"), false);
+    // As the browser reports a trap in the program's frame: an error event carrying WebAssembly's RuntimeError.
+    // Other errors on the page are not the program's end.
+    await page.evaluate(() => {
+        window.dispatchEvent(new ErrorEvent("error", {error: new TypeError("a page script's slip")}));
+    });
+    assert.equal(await page.isVisible("#message"), false);
+    await page.evaluate(() => {
+        window.dispatchEvent(new ErrorEvent("error", {error: new WebAssembly.RuntimeError("Out of bounds memory access")}));
+    });
+    assert.equal(await page.textContent("#message"), "Hueward stopped (Out of bounds memory access).");
     assert.equal(await page.isVisible("#canvas"), false);
     await context.close();
 });

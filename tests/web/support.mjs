@@ -9,6 +9,8 @@ import { chromium } from "playwright-core";
 
 const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 const site = resolve(process.env.HUEWARD_SITE ?? join(root, "build/web/site"));
+// The built page's folder (HUEWARD_SITE, else build/web/site).
+export const sitePath = site;
 
 const types = {
     ".html": "text/html; charset=utf-8",
@@ -99,9 +101,10 @@ export function shotPath(name) {
 }
 
 // Records what the page asks of the phone: every navigator.vibrate call (window.buzzes) and every Web Audio
-// context it makes (window.sounds), before the page's own script runs.
+// context it makes (window.sounds; each says so on the console, for soundMade), before the page's own script runs.
+const kSoundMade = "hueward test: a sound context is made";
 export function recordBuzzesAndSound(context) {
-    return context.addInitScript(() => {
+    return context.addInitScript((kSoundMade) => {
         window.buzzes = [];
         navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return true; };
         const Audio = window.AudioContext;
@@ -110,9 +113,16 @@ export function recordBuzzesAndSound(context) {
             constructor(...options) {
                 super(...options);
                 window.sounds.push(this);
+                console.debug(kSoundMade);
             }
         };
-    });
+    }, kSoundMade);
+}
+
+// Resolves once the page has made a sound context, asking the page nothing: every question Playwright puts to a
+// page counts as the user's gesture, which would let the sound start.
+export function soundMade(page) {
+    return page.waitForEvent("console", {predicate: (message) => message.text() === kSoundMade, timeout: 60_000});
 }
 
 // Tells the page it went hidden (true) or came back (false), as a browser does when the player switches away.

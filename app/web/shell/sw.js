@@ -1,13 +1,36 @@
 // Keeps the page's files so that the game starts offline after the first visit. The build writes its own
-// fingerprint below: a new build is a new worker, which fetches the new files, takes over and drops the old ones.
+// fingerprint and the files' versions below: a new build is a new worker, which fetches the new files, takes over
+// and drops the old ones.
 const BUILD = "@HUEWARD_BUILD@";
 const CACHE = "hueward-" + BUILD;
-const FILES = ["./", "index.html", "hueward.js", "hueward.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+// The page is the one file without a version; it is also kept as index.html, which the same bytes answer.
+const PAGE = "./";
+const FILES = ["hueward.js?v=@HUEWARD_JS_VERSION@", "hueward.wasm?v=@HUEWARD_WASM_VERSION@",
+               "manifest.webmanifest?v=@HUEWARD_MANIFEST_VERSION@", "icon-192.png?v=@HUEWARD_ICON_192_VERSION@",
+               "icon-512.png?v=@HUEWARD_ICON_512_VERSION@"];
+
+// A file crosses the network once. On the first visit the page registers the worker once it has drawn and hands
+// over the program's files it downloaded (the cache "hueward-handoff"); another versioned file is taken from the
+// browser's HTTP cache as it stands, where the browser's own download left it, else fetched; index.html itself is
+// asked for again, which costs a "not modified" answer while it has not changed.
+async function keep(cache, handoff, file) {
+    let response = await handoff.match(file);
+    if (!response) {
+        response = await fetch(new Request(file, {cache: file === PAGE ? "no-cache" : "force-cache"}));
+        if (!response.ok) throw new Error(file + ": " + response.status);
+    }
+    await cache.put(file, response);
+}
 
 self.addEventListener("install", (event) => {
-    event.waitUntil(
-        caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: "reload"}))))
-            .then(() => self.skipWaiting()));
+    event.waitUntil((async () => {
+        const cache = await caches.open(CACHE);
+        const handoff = await caches.open("hueward-handoff");
+        await Promise.all([PAGE, ...FILES].map((file) => keep(cache, handoff, file)));
+        await cache.put("index.html", await cache.match(PAGE));
+        await caches.delete("hueward-handoff");
+        await self.skipWaiting();
+    })());
 });
 
 self.addEventListener("activate", (event) => {

@@ -18,19 +18,22 @@ EM_JS(void, hueward_storage_copy, (const char* name, char* out, int size), {
     stringToUTF8(localStorage.getItem(UTF8ToString(name)) || "", out, size);
 });
 
-// 1 when written; 0 when the browser refused (storage full or disabled).
+// 1 when written; 0 when the browser refused (storage disabled or blocked); -1 when the site's storage is full.
 EM_JS(int, hueward_storage_set, (const char* name, const char* text), {
     try {
         localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
         return 1;
     } catch (e) {
-        return 0;
+        // Browsers name a full store in their own ways.
+        var full = e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED" || e.code === 22 ||
+                         e.code === 1014);
+        return full ? -1 : 0;
     }
 });
 
-// The page says once, on screen, that progress cannot be saved; the game plays on.
-EM_JS(void, hueward_storage_refused, (), {
-    if (Module.onStorageRefused) Module.onStorageRefused();
+// The page says once, on screen, that progress cannot be saved, and why ("full" or "refused"); the game plays on.
+EM_JS(void, hueward_storage_refused, (int full), {
+    if (Module.onStorageRefused) Module.onStorageRefused(full ? "full" : "refused");
 });
 
 // 1 when this tab owns the progress (or the page does not tell), 0 when another tab does, -1 while the page does not
@@ -45,7 +48,7 @@ LocalStorageStore::LocalStorageStore(std::span<const KeyRange> ranges, std::stri
     const int length = hueward_storage_length(itemName.c_str());
     if (length == -2) {
         Log::Warn("settings: the browser's localStorage is not available; settings last only this session");
-        hueward_storage_refused();
+        hueward_storage_refused(0);
         return;
     }
     if (length < 0) return;
@@ -74,21 +77,23 @@ bool LocalStorageStore::Save() {
     }
     if (damagedText) {
         const std::string aside = itemName + ".damaged";
-        if (!hueward_storage_set(aside.c_str(), damagedText->c_str())) {
+        if (const int kept = hueward_storage_set(aside.c_str(), damagedText->c_str()); kept != 1) {
             Log::Error("settings: cannot keep the damaged item as localStorage item ", aside, "; ", itemName,
                        " is left as it was");
-            hueward_storage_refused();
+            hueward_storage_refused(kept < 0);
             return false;
         }
         Log::Info("settings: damaged item kept as localStorage item ", aside);
         damagedText.reset();
     }
-    if (hueward_storage_set(itemName.c_str(), values.ToText().c_str())) {
+    const int stored = hueward_storage_set(itemName.c_str(), values.ToText().c_str());
+    if (stored == 1) {
         saved = values;
         return true;
     }
-    Log::Error("settings: the browser refused to save localStorage item ", itemName, " (storage full or disabled)");
-    hueward_storage_refused();
+    Log::Error("settings: the browser refused to save localStorage item ", itemName,
+               stored < 0 ? " (the site's storage is full)" : " (storage disabled)");
+    hueward_storage_refused(stored < 0);
     return false;
 }
 

@@ -64,6 +64,17 @@ EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* event, void* userData) {
     return EM_TRUE;
 }
 
+// The system took the touch (a swipe from the screen's edge, an incoming call): the pointer goes up and presses
+// nothing. A cancel cannot itself be cancelled, so the browser is left to handle it.
+EM_BOOL OnTouchCancel(int, const EmscriptenTouchEvent* event, void* userData) {
+    WebWindow& window = From(userData);
+    if (window.primaryTouch && FindTouch(*event, *window.primaryTouch)) {
+        window.primaryTouch.reset();
+        window.PointerCancel();
+    }
+    return EM_FALSE;
+}
+
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* userData) {
     WebWindow& window = From(userData);
     if (event->button != 0 || window.primaryTouch) return EM_FALSE;
@@ -141,7 +152,7 @@ WebWindow::WebWindow(World& world, std::string canvasSelector) : world_(world), 
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouchStart);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouchMove);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouchEnd);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouchEnd);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouchCancel);
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouseDown);
     emscripten_set_mousemove_callback(canvas, this, EM_TRUE, OnMouseMove);
     emscripten_set_mouseup_callback(canvas, this, EM_TRUE, OnMouseUp);
@@ -166,6 +177,7 @@ void WebWindow::PollEvents() {
 void WebWindow::PointerDown(glm::vec2 cssPosition) { world_.input().QueuePointerDown(ToScreenPixels(cssPosition)); }
 void WebWindow::PointerMove(glm::vec2 cssPosition) { world_.input().QueuePointerMove(ToScreenPixels(cssPosition)); }
 void WebWindow::PointerUp(glm::vec2 cssPosition) { world_.input().QueuePointerUp(ToScreenPixels(cssPosition)); }
+void WebWindow::PointerCancel() { world_.input().QueuePointerCancel(); }
 void WebWindow::KeyDown(Key key) { world_.input().QueueKeyDown(key); }
 
 void WebWindow::Gesture() {

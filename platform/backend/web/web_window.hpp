@@ -1,7 +1,8 @@
 // The browser page's window: a WebGL 2 context on the page's canvas, kept at the canvas's CSS size times the
 // device's pixel ratio. Touches and mouse clicks feed the one primary pointer (fingers beyond the first are
-// ignored, and a touch is a press the moment it lands); the page going hidden pauses the game and its sound, and
-// the sound starts at the player's first tap, since browsers hold it back until then.
+// ignored, a touch is a press the moment it lands, and a cancelled touch presses no button); the page going
+// hidden pauses the game and its sound, and the sound starts at the player's first tap, since browsers hold it
+// back until then.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -40,6 +41,7 @@ public:
     void PointerDown(glm::vec2 cssPosition);
     void PointerMove(glm::vec2 cssPosition);
     void PointerUp(glm::vec2 cssPosition);
+    void PointerCancel();
     void KeyDown(Key key);
     // A gesture that lets the page play sound (a touch's end, a click, a key).
     void Gesture();

@@ -77,6 +77,24 @@ TEST_F(InputTest, HeldPointerMovesWithoutNewPresses) {
                                   Seen{false, false, true, {25, 35}, false, false}));
 }
 
+TEST_F(InputTest, ACancelReleasesThePointerWhereItWasAndSaysSo) {
+    std::vector<bool> cancelled;
+    MakeProbe("cancel reader").onUpdate = [&](Probe&) { cancelled.push_back(world.input().pointerCancelled()); };
+    world.input().QueuePointerDown({10, 10});
+    world.input().QueuePointerMove({20, 30});
+    world.input().QueuePointerCancel();
+    world.input().QueuePointerCancel();  // a second cancel with nothing held is nothing, and takes no frame
+    world.input().QueuePointerDown({40, 50});
+    world.input().QueuePointerUp({40, 50});
+    for (int i = 0; i < 5; ++i) backend.Step();
+    EXPECT_THAT(seen, ElementsAre(Seen{true, true, false, {20, 30}, false, false},
+                                  Seen{false, false, true, {20, 30}, false, false},
+                                  Seen{true, true, false, {40, 50}, false, false},
+                                  Seen{false, false, true, {40, 50}, false, false},
+                                  Seen{false, false, false, {40, 50}, false, false}));
+    EXPECT_THAT(cancelled, ElementsAre(false, true, false, false, false));
+}
+
 TEST(KeyTest, KeyNamesReadBothWays) {
     EXPECT_EQ(KeyFromName("space"), Key::Space);
     EXPECT_EQ(KeyFromName("a"), Key::A);

@@ -33,6 +33,26 @@ TEST_F(TextAndImageTest, EstimatedTextSizeGrowsWithTheWidestLineAndTheLineCount)
     }
 }
 
+TEST_F(TextAndImageTest, FittingAWidthShrinksOnlyATextThatWouldPassIt) {
+    Text& text = Element("label").gameObject().AddComponent<Text>();
+    const struct {
+        std::string text;
+        float fontSize;
+    } cases[] = {
+        {"LEVEL 3", 100},                     // 420 wide: fits 600 as it is
+        {"LEVEL 10000", 100 * 600 / 660.0f},  // 660 wide at 100: brought to 600
+        {"LEVEL 1000000", 100 * 600 / 780.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.text = c.text;
+        text.fontSize = 7;  // whatever it was before: the fit starts from the largest size
+        text.FitWidth(600, 100);
+        EXPECT_NEAR(text.fontSize, c.fontSize, 1e-3f);
+        EXPECT_LE(text.EstimatedSize().x, 600 + 1e-3f);
+    }
+}
+
 TEST_F(TextAndImageTest, FillAmountIsHeldToZeroToOneAndRefusesNotANumber) {
     Image& image = Element("fill").gameObject().AddComponent<Image>();
     EXPECT_FLOAT_EQ(image.fillAmount(), 1.0f);

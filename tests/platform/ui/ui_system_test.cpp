@@ -96,6 +96,29 @@ TEST_F(UiSystemTest, ButtonsFireOnReleaseInsideTheButtonWhereThePressBegan) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiSystemTest, ACancelledPressFiresNothingAndTheNextTapDoes) {
+    RectTransform& field = Element("inputManager", {0, 300}, {1080, 600});
+    field.gameObject().AddComponent<Image>();
+    Recorder& recorder = field.gameObject().AddComponent<Recorder>();
+    PressAt(inside);
+    EXPECT_TRUE(button.pressed());
+    world.input().QueuePointerCancel();
+    backend.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button.pressed());
+    TapAt(inside);
+    EXPECT_EQ(clicks, 1);
+
+    // A pointer handler hears the cancel as its release, where the pointer last was.
+    PressAt({100, 1300});
+    MoveTo({120, 1310});
+    world.input().QueuePointerCancel();
+    backend.Step();
+    ASSERT_EQ(recorder.ups.size(), 1u);
+    ExpectNear(recorder.ups[0].position, {120, 1310});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiSystemTest, ReleaseOverAnotherButtonFiresNeither) {
     int otherClicks = 0;
     MakeButton("other", {0, 300}, {400, 150}, otherClicks);
