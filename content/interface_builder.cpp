@@ -6,10 +6,10 @@
 #include "content/boss_hand.hpp"
 #include "content/build_controls.hpp"
 #include "content/coin_amount.hpp"
+#include "content/main_panel_place.hpp"
 #include "content/pause_panel.hpp"
 #include "content/safe_area.hpp"
 #include "content/settings_menu.hpp"
-#include "content/short_screen_place.hpp"
 #include "content/top_bar.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
@@ -63,24 +63,27 @@ P& AddPanel(GameObject& canvas, const char* name, bool safe = false) {
 Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
 // On a phone the title stands at the top and START at the bottom; on a shorter screen (a tablet's 3 : 4) those places
-// would hide the gate and the queen, so both gather in the middle of the field.
+// would hide the gate and the queen, so both gather over the field where they leave the two in sight.
 MainPanel& BuildMainPanel(GameObject& canvas, Ref<SettingsPanel>& settings) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
-    const Placement titleOnTop = Placement::At(kTop, {0, -205}, {680, 270});
-    GameObject& title = AddElement(root, "TitleCard", titleOnTop).gameObject();
+    auto& place = root.AddComponent<MainPanelPlace>();
+    place.canvas = canvas.GetComponent<engine::Canvas>();
+    place.titleTall = Placement::At(kTop, {0, -205}, {680, 270});
+    GameObject& title = AddElement(root, "TitleCard", place.titleTall).gameObject();
     AddPlate(title, "TitlePlate", Placement::At(kCentre, {0, 0}, {640, 270}));
     panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {680, 150}));
     panel.moneyText =
         AddCoinAmount(title, "MoneyText", Placement::At(kCentre, {0, -70}, {560, 100}), 70, 80, kGold, true).amount;
-    PlaceForTheScreen(title, canvas, titleOnTop, Placement::At(kCentre, {0, 170}, titleOnTop.size));
+    place.title = RectOf(title);
     Ref<MainPanel> self(panel);
-    const Placement startAtFoot = Placement::At(kBottom, {0, 260}, kButtonSize);
-    engine::Button& start = AddButton(root, "StartButton", "START", startAtFoot, kGo, [self] {
+    place.startTall = Placement::At(kBottom, {0, 260}, kButtonSize);
+    engine::Button& start = AddButton(root, "StartButton", "START", place.startTall, kGo, [self] {
         if (self) self->OnPressStart();
     });
     start.gameObject().AddComponent<BlinkText>();
-    PlaceForTheScreen(start.gameObject(), canvas, startAtFoot, Placement::At(kCentre, {0, -130}, kButtonSize));
+    place.start = RectOf(start.gameObject());
+    place.startGrowth = BlinkText::kGrowth;
     settings = BuildSettingsMenu(root);
     return panel;
 }
@@ -147,8 +150,8 @@ Ref<engine::Text> AddCoinRow(GameObject& root, const char* labelName, const char
     engine::Text& text =
         AddLabel(root, labelName, label, fontSize, Placement::At(kCentre, {-180, y}, {440, fontSize * 1.4f}));
     text.alignment = engine::TextAlign::Right;
-    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}),
-                           fontSize * 0.9f, fontSize, kGold, false)
+    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}), fontSize * 0.9f,
+                           fontSize, kGold, false)
                  .amount;
     return text;
 }

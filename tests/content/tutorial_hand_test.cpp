@@ -99,7 +99,7 @@ TEST(TutorialHand, PointsAtTheRedButtonAtEveryScreenSizeAndPixelRatio) {
         ASSERT_TRUE(w.Press("StartButton"));
         w.backend.RunFor(0.3f);
         ASSERT_TRUE(w.Named("GamePanel").at(0)->activeSelf()) << "the level's interface is up";
-        // The spot is tapped while the main panel still fades out; on a short screen it lies under START.
+        // The spot is tapped while the main panel still fades out.
         const engine::Camera* camera = engine::Camera::main();
         ASSERT_EQ(camera->pixelSize(), c.screen);
         w.backend.Tap(glm::vec2(camera->WorldToScreenPoint(w.loaded.FindLayout(1)->buildSpots.front())));
