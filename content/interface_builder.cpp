@@ -118,7 +118,7 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     time.SetActive(false);
     level.timePanel = time;
     BuildPauseControls(root);
-    BuildQuotaStrip(root);
+    BuildQuotaStrip(root, canvas);
     return panel;
 }
 

@@ -2,9 +2,8 @@
 // steps that belong to building. Lives on the scene object "BuildManager"; the turrets read its slots.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
@@ -26,16 +25,16 @@ struct BuildColour;
 class BuildTurret : public engine::Component {
 public:
     engine::Ref<engine::Text> razeIncomeText;
-    int razeIncome = 0;  ///< money; shown by the scene only, the refund comes from the costs
+    int razeIncome = 0;                          ///< money; shown by the scene only, the refund comes from the costs
     engine::Ref<engine::GameObject> buildPaneL;  ///< on the screen-space canvas; children 1–3 fan out
     engine::Ref<engine::GameObject> razePaneL;
     engine::Ref<engine::RectTransform> rect;
     engine::TemplateRef redTurret;
     engine::TemplateRef purpleTurret;
     engine::TemplateRef greenTurret;
-    engine::TemplateRef pinkTurret;  ///< no operation builds it
+    engine::TemplateRef pinkTurret;          ///< no operation builds it
     engine::Ref<engine::GameObject> target;  ///< the build spot of the last tap that opened the panel
-    engine::TemplateRef rayObject;  ///< the selection target cloned 4 units above every built turret
+    engine::TemplateRef rayObject;           ///< the selection target cloned 4 units above every built turret
     engine::Ref<TowerScript> redTower;
     engine::Ref<PurpleTower> purpleTower;
     engine::Ref<GreenTower> greenTower;
@@ -54,7 +53,7 @@ public:
     // While the raze button shows, the selected turret is marked and the button says what razing it pays back.
     engine::Ref<engine::GameObject> selectionMark;  ///< a world object moved onto the selected turret
     engine::Ref<engine::Text> razeButtonText;
-    // Interface rectangles (the top bar) that the opened build panel keeps below, fanned out.
+    // Interface rectangles (the top bar) that the opened build panel keeps below, fanned out, where they stand over it.
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
 
     static engine::Ref<BuildTurret> instance;
@@ -82,7 +81,8 @@ private:
     engine::GameObject* RazeTarget() const;
     void HandleTap();
     void OpenBuildPanel(engine::GameObject& spot, glm::vec2 point);
-    // How far below the tap the panel opens so that, fanned out, it stays clear of keepClear; screen pixels.
+    // How far below the tap the panel opens so that, fanned out, it stays clear of what of keepClear stands over its
+    // width; screen pixels.
     float DropBelowKeepClear(glm::vec2 point, float x) const;
     // Children 1 to 3 move out from the tap, away from the nearer screen edge; x is the panel's local x.
     void FanOut(float x);

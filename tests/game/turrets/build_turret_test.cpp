@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/turrets/build_panel.hpp"
@@ -31,9 +32,8 @@ class BuildTest : public FlowTest {
 protected:
     BuildTest() {
         for (const char* tag : {"RedTower", "PurpleTower"})
-            world.resources().Register({tag, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) {
-                                            root.tag = tag;
-                                        }});
+            world.resources().Register(
+                {tag, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) { root.tag = tag; }});
         // The green turret is the real component, with its range display hidden as the builder leaves it.
         world.resources().Register({"GreenTower", {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
                                         root.tag = "GreenTower";
@@ -46,11 +46,10 @@ protected:
                                         root.AddComponent<BoxCollider>().size = {2, 2, 2};
                                     }});
         for (const char* effect : {"RedDead", "PurpleDead", "GreenDead"})
-            world.resources().Register({effect, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
-                                            root.world()
-                                                .CreateObject("Income", &root.transform())
-                                                .AddComponent<IncomeUI>();
-                                        }});
+            world.resources().Register(
+                {effect, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
+                     root.world().CreateObject("Income", &root.transform()).AddComponent<IncomeUI>();
+                 }});
         addToScene = [this](World& w) { BuildScene(w); };
     }
 
@@ -539,14 +538,44 @@ TEST_F(BuildTest, ThePanelOpensBelowWhatItKeepsClearOf) {
     }
 }
 
+// What it keeps clear of keeps the panel down only where it stands over the fanned-out panel's width: a column down
+// the screen's left side drops a panel opened beside it, not one opened in the middle, which keeps below the bar.
+TEST_F(BuildTest, ThePanelKeepsClearOnlyOfWhatStandsOverItsWidth) {
+    addMore = [](World& w) {
+        auto& build = *w.FindByName("BuildManager")->GetComponent<BuildTurret>();
+        for (const auto& [name, size, at] : {std::tuple{"Column", glm::vec2(100, 720), glm::vec2(-490, 600)},
+                                             std::tuple{"Bar", glm::vec2(700, 160), glm::vec2(190, 880)}}) {
+            auto& rect = w.CreateObject(name, &w.FindByName("Canvas")->transform()).AddComponent<RectTransform>();
+            rect.SetSizeDelta(size);  // the column from x 0 to 100 and from y 1200 up, the bar from x 380 to the right
+            rect.SetAnchoredPosition(at);
+            build.keepClear.emplace_back(rect);
+        }
+        for (int i = 0; i < 4; ++i) PanelChild(w, i).GetComponent<RectTransform>()->SetSizeDelta({130, 130});
+    };
+    const struct {
+        glm::vec2 tap;
+        float placeY;  // where the panel opens
+    } cases[] = {
+        {{540, 1700}, 1760 - 12 - 65 - 150},  // the middle's fan, x 475 to 855: under the bar alone
+        {{150, 1700}, 1200 - 12 - 65 - 150},  // the left edge's, x 85 to 565: beside the column too
+        {{150, 900}, 900},                    // low enough to fan out below the column
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap.x);
+        Play(2, 0);
+        Tap(c.tap);
+        ASSERT_TRUE(Panel().activeSelf());
+        EXPECT_NEAR(Panel().transform().position().y, c.placeY, 1e-3f);
+    }
+}
+
 TEST_F(BuildTest, TheOfferFollowsTheLayoutAndTheCostsShowInGold) {
     struct Offer {
         int level;
         bool purple, green;
     };
-    for (const Offer& o : {Offer{1, false, false}, Offer{2, true, false}, Offer{3, true, false},
-                           Offer{4, true, true}, Offer{6, true, false}, Offer{7, true, true}, Offer{8, true, true},
-                           Offer{9, true, false}}) {
+    for (const Offer& o : {Offer{1, false, false}, Offer{2, true, false}, Offer{3, true, false}, Offer{4, true, true},
+                           Offer{6, true, false}, Offer{7, true, true}, Offer{8, true, true}, Offer{9, true, false}}) {
         SCOPED_TRACE(o.level);
         Play(o.level, 0);
         const BuildPanel& panel = *BuildPanel::instance;
