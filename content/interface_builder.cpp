@@ -314,9 +314,11 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     panels.mainPanel = BuildMainPanel(canvasObject, settings);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
     BuildBuildControls(canvasObject, build);
-    // The opened build panel keeps below the top bar: every element of the game panel.
+    // The opened build panel keeps below the top bar: every element of the game panel, and the skip button that hangs
+    // below the countdown's box.
     for (engine::Transform* element : panels.gamePanel->transform().children())
         build.keepClear.emplace_back(element->gameObject().GetComponent<engine::RectTransform>());
+    if (level.skipButton) build.keepClear.emplace_back(RectOf(*level.skipButton));
     // The hands come after the build panel, whose button one of them points at, and before the panels that a
     // decided level shows.
     const BuildPanel* buildPanel = build.gameObject().GetComponent<BuildPanel>();

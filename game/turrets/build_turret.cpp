@@ -182,10 +182,10 @@ float BuildTurret::DropBelowKeepClear(glm::vec2 point, float x) const {
     const float scale = canvas->scaleFactor();
     const float from = point.x + (left - kKeepClearGap) * scale;
     const float to = point.x + (right + kKeepClearGap) * scale;
-    // Only what stands over the panel's width keeps it down.
+    // Only what shows over the panel's width keeps it down.
     float limit = std::numeric_limits<float>::infinity();
     for (const Ref<RectTransform>& rect : keepClear) {
-        if (!rect) continue;
+        if (!rect || !rect->gameObject().activeInHierarchy()) continue;
         const Rect clear = rect->screenRect();
         if (clear.max().x >= from && clear.min.x <= to) limit = std::min(limit, clear.min.y);
     }
