@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/layout_templates.hpp"
+#include "content/short_screen_place.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
@@ -62,9 +63,8 @@ void MainPanelPlace::LateUpdate() { Fit(); }
 
 void MainPanelPlace::Fit() {
     if (!title || !start || !canvas) return;
-    const glm::vec2 size = canvas->size();
-    if (size.x <= 0) return;
-    if (size.y / size.x >= shortBelow) {
+    if (canvas->size().x <= 0) return;
+    if (!IsShortScreen(*canvas)) {
         if (placed_ && placedTall_) return;
         Place(*title, titleTall);
         Place(*start, startTall);

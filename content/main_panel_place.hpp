@@ -24,7 +24,6 @@ public:
     Placement startTall;
     float startBelowTitle = 300;  ///< canvas units from the title's centre down to START's on a short screen
     float startGrowth = 1;        ///< how much larger than its rectangle START's pulse draws it
-    float shortBelow = 1.55f;     ///< height over width of the canvas below which the screen is short
     engine::Ref<engine::Canvas> canvas;
 
     void Start() override;
