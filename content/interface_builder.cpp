@@ -150,8 +150,8 @@ Ref<engine::Text> AddCoinRow(GameObject& root, const char* labelName, const char
     engine::Text& text =
         AddLabel(root, labelName, label, fontSize, Placement::At(kCentre, {-180, y}, {440, fontSize * 1.4f}));
     text.alignment = engine::TextAlign::Right;
-    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}), fontSize * 0.9f,
-                           fontSize, kGold, false)
+    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}),
+                           fontSize * 0.9f, fontSize, kGold, false)
                  .amount;
     return text;
 }

@@ -91,7 +91,8 @@ PauseMenu& BuildPauseControls(GameObject& gamePanel) {
                        });
     AddFastForwardIcon(fast.gameObject(), kWhite);
     // While x2 is on: a gold face, its arrows dark on it.
-    GameObject& lit = AddPicture(fast.gameObject(), "Lit", kCircleSprite, kLitFace, Placement::Stretch()).gameObject();
+    GameObject& lit =
+        AddPicture(fast.gameObject(), "Lit", kCircleSprite, kLitFace, Placement::Stretch()).gameObject();
     AddFastForwardIcon(lit, glm::vec4(glm::vec3(kPanel), 1));
     menu.fastForwardLit = lit;
     return menu;
@@ -138,8 +139,7 @@ void BuildMoneyGoal(GameObject& moneyPill) {
     meter.reachedColour = kGoalReached;
     Placement label = Placement::At(kRightMiddle, {-14, 0}, {70, kGoalHeight});
     label.pivot = kRightMiddle;
-    AddLabel(goal, "GoalText", std::to_string(LevelManager::kWinningMoney), 34, label, kWhite).alignment =
-        engine::TextAlign::Right;
+    AddLabel(goal, "GoalText", std::to_string(LevelManager::kWinningMoney), 34, label, kWhite).alignment = engine::TextAlign::Right;
 }
 
 }  // namespace content

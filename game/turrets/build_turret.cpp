@@ -60,8 +60,8 @@ struct FanMove {
     Axis axis;
     float offset;
 };
-constexpr FanMove kRightEdgeFan[] = {
-    {1, Axis::X, -350}, {1, Axis::Y, 75}, {2, Axis::X, -350}, {2, Axis::Y, -75}, {3, Axis::Y, 150}};
+constexpr FanMove kRightEdgeFan[] = {{1, Axis::X, -350}, {1, Axis::Y, 75}, {2, Axis::X, -350},
+                                     {2, Axis::Y, -75},  {3, Axis::Y, 150}};
 constexpr FanMove kMiddleFan[] = {{1, Axis::Y, 150}, {2, Axis::Y, -150}, {3, Axis::X, 250}};
 constexpr FanMove kLeftEdgeFan[] = {{1, Axis::Y, 150}, {2, Axis::Y, -150}, {3, Axis::X, 350}, {3, Axis::Y, 75}};
 
@@ -270,8 +270,8 @@ void BuildTurret::StopControls() {
 
 void BuildTurret::ArmTutorial() {
     const LevelManager* level = LevelManager::instance.get();
-    if (OnLevelOne() && level && !level->onTutorial && GameManager::instance->money >= kTutorialMoney && !tutorRepeat &&
-        permission)
+    if (OnLevelOne() && level && !level->onTutorial && GameManager::instance->money >= kTutorialMoney &&
+        !tutorRepeat && permission)
         tutorRepeat = true;
 }
 

@@ -2,8 +2,9 @@
 // steps that belong to building. Lives on the scene object "BuildManager"; the turrets read its slots.
 #pragma once
 
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
@@ -25,16 +26,16 @@ struct BuildColour;
 class BuildTurret : public engine::Component {
 public:
     engine::Ref<engine::Text> razeIncomeText;
-    int razeIncome = 0;                          ///< money; shown by the scene only, the refund comes from the costs
+    int razeIncome = 0;  ///< money; shown by the scene only, the refund comes from the costs
     engine::Ref<engine::GameObject> buildPaneL;  ///< on the screen-space canvas; children 1–3 fan out
     engine::Ref<engine::GameObject> razePaneL;
     engine::Ref<engine::RectTransform> rect;
     engine::TemplateRef redTurret;
     engine::TemplateRef purpleTurret;
     engine::TemplateRef greenTurret;
-    engine::TemplateRef pinkTurret;          ///< no operation builds it
+    engine::TemplateRef pinkTurret;  ///< no operation builds it
     engine::Ref<engine::GameObject> target;  ///< the build spot of the last tap that opened the panel
-    engine::TemplateRef rayObject;           ///< the selection target cloned 4 units above every built turret
+    engine::TemplateRef rayObject;  ///< the selection target cloned 4 units above every built turret
     engine::Ref<TowerScript> redTower;
     engine::Ref<PurpleTower> purpleTower;
     engine::Ref<GreenTower> greenTower;

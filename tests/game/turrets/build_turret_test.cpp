@@ -32,8 +32,9 @@ class BuildTest : public FlowTest {
 protected:
     BuildTest() {
         for (const char* tag : {"RedTower", "PurpleTower"})
-            world.resources().Register(
-                {tag, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) { root.tag = tag; }});
+            world.resources().Register({tag, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [tag](GameObject& root) {
+                                            root.tag = tag;
+                                        }});
         // The green turret is the real component, with its range display hidden as the builder leaves it.
         world.resources().Register({"GreenTower", {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
                                         root.tag = "GreenTower";
@@ -46,10 +47,11 @@ protected:
                                         root.AddComponent<BoxCollider>().size = {2, 2, 2};
                                     }});
         for (const char* effect : {"RedDead", "PurpleDead", "GreenDead"})
-            world.resources().Register(
-                {effect, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
-                     root.world().CreateObject("Income", &root.transform()).AddComponent<IncomeUI>();
-                 }});
+            world.resources().Register({effect, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(1), [](GameObject& root) {
+                                            root.world()
+                                                .CreateObject("Income", &root.transform())
+                                                .AddComponent<IncomeUI>();
+                                        }});
         addToScene = [this](World& w) { BuildScene(w); };
     }
 
@@ -578,8 +580,9 @@ TEST_F(BuildTest, TheOfferFollowsTheLayoutAndTheCostsShowInGold) {
         int level;
         bool purple, green;
     };
-    for (const Offer& o : {Offer{1, false, false}, Offer{2, true, false}, Offer{3, true, false}, Offer{4, true, true},
-                           Offer{6, true, false}, Offer{7, true, true}, Offer{8, true, true}, Offer{9, true, false}}) {
+    for (const Offer& o : {Offer{1, false, false}, Offer{2, true, false}, Offer{3, true, false},
+                           Offer{4, true, true}, Offer{6, true, false}, Offer{7, true, true}, Offer{8, true, true},
+                           Offer{9, true, false}}) {
         SCOPED_TRACE(o.level);
         Play(o.level, 0);
         const BuildPanel& panel = *BuildPanel::instance;
