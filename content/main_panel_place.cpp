@@ -80,14 +80,16 @@ void MainPanelPlace::Fit() {
     placedHeight_ = height;
 }
 
-float MainPanelPlace::TitleHeightOnShortScreen() const {
+float MainPanelPlace::TitleHeightOnShortScreen() {
+    if (!queen_) queen_ = gameObject().world().FindByName("NewQueen");
+    if (!gate_) gate_ = gameObject().world().FindByName(kGateName);
     const float half = canvas->size().y * 0.5f;
     std::vector<Stretch> free{{-half, half - kTopMargin}};
     if (const engine::Camera* camera = engine::Camera::main()) {
-        if (const engine::GameObject* queen = gameObject().world().FindByName("NewQueen"))
-            if (const auto seen = OnScreen(*queen, *camera, *canvas)) free[0].low = seen->high + kClearance;
-        if (const engine::GameObject* gate = gameObject().world().FindByName(kGateName))
-            if (const auto seen = OnScreen(*gate, *camera, *canvas)) {
+        if (queen_)
+            if (const auto seen = OnScreen(*queen_, *camera, *canvas)) free[0].low = seen->high + kClearance;
+        if (gate_)
+            if (const auto seen = OnScreen(*gate_, *camera, *canvas)) {
                 const Stretch whole = free[0];
                 free = {{whole.low, std::min(whole.high, seen->low - kClearance)},
                         {std::max(whole.low, seen->high + kClearance), whole.high}};

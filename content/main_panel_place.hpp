@@ -11,6 +11,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 class RectTransform;
 }  // namespace engine
 
@@ -32,7 +33,10 @@ public:
 private:
     void Fit();
     // The title's height over its parent's middle on a short screen, canvas units.
-    float TitleHeightOnShortScreen() const;
+    float TitleHeightOnShortScreen();
+
+    engine::Ref<engine::GameObject> queen_;
+    engine::Ref<engine::GameObject> gate_;  // found once the level's layout is made
 
     bool placedTall_ = false;
     bool placed_ = false;
