@@ -6,10 +6,10 @@
 #include "content/boss_hand.hpp"
 #include "content/build_controls.hpp"
 #include "content/coin_amount.hpp"
+#include "content/main_panel_place.hpp"
 #include "content/pause_panel.hpp"
 #include "content/safe_area.hpp"
 #include "content/settings_menu.hpp"
-#include "content/short_screen_place.hpp"
 #include "content/top_bar.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
@@ -63,24 +63,27 @@ P& AddPanel(GameObject& canvas, const char* name, bool safe = false) {
 Ref<engine::RectTransform> RectOf(GameObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
 // On a phone the title stands at the top and START at the bottom; on a shorter screen (a tablet's 3 : 4) those places
-// would hide the gate and the queen, so both gather in the middle of the field.
+// would hide the gate and the queen, so both gather over the field where they leave the two in sight.
 MainPanel& BuildMainPanel(GameObject& canvas, Ref<SettingsPanel>& settings) {
     auto& panel = AddPanel<MainPanel>(canvas, "MainPanel", true);
     GameObject& root = panel.gameObject();
-    const Placement titleOnTop = Placement::At(kTop, {0, -205}, {680, 270});
-    GameObject& title = AddElement(root, "TitleCard", titleOnTop).gameObject();
+    auto& place = root.AddComponent<MainPanelPlace>();
+    place.canvas = canvas.GetComponent<engine::Canvas>();
+    place.titleTall = Placement::At(kTop, {0, -205}, {680, 270});
+    GameObject& title = AddElement(root, "TitleCard", place.titleTall).gameObject();
     AddPlate(title, "TitlePlate", Placement::At(kCentre, {0, 0}, {640, 270}));
     panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {600, 150}));
     panel.moneyText =
         AddCoinAmount(title, "MoneyText", Placement::At(kCentre, {0, -70}, {560, 100}), 70, 80, kGold, true).amount;
-    PlaceForTheScreen(title, canvas, titleOnTop, Placement::At(kCentre, {0, 170}, titleOnTop.size));
+    place.title = RectOf(title);
     Ref<MainPanel> self(panel);
-    const Placement startAtFoot = Placement::At(kBottom, {0, 260}, kButtonSize);
-    engine::Button& start = AddButton(root, "StartButton", "START", startAtFoot, kGo, [self] {
+    place.startTall = Placement::At(kBottom, {0, 260}, kButtonSize);
+    engine::Button& start = AddButton(root, "StartButton", "START", place.startTall, kGo, [self] {
         if (self) self->OnPressStart();
     });
     start.gameObject().AddComponent<BlinkText>();
-    PlaceForTheScreen(start.gameObject(), canvas, startAtFoot, Placement::At(kCentre, {0, -130}, kButtonSize));
+    place.start = RectOf(start.gameObject());
+    place.startGrowth = BlinkText::kGrowth;
     settings = BuildSettingsMenu(root);
     return panel;
 }
@@ -115,7 +118,7 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     time.SetActive(false);
     level.timePanel = time;
     BuildPauseControls(root);
-    BuildQuotaStrip(root);
+    BuildQuotaStrip(root, canvas);
     return panel;
 }
 
@@ -311,9 +314,11 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     panels.mainPanel = BuildMainPanel(canvasObject, settings);
     panels.gamePanel = BuildGamePanel(canvasObject, level);
     BuildBuildControls(canvasObject, build);
-    // The opened build panel keeps below the top bar: every element of the game panel.
+    // The opened build panel keeps below the top bar: every element of the game panel, and the skip button that hangs
+    // below the countdown's box.
     for (engine::Transform* element : panels.gamePanel->transform().children())
         build.keepClear.emplace_back(element->gameObject().GetComponent<engine::RectTransform>());
+    if (level.skipButton) build.keepClear.emplace_back(RectOf(*level.skipButton));
     // The hands come after the build panel, whose button one of them points at, and before the panels that a
     // decided level shows.
     const BuildPanel* buildPanel = build.gameObject().GetComponent<BuildPanel>();

@@ -98,7 +98,7 @@ void AddGate(GameObject& root, const Layout& layout) {
     const glm::vec3 start = layout.pathPoints[0];
     const glm::vec3 ahead = layout.pathPoints[1] - start;
     const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
-    GameObject& gate = Child(root, "Gate", "Untagged", start);
+    GameObject& gate = Child(root, kGateName, "Untagged", start);
     gate.transform().SetLocalRotation(engine::Euler(0, yaw, 0));
     const Meshes& meshes = Meshes::Get();
     const Palette& palette = Palette::Get();

@@ -19,6 +19,9 @@ namespace content {
 std::vector<Layout> RegisterLayouts(engine::ResourceRegistry& registry,
                                     const std::optional<std::filesystem::path>& resourceDirectory = std::nullopt);
 
+// The name of the gate that a layout clone's road runs out of.
+inline constexpr const char* kGateName = "Gate";
+
 // Fills a layout clone's root. The level-1 hint, inactive, is its first child.
 void BuildLayout(engine::GameObject& root, const Layout& layout);
 

@@ -6,6 +6,11 @@
 
 namespace content {
 
+bool IsShortScreen(const engine::Canvas& canvas) {
+    const glm::vec2 size = canvas.size();
+    return size.x > 0 && size.y / size.x < kShortScreenBelow;
+}
+
 void ShortScreenPlace::Start() { Fit(); }
 
 void ShortScreenPlace::LateUpdate() { Fit(); }
@@ -13,8 +18,7 @@ void ShortScreenPlace::LateUpdate() { Fit(); }
 void ShortScreenPlace::Fit() {
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect || !canvas) return;
-    const glm::vec2 size = canvas->size();
-    const int wanted = size.x > 0 && size.y / size.x < shortBelow ? 1 : 0;
+    const int wanted = IsShortScreen(*canvas) ? 1 : 0;
     if (wanted == placed_) return;
     Place(*rect, wanted ? shortScreen : tall);
     placed_ = wanted;

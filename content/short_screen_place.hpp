@@ -14,11 +14,15 @@ class GameObject;
 
 namespace content {
 
+// Height over width of the canvas below which a screen is short.
+inline constexpr float kShortScreenBelow = 1.55f;
+// Whether the canvas is fitted to a short screen; false while it has no size yet.
+bool IsShortScreen(const engine::Canvas& canvas);
+
 class ShortScreenPlace : public engine::Component {
 public:
     Placement tall;
     Placement shortScreen;
-    float shortBelow = 1.55f;  ///< height over width of the canvas below which the screen is short
     engine::Ref<engine::Canvas> canvas;
 
     void Start() override;

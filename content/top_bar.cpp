@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/colours.hpp"
+#include "content/short_screen_place.hpp"
 #include "content/ui_parts.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/money_goal.hpp"
@@ -22,6 +23,7 @@ using engine::GameObject;
 constexpr glm::vec2 kTopLeft{0, 1};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kLeftMiddle{0, 0.5f};
+constexpr glm::vec2 kTopMiddle{0.5f, 1};
 constexpr glm::vec2 kRightMiddle{1, 0.5f};
 
 constexpr float kEdge = 20;  ///< canvas units from the screen's side, as the money pill keeps
@@ -29,9 +31,12 @@ constexpr float kTop = 30;
 constexpr float kButtonSize = 120;
 constexpr float kButtonStep = 140;
 
-// Under the buttons: six pips on a plate.
+// Under the buttons: six pips on a plate, in a row; on a short screen, where the far end of the field (and a gate that
+// stands there) comes up under the top bar, upright down the screen's side under the pause button, beside the field.
 constexpr float kStripTop = kTop + kButtonSize + 16;
 constexpr glm::vec2 kStripSize{270, 76};
+constexpr glm::vec2 kUprightStripSize{kStripSize.y, kStripSize.x};
+constexpr float kUprightStripEdge = kEdge + (kButtonSize - kUprightStripSize.x) * 0.5f;
 constexpr float kPipSize = 30;
 constexpr float kPipStep = 40;
 constexpr float kUnlitShare = 0.45f;  ///< how much of a colour an open slot's pip keeps, against the plate
@@ -93,9 +98,10 @@ PauseMenu& BuildPauseControls(GameObject& gamePanel) {
     return menu;
 }
 
-void BuildQuotaStrip(GameObject& gamePanel) {
-    GameObject& plate =
-        AddPlate(gamePanel, "QuotaStrip", Corner(kTopLeft, {kEdge, -kStripTop}, kStripSize)).gameObject();
+void BuildQuotaStrip(GameObject& gamePanel, GameObject& canvas) {
+    const Placement row = Corner(kTopLeft, {kEdge, -kStripTop}, kStripSize);
+    GameObject& plate = AddPlate(gamePanel, "QuotaStrip", row).gameObject();
+    PlaceForTheScreen(plate, canvas, row, Corner(kTopLeft, {kUprightStripEdge, -kStripTop}, kUprightStripSize));
     auto& strip = plate.AddComponent<QuotaStrip>();
     static constexpr const char* kShapeSprites[] = {kTriangleSprite, kCircleSprite, kSquareSprite};
     for (std::size_t c = 0; c < kWaveColours; ++c) {
@@ -105,10 +111,13 @@ void BuildQuotaStrip(GameObject& gamePanel) {
                           Opaque(glm::mix(plateRgb, rgb, kUnlitShare))};
     }
     const float first = (kStripSize.x - kPipStep * (Queen::kSlots - 1)) * 0.5f;
-    for (std::size_t i = 0; i < strip.pips.size(); ++i)
-        strip.pips[i] = AddPicture(plate, "Pip " + std::to_string(i), kCircleSprite, kWhite,
-                                   Placement::At(kLeftMiddle, {first + kPipStep * static_cast<float>(i), 0},
-                                                 glm::vec2(kPipSize)));
+    for (std::size_t i = 0; i < strip.pips.size(); ++i) {
+        const float along = first + kPipStep * static_cast<float>(i);
+        const Placement inRow = Placement::At(kLeftMiddle, {along, 0}, glm::vec2(kPipSize));
+        strip.pips[i] = AddPicture(plate, "Pip " + std::to_string(i), kCircleSprite, kWhite, inRow);
+        PlaceForTheScreen(strip.pips[i]->gameObject(), canvas, inRow,
+                          Placement::At(kTopMiddle, {0, -along}, glm::vec2(kPipSize)));
+    }
 }
 
 void BuildMoneyGoal(GameObject& moneyPill) {

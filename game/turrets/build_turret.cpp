@@ -165,17 +165,31 @@ float BuildTurret::DropBelowKeepClear(glm::vec2 point, float x) const {
     const RectTransform* root = buildPaneL ? buildPaneL->GetComponent<RectTransform>() : nullptr;
     const Canvas* canvas = root ? root->canvas() : nullptr;
     if (!canvas) return 0;
-    float limit = std::numeric_limits<float>::infinity();
-    for (const Ref<RectTransform>& rect : keepClear)
-        if (rect) limit = std::min(limit, rect->screenRect().min.y);
-    if (std::isinf(limit)) return 0;
-    // The children open from under the tap (at rest they sit on the panel's own place) to their fan-out places.
+    // The children open from under the tap (at rest they sit on the panel's own place) to their fan-out places: the
+    // fanned-out panel's top and sides, canvas units from the tap.
     const Transform& panel = buildPaneL->transform();
     float top = -std::numeric_limits<float>::infinity();
+    float left = std::numeric_limits<float>::infinity();
+    float right = -std::numeric_limits<float>::infinity();
     for (int i = 0; i < panel.childCount(); ++i)
-        if (const RectTransform* child = panel.GetChild(i).gameObject().GetComponent<RectTransform>())
-            top = std::max(top, FanOffset(i, x).y + child->sizeDelta().y * 0.5f);
+        if (const RectTransform* child = panel.GetChild(i).gameObject().GetComponent<RectTransform>()) {
+            const glm::vec2 at = FanOffset(i, x);
+            const glm::vec2 half = child->sizeDelta() * 0.5f;
+            top = std::max(top, at.y + half.y);
+            left = std::min(left, at.x - half.x);
+            right = std::max(right, at.x + half.x);
+        }
     const float scale = canvas->scaleFactor();
+    const float from = point.x + (left - kKeepClearGap) * scale;
+    const float to = point.x + (right + kKeepClearGap) * scale;
+    // Only what shows over the panel's width keeps it down.
+    float limit = std::numeric_limits<float>::infinity();
+    for (const Ref<RectTransform>& rect : keepClear) {
+        if (!rect || !rect->gameObject().activeInHierarchy()) continue;
+        const Rect clear = rect->screenRect();
+        if (clear.max().x >= from && clear.min.x <= to) limit = std::min(limit, clear.min.y);
+    }
+    if (std::isinf(limit) || std::isinf(top)) return 0;
     return std::max(0.0f, point.y + (top + kKeepClearGap) * scale - limit);
 }
 

@@ -54,7 +54,7 @@ public:
     // While the raze button shows, the selected turret is marked and the button says what razing it pays back.
     engine::Ref<engine::GameObject> selectionMark;  ///< a world object moved onto the selected turret
     engine::Ref<engine::Text> razeButtonText;
-    // Interface rectangles (the top bar) that the opened build panel keeps below, fanned out.
+    // Interface rectangles (the top bar) that the opened build panel keeps below, fanned out, where they show over it.
     std::vector<engine::Ref<engine::RectTransform>> keepClear;
 
     static engine::Ref<BuildTurret> instance;
@@ -82,7 +82,8 @@ private:
     engine::GameObject* RazeTarget() const;
     void HandleTap();
     void OpenBuildPanel(engine::GameObject& spot, glm::vec2 point);
-    // How far below the tap the panel opens so that, fanned out, it stays clear of keepClear; screen pixels.
+    // How far below the tap the panel opens so that, fanned out, it stays clear of what of keepClear shows over its
+    // width; screen pixels.
     float DropBelowKeepClear(glm::vec2 point, float x) const;
     // Children 1 to 3 move out from the tap, away from the nearer screen edge; x is the panel's local x.
     void FanOut(float x);

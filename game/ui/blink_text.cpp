@@ -16,5 +16,5 @@ void BlinkText::Start() {
     }
     // Scaled about its centre, not about wherever the layout put the pivot.
     if (RectTransform* rect = GetComponent<RectTransform>()) rect->SetPivot({0.5f, 0.5f});
-    TweenScale(transform(), 1.2f, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    TweenScale(transform(), kGrowth, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }

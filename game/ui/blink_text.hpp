@@ -5,7 +5,8 @@
 
 class BlinkText : public engine::Component {
 public:
-    bool fadeOut = false;  ///< fade the text rather than scale it
+    bool fadeOut = false;                   ///< fade the text rather than scale it
+    static constexpr float kGrowth = 1.2f;  ///< the scale a swelling pulse reaches
 
     void Start() override;
 };

@@ -15,7 +15,8 @@ public:
 
     // At once: alpha 1 and active, or alpha 0 and inactive.
     void Active(bool isActive);
-    // Shows at once and fades in, or fades out and then hides.
+    // Shows at once and fades in, taking taps from the start; or fades out, letting taps through to what lies below
+    // from the start, and then hides.
     void ActiveSmooth(bool isActive, float duration);
 
 protected:

@@ -56,8 +56,8 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 engine::Rect RectOf(const GameObject& object) { return object.GetComponent<engine::RectTransform>()->screenRect(); }
 
 // Opened by a tap at any build spot of any layout, on every device screen, the panel and its fanned-out buttons lie
-// whole inside the screen's safe area and clear of every element of the top bar, the skip button included before it
-// shows.
+// whole inside the screen's safe area and clear of every element of the top bar, the skip button that hangs below the
+// countdown's box included, while the countdown runs.
 TEST(BuildControls, TheOpenedPanelLiesInsideTheSafeAreaAndClearOfTheTopBarAtEverySpotOnEveryDevice) {
     OnEveryScreenAndLayout([](const DeviceScreen& screen, int layout, ContentWorld& w) {
         ASSERT_TRUE(w.Press("StartButton"));
@@ -68,6 +68,8 @@ TEST(BuildControls, TheOpenedPanelLiesInsideTheSafeAreaAndClearOfTheTopBarAtEver
         const GameObject& gamePanel = UIManager::instance->gamePanel->gameObject();
         const engine::Rect safe = RectOf(gamePanel);
         const engine::Transform& panel = build.buildPaneL->transform();
+        const GameObject& skip = *w.Named("SkipButton").at(0);
+        ASSERT_TRUE(skip.activeInHierarchy()) << "SKIP shows while the countdown runs";
         const Layout& spots = *w.loaded.FindLayout(layout);
         for (std::size_t s = 0; s < spots.buildSpots.size(); ++s) {
             const glm::vec2 at(camera->WorldToScreenPoint(spots.buildSpots[s]));
@@ -83,6 +85,7 @@ TEST(BuildControls, TheOpenedPanelLiesInsideTheSafeAreaAndClearOfTheTopBarAtEver
                 for (const engine::Transform* bar : gamePanel.transform().children())
                     EXPECT_FALSE(Overlap(rect, RectOf(bar->gameObject())))
                         << "spot " << s << ": " << button.name << " over " << bar->gameObject().name;
+                EXPECT_FALSE(Overlap(rect, RectOf(skip))) << "spot " << s << ": " << button.name << " over SKIP";
             }
             build.CloseUI();
         }

@@ -86,7 +86,8 @@ TEST(PausePanel, ADecidedLevelIsNotPaused) {
     StartedLevel w;
     LevelManager::instance->Fail(FailCause::QueenOverrun);
     w.backend.Step();
-    EXPECT_TRUE(w.Press("PauseButton")) << "the game panel is still fading out";
+    // The game panel fades out with the level, taking no more taps, and P is not heard either.
+    EXPECT_FALSE(w.Press("PauseButton")) << "the fading game panel took the press";
     EXPECT_FALSE(w.world.paused());
     EXPECT_FALSE(w.PanelShown());
     w.backend.PressKey(engine::Key::P);

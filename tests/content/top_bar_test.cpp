@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/colours.hpp"
+#include "content/layout_templates.hpp"
 #include "content/safe_area.hpp"
 #include "content/ui_parts.hpp"
 #include "content_world.hpp"
+#include "device_screens.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/ui/game_panel.hpp"
 #include "game/ui/main_panel.hpp"
 #include "game/ui/money_goal.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game/waves/queen.hpp"
 #include "game/waves/quota_strip.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/font/font.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -179,6 +184,32 @@ TEST(CoinAmount, MoneyOfUpToSixDigitsKeepsAGapToItsCoin) {
     GameManager::instance->money = 125;
     w.backend.Step();
     EXPECT_FLOAT_EQ(Shown(w, "MoneyText").GetComponent<engine::Text>()->fontSize, 72);
+}
+
+// Once the level runs, no picture of the top bar (the skip button included, while it shows) lies over the gate the wave
+// comes out of, its posts and lintel, on any device's screen for any layout: on a short screen the far end of the
+// field, where layouts 4 and 5 stand their gate at the left, comes up under the top bar.
+TEST(TopBar, LeavesTheGateInSightOnEveryScreenAndLayout) {
+    OnEveryScreenAndLayout([](const DeviceScreen& screen, int, ContentWorld& w) {
+        ASSERT_TRUE(w.Press("StartButton"));
+        w.backend.RunFor(0.6f);
+        const engine::Camera& camera = *engine::Camera::main();
+        std::vector<std::pair<std::string, glm::vec2>> gate;
+        for (engine::GameObject* object : w.Named(kGateName))
+            for (const engine::Transform* part : object->transform().children())
+                gate.emplace_back(part->gameObject().name, glm::vec2(camera.WorldToScreenPoint(part->position())));
+        ASSERT_GE(gate.size(), 3u);
+        const engine::GameObject& panel = UIManager::instance->gamePanel->gameObject();
+        for (const auto& object : w.world.objects()) {
+            if (!object->GetComponent<engine::Image>() || !object->activeInHierarchy() ||
+                !object->transform().IsChildOf(panel.transform()))
+                continue;
+            const engine::Rect rect = object->GetComponent<engine::RectTransform>()->screenRect();
+            if (rect.size.x >= static_cast<float>(screen.size.x)) continue;  // the panel's full-screen parts
+            for (const auto& [part, at] : gate)
+                EXPECT_FALSE(rect.Contains(at)) << object->name << " covers the gate's " << part;
+        }
+    });
 }
 
 // What this game adds to the top bar and over it stays inside the screen's safe area at every device's shape.

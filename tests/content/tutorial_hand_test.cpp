@@ -35,6 +35,14 @@ void ExpectHandOnFirstSpot(ContentWorld& w, glm::ivec2 screen, const char* when)
     EXPECT_TRUE(finger.Contains(spot - glm::vec2(0, 20 * scale))) << when << ": no finger just below the spot";
 }
 
+// Makes the scene again at the screen's size, as a window opened at it does, and runs its first frame, where its
+// components start: a reload builds the scene at the end of a frame.
+void Rebuild(ContentWorld& w) {
+    w.world.ReloadScene();
+    w.backend.Step();
+    w.backend.Step();
+}
+
 TEST(TutorialHand, PointsAtTheFirstBuildSpotOnEveryScreen) {
     ContentWorld w;
     struct Case {
@@ -45,8 +53,7 @@ TEST(TutorialHand, PointsAtTheFirstBuildSpotOnEveryScreen) {
     for (const Case& c : cases) {
         w.world.SetScreenSize(c.screen);
         if (c.rebuilt) {
-            w.world.ReloadScene();
-            w.backend.Step();
+            Rebuild(w);
             ASSERT_TRUE(w.Press("StartButton"));
         }
         w.backend.RunFor(0.3f);
@@ -85,10 +92,14 @@ TEST(TutorialHand, PointsAtTheRedButtonAtEveryScreenSizeAndPixelRatio) {
         SCOPED_TRACE(c.name);
         ContentWorld w;
         w.world.SetScreenSize(c.screen);
-        if (c.rebuilt) w.world.ReloadScene();
-        w.backend.Step();
+        if (c.rebuilt)
+            Rebuild(w);
+        else
+            w.backend.Step();
         ASSERT_TRUE(w.Press("StartButton"));
         w.backend.RunFor(0.3f);
+        ASSERT_TRUE(w.Named("GamePanel").at(0)->activeSelf()) << "the level's interface is up";
+        // The spot is tapped while the main panel still fades out.
         const engine::Camera* camera = engine::Camera::main();
         ASSERT_EQ(camera->pixelSize(), c.screen);
         w.backend.Tap(glm::vec2(camera->WorldToScreenPoint(w.loaded.FindLayout(1)->buildSpots.front())));

@@ -86,31 +86,54 @@ TEST_F(InterfaceContrast, TitleMoneyAndStartLabelStandOffWhatIsBehindThem) {
     }
 }
 
+// The panels fade in and the buttons grow for half a second once shown; this long after, both are done.
+constexpr double kPastTheFades = 0.7;
+
+// Plays on, a frame at a time, until the level is decided or limit seconds have passed; the time it stopped at.
+double PlayUntilDecided(LevelPlayer& player, double limit) {
+    const auto decided = [] {
+        return LevelManager::instance && (LevelManager::instance->isOver || LevelManager::instance->isFail);
+    };
+    for (double t = player.elapsed(); t < limit && !decided(); t += 1.0 / 60) player.PlayTo(t);
+    return player.elapsed();
+}
+
 // The labels of the top bar, the pause panel and the end panels read at 4.5 : 1 at least, over the field, the
 // shade and the boxes they lie on.
 TEST_F(InterfaceContrast, TopBarPauseAndEndPanelLabelsStandOffWhatIsBehindThem) {
+    enum class Until { Time, Lost, Won };
     struct Scene {
         int level;
         const char* timeline;
-        double at;
+        Until until;
+        double at;  ///< the moment to measure at; for a decided level, the most it may take to be decided
         std::vector<const char*> labels;  ///< a button's name stands for its label
     };
     const Scene scenes[] = {
-        {2, "0.5 press start\n", 4, {"MoneyText", "GoalText", "TimerText"}},
-        {2, "0.5 press start\n3 press pause\n", 4, {"PauseTitle", "ResumeButton"}},
-        {1, "1 press start\n2 press skip\n", 12, {"FailReason", "LevelNumber", "Money"}},
+        {2, "0.5 press start\n", Until::Time, 4, {"MoneyText", "GoalText", "TimerText"}},
+        {2, "0.5 press start\n3 press pause\n", Until::Time, 4, {"PauseTitle", "ResumeButton"}},
+        // Level 1 left to itself is lost; with the money key's 500 and four red turrets it is won.
+        {1, "1 press start\n2 press skip\n", Until::Lost, 120, {"FailReason", "LevelNumber", "Money"}},
         {1,
          "1 press start\n1.2 key space\n1.5 tap-spot 0\n2 press red\n2.5 tap-spot 1\n3 press red\n3.5 tap-spot 2\n"
          "4 press red\n4.5 tap-spot 3\n5 press red\n",
-         12,
+         Until::Won,
+         120,
          {"LevelNumber", "Money", "BankedTitle", "Banked"}},
     };
     for (const Scene& scene : scenes) {
         renderer.reset();  // one game at a time: the next one's managers take the instances
         player.reset();
         if (!Begin(scene.level, scene.timeline)) GTEST_SKIP() << kNoContext;
+        double at = scene.at;
+        if (scene.until != Until::Time) {
+            at = PlayUntilDecided(*player, scene.at) + kPastTheFades;
+            ASSERT_TRUE(LevelManager::instance->isOver || LevelManager::instance->isFail)
+                << "level " << scene.level << " undecided at " << scene.at << " s";
+            ASSERT_EQ(LevelManager::instance->isFail, scene.until == Until::Lost) << "level " << scene.level;
+        }
         for (const glm::ivec2 size : {glm::ivec2(kSimScreen), glm::ivec2(540, 960)}) {
-            TakeAt(scene.at, size);
+            TakeAt(at, size);
             const float k = static_cast<float>(size.x) / static_cast<float>(kSimScreen.x);
             for (const char* name : scene.labels) {
                 engine::GameObject* object = engine::FindByName(name);
@@ -120,7 +143,7 @@ TEST_F(InterfaceContrast, TopBarPauseAndEndPanelLabelsStandOffWhatIsBehindThem) 
                 const engine::Rect rect = object->GetComponent<engine::RectTransform>()->screenRect();
                 const float ratio = LabelContrast(picture, {rect.min * k, rect.size * k});
                 EXPECT_GE(ratio, 4.5f) << name << " on level " << scene.level << " at " << size.x << " x " << size.y;
-                std::printf("contrast %s, level %d at %.0f s, %d x %d: %.2f : 1\n", name, scene.level, scene.at, size.x,
+                std::printf("contrast %s, level %d at %.1f s, %d x %d: %.2f : 1\n", name, scene.level, at, size.x,
                             size.y, static_cast<double>(ratio));
             }
         }
@@ -268,7 +291,7 @@ TEST_F(InterfaceContrast, EveryTextAndLabelStandsOffWhatLiesRoundItsGlyphs) {
             if (moment.at > 0) {
                 player->PlayTo(moment.at);
                 if (moment.then) moment.then(player->world());
-                player->PlayTo(moment.at + 0.7);  // past the panels' fades and the buttons' growth
+                player->PlayTo(moment.at + kPastTheFades);
             } else {
                 // Until a kill's money label is up and still whole.
                 auto labelUp = [] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,14 @@ protected:
         return points;
     }
 
-    // Points of open ground: well away from the road, the build spots, the decoration and the queen.
+    // Points of open ground in sight: clear of the road with its edge, the build spots, the decoration and the
+    // queen with her slots, and of the interface.
     std::vector<glm::vec3> GroundPoints() const {
         const content::Layout& layout = *player->content().FindLayout(1);
         std::vector<glm::vec3> road;
         GameObject* sc = engine::FindWithTag("sc");
         const auto* path = sc->GetComponent<engine::SplinePathComponent>();
-        for (double percent = 0; percent <= 1.0; percent += 0.005)
+        for (double percent = 0; percent <= 1.0; percent += 0.002)
             road.push_back(path->path.Evaluate(percent).position);
         auto clear = [](glm::vec3 p, const std::vector<glm::vec3>& others, float distance) {
             return std::none_of(others.begin(), others.end(), [&](glm::vec3 o) {
@@ -55,11 +57,14 @@ protected:
         std::vector<glm::vec3> things = layout.buildSpots;
         for (const content::Decoration& d : layout.decoration) things.push_back(d.position);
         if (layout.hint) things.push_back(*layout.hint);
+        // The road's edge ends a unit and a half beyond the walking band; a unit beyond it is ground.
+        const float offRoad = content::kWalkHalfWidth + 2.5f;
         std::vector<glm::vec3> points;
-        for (float z = content::kPlayfieldMin.y + 2; z < content::kPlayfieldMax.y - 2; z += 4)
-            for (float x = content::kPlayfieldMin.x + 2; x < content::kPlayfieldMax.x - 2; x += 4) {
+        for (float z = content::kPlayfieldMin.y + 1; z < content::kPlayfieldMax.y - 1; z += 2)
+            for (float x = content::kPlayfieldMin.x + 1; x < content::kPlayfieldMax.x - 1; x += 2) {
                 const glm::vec3 p{x, 0, z};
-                if (clear(p, road, 6) && clear(p, things, 4) && clear(p, {content::kQueenPlace}, 8))
+                if (clear(p, road, offRoad) && clear(p, things, 4) && clear(p, {content::kQueenPlace}, 8) &&
+                    !UnderInterface(glm::vec2(camera->WorldToScreenPoint(p))))
                     points.push_back(p);
             }
         return points;
@@ -90,6 +95,7 @@ TEST_F(LevelOnePicture, BeforeTheStartTheGroundIsGreenAndTheRoadTan) {
     engine::test::DumpPicture(picture, "level1_before_start");
     const std::vector<glm::vec3> ground = GroundPoints();
     ASSERT_GE(ground.size(), 6u);
+    std::printf("ground points seen: %zu\n", ground.size());
     for (const glm::vec3 p : ground) {
         const glm::vec4 c = Seen(p);
         EXPECT_TRUE(GroundGreen(c)) << "ground at " << p.x << ", " << p.z << ": " << c.r << " " << c.g << " " << c.b;

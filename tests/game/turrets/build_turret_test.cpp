@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/turrets/build_panel.hpp"
@@ -536,6 +537,41 @@ TEST_F(BuildTest, ThePanelOpensBelowWhatItKeepsClearOf) {
         ASSERT_TRUE(Panel().activeSelf());
         EXPECT_NEAR(Panel().transform().position().y, c.placeY, 1e-3f);
         EXPECT_FLOAT_EQ(Panel().transform().position().x, 540) << "the fan's row is the tap's";
+    }
+}
+
+// What it keeps clear of keeps the panel down only where it shows over the fanned-out panel's width: a column down
+// the screen's left side drops a panel opened beside it, not one opened in the middle, which keeps below the bar, nor
+// one opened beside it while it is hidden.
+TEST_F(BuildTest, ThePanelKeepsClearOnlyOfWhatShowsOverItsWidth) {
+    addMore = [](World& w) {
+        auto& build = *w.FindByName("BuildManager")->GetComponent<BuildTurret>();
+        for (const auto& [name, size, at] : {std::tuple{"Column", glm::vec2(100, 720), glm::vec2(-490, 600)},
+                                             std::tuple{"Bar", glm::vec2(700, 160), glm::vec2(190, 880)}}) {
+            auto& rect = w.CreateObject(name, &w.FindByName("Canvas")->transform()).AddComponent<RectTransform>();
+            rect.SetSizeDelta(size);  // the column from x 0 to 100 and from y 1200 up, the bar from x 380 to the right
+            rect.SetAnchoredPosition(at);
+            build.keepClear.emplace_back(rect);
+        }
+        for (int i = 0; i < 4; ++i) PanelChild(w, i).GetComponent<RectTransform>()->SetSizeDelta({130, 130});
+    };
+    const struct {
+        glm::vec2 tap;
+        bool columnShown;
+        float placeY;  // where the panel opens
+    } cases[] = {
+        {{540, 1700}, true, 1760 - 12 - 65 - 150},   // the middle's fan, x 475 to 855: under the bar alone
+        {{150, 1700}, true, 1200 - 12 - 65 - 150},   // the left edge's, x 85 to 565: beside the column too
+        {{150, 900}, true, 900},                     // low enough to fan out below the column
+        {{150, 1700}, false, 1760 - 12 - 65 - 150},  // beside the hidden column, under the bar alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tap.x << ", " << c.tap.y << (c.columnShown ? "" : ", column hidden"));
+        Play(2, 0);
+        Named("Column").at(0)->SetActive(c.columnShown);
+        Tap(c.tap);
+        ASSERT_TRUE(Panel().activeSelf());
+        EXPECT_NEAR(Panel().transform().position().y, c.placeY, 1e-3f);
     }
 }
 

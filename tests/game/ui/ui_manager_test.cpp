@@ -1,5 +1,8 @@
 #include "game/ui/ui_manager.hpp"
 
+#include <functional>
+
+#include "platform/ui/button.hpp"
 #include "tests/game/ui/ui_fixture.hpp"
 
 using namespace engine;
@@ -37,6 +40,47 @@ TEST_F(UiTest, TheStartButtonFadesTheGamePanelInAndTheMainPanelOut) {
     Past(0.25f);
     EXPECT_EQ(View(*Ui().gamePanel), kShown);
     EXPECT_EQ(View(*Ui().mainPanel), kHidden);
+}
+
+// Once START is pressed its panel takes no more taps, though it is still seen while it fades: a tap there right
+// after the start (on a build spot under the button) goes to what lies below, and cannot start the level again. Shown
+// again, at once or by a fade, the panel takes taps as soon as it is seen.
+TEST_F(UiTest, AFadingMainPanelLetsTapsThroughUntilItIsShownAgain) {
+    int presses = 0;
+    addToScene = [base = addToScene, &presses](World& w) {
+        base(w);
+        GameObject& start = w.CreateObject("StartButton", &w.FindByName("MainPanel")->transform());
+        start.AddComponent<RectTransform>().SetSizeDelta({400, 200});
+        start.AddComponent<Button>().onClick.AddListener([&presses] { ++presses; });
+    };
+    Load();
+    // Down in one frame, up in the next.
+    const auto tapStart = [this] {
+        backend.Tap(glm::vec2(world.screenSize()) * 0.5f);
+        backend.Step();
+        backend.Step();
+    };
+    tapStart();
+    ASSERT_EQ(presses, 1) << "a shown panel takes the tap";
+
+    InFrame([this] { Ui().mainPanel->OnPressStart(); });
+    backend.RunFor(0.1f);
+    ASSERT_GT(Ui().mainPanel->group()->alpha, 0.5f) << "still seen";
+    tapStart();
+    EXPECT_EQ(presses, 1) << "the tap went through the fading panel";
+
+    const std::function<void(MainPanel&)> showAgain[] = {[](MainPanel& p) { p.Active(true); },
+                                                         [](MainPanel& p) { p.ActiveSmooth(true, 0.5f); }};
+    for (const auto& show : showAgain) {
+        InFrame([this] { Ui().mainPanel->ActiveSmooth(false, 0.5f); });
+        Past(0.5f);
+        ASSERT_FALSE(Ui().mainPanel->gameObject().activeSelf());
+        const int before = presses;
+        InFrame([this, &show] { show(*Ui().mainPanel); });
+        backend.RunFor(0.1f);
+        tapStart();
+        EXPECT_EQ(presses, before + 1) << "shown again, it takes taps";
+    }
 }
 
 class EndingTest : public UiTest, public testing::WithParamInterface<bool> {};
