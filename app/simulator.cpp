@@ -15,6 +15,7 @@
 #include "app/monkey.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
+#include "app/state_trace.hpp"
 #include "app/timeline.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "game/flow/data_manager.hpp"
@@ -280,11 +281,22 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
         recorder.emplace(record, options);
     }
+    std::ofstream stateFile;
+    std::optional<StateTracer> stateTracer;
+    if (options.stateTraceFile) {
+        stateFile.open(*options.stateTraceFile, std::ios::trunc);
+        if (!stateFile) {
+            err << "hueward: --state-trace: cannot write " << *options.stateTraceFile << "\n";
+            return 2;
+        }
+        stateTracer.emplace(stateFile);
+    }
 
     // The session's stores are in place while it plays and gone when it returns.
     HookList hooks;
     if (recorder) hooks.Add(*recorder);
     if (memory) hooks.Add(*memory);
+    if (stateTracer) hooks.Add(*stateTracer);
     RunLevels(options, std::move(*timeline), trace.get(), out, hooks.empty() ? nullptr : &hooks);
     if (recorder && !record.flush()) {
         err << "hueward: --record: could not finish writing " << *options.recordFile << "\n";
