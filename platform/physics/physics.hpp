@@ -1,12 +1,14 @@
 // The physics of a world: trigger pairs tracked from frame to frame, and ray casts.
 //
 // Every frame, at the physics stage, each pair of overlapping colliders of which at least one is a
-// trigger (colliders of one object excepted) gets OnTriggerEnter on its first frame, OnTriggerStay on
-// every later one and OnTriggerExit once it ends, also when one side is deactivated, disabled or
-// destroyed. Every active, enabled component of each object hears it, with the other object's collider.
-// Order: exits first, then enters and stays; pairs by the wake-up order of their colliders, the earlier
-// collider's object first. A collider destroyed during a frame gives its exits at the end of that frame,
-// while it still exists, to the objects that stay.
+// trigger (colliders of one object excepted, and those whose layers the other's pairLayers leave out) gets
+// OnTriggerEnter on its first frame, OnTriggerStay on every later one and OnTriggerExit once it ends, also when one
+// side is deactivated, disabled or destroyed. Every active, enabled component of each object hears it, with the
+// other object's collider, but an object does not hear a collider that is not heardByOthers, and a component that
+// says it cannot act on enters or stays now may not be told them. Order: exits first, then enters and stays; pairs
+// by the wake-up order of their colliders, the earlier collider's object first. A collider destroyed during a frame
+// gives its exits at the end of that frame, while it still exists, to the objects that stay. Static colliders are
+// paired apart (platform/physics/static_pairs.hpp), with the same pairs and the same order.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "platform/physics/packed_shape.hpp"
 #include "platform/physics/pair_order.hpp"
 #include "platform/physics/shape.hpp"
+#include "platform/physics/static_pairs.hpp"
 #include "platform/physics/uniform_grid.hpp"
 
 namespace engine {
@@ -86,6 +89,7 @@ private:
     };
     // A pair that a removal ends, told its exit.
     struct Ending {
+        std::uint64_t key;
         Ref<Collider> first;
         Ref<Collider> second;
     };
@@ -101,6 +105,8 @@ private:
     void TellExits();
     void TellEntersAndStays();
     void Tell(Telling telling);
+    void TellStatic(const StaticPairs::Moment& moment, bool begins, std::uint32_t at);
+    void FollowMovers();
     // A component that hears stays has been added since placing: the placed hearsStay_ flags no longer hold.
     bool StayHearersAdded() const { return world_.stayHearersAdded() != stayHearersAtPlacing_; }
     void DropUnbegun();
@@ -121,11 +127,21 @@ private:
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<std::uint32_t> wakeNumbers_;
+    std::vector<std::int32_t> layers_;
+    std::vector<std::int32_t> pairLayers_;
+    bool anyPairLayers_ = false;  // some placed collider pairs with some layers only
     std::vector<std::uint32_t> unplaced_;
     // Whether each placed collider's object heard stays at placing: one that heard none hears none while the world's
     // count of stay hearers added stays the same.
     std::vector<std::uint8_t> hearsStay_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
+
+    // The static colliders' pairs, and the stage's volumes and movers leaving them as placing finds them.
+    StaticPairs statics_;
+    std::vector<StaticPairs::Placed> volumesNow_;
+    std::vector<Collider*> leaving_;
+    std::vector<StaticPairs::Moment> staticEnded_;  // a removal's
+    std::vector<std::uint32_t> staticUnbegun_;
 
     UniformGrid grid_;
     PairOrder order_;

@@ -1,0 +1,796 @@
+#include "platform/physics/static_pairs.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/overlap.hpp"
+
+namespace engine {
+namespace {
+
+// A cell's edge is a power of two about half the mover's longest side; a box spans a few cells of it.
+constexpr int kLowestLevel = -16;
+constexpr int kHighestLevel = 24;
+constexpr std::int32_t kFarthestCell = 1 << 28;
+constexpr std::int32_t kWidestReach = 1024;
+// How far from a volume's edge a box surely misses or meets it, as a share of the numbers' size: far more than the
+// exact test's rounding, which stays within a few units in the last place of its sums.
+constexpr double kEdgeMargin = 1e-5;
+constexpr std::size_t kLanes = 4;
+constexpr std::size_t kLaneFloats = 10 * kLanes;
+
+bool PairsWith(std::int32_t mask, std::int32_t layer) {
+    // The whole mask pairs with every object, on a layer in range or not.
+    return mask == ~0 || (layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(mask) >> layer) & 1u) != 0);
+}
+
+template <class A, class B>
+bool MayPair(const A& a, const B& b) {
+    return (a.trigger || b.trigger) && PairsWith(a.pairLayers, b.layer) && PairsWith(b.pairLayers, a.layer);
+}
+
+std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
+    return a < b ? std::uint64_t{a} << 32 | b : std::uint64_t{b} << 32 | a;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameShape(const Shape& a, const Shape& b) {
+    if (a.index() != b.index()) return false;
+    if (const Sphere* s = std::get_if<Sphere>(&a)) return SameBits(*s, *std::get_if<Sphere>(&b));
+    if (const Box* s = std::get_if<Box>(&a)) return SameBits(*s, *std::get_if<Box>(&b));
+    return SameBits(*std::get_if<Capsule>(&a), *std::get_if<Capsule>(&b));
+}
+
+bool SamePlacing(const StaticPairs::Placed& a, const StaticPairs::Placed& b) {
+    return a.collider == b.collider && a.owner == b.owner && a.wake == b.wake && a.layer == b.layer &&
+           a.pairLayers == b.pairLayers && a.trigger == b.trigger && a.heardByOthers == b.heardByOthers &&
+           SameBits(a.bounds, b.bounds) && SameBits(a.packed, b.packed) && SameShape(a.shape, b.shape);
+}
+
+bool ShapesMeet(const PackedShape& firstPacked, const Shape& first, const PackedShape& secondPacked,
+                const Shape& second) {
+    return PackedTestable(firstPacked, secondPacked) ? PackedOverlaps(firstPacked, secondPacked)
+                                                     : Overlaps(first, second);
+}
+
+bool IsSphere(const PackedShape& packed) { return (packed.tag & PackedShape::kKindMask) == PackedShape::kSphere; }
+bool IsSegment(const PackedShape& packed) { return (packed.tag & PackedShape::kKindMask) <= PackedShape::kCapsule; }
+
+double LargestMagnitude(const glm::dvec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// Four sphere volumes, side by side in lanes, against one sphere or capsule: bit l says that the bounds overlap and
+// that PackedOverlaps(sphere l, mover) holds, with the single test's sums in the same order, a lane each.
+unsigned MeetsFour(const float* lanes, const PackedShape& mover, const Aabb& bounds) {
+#if defined(__SSE2__)
+    const auto load = [&](int row) { return _mm_loadu_ps(lanes + row * kLanes); };
+    const auto choose = [](__m128 mask, __m128 yes, __m128 no) {
+        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+    };
+    const __m128 px = load(0);
+    const __m128 py = load(1);
+    const __m128 pz = load(2);
+    const __m128 radius = load(3);
+    __m128 boxes = _mm_and_ps(_mm_cmple_ps(load(4), _mm_set1_ps(bounds.max.x)),
+                              _mm_cmple_ps(_mm_set1_ps(bounds.min.x), load(7)));
+    boxes = _mm_and_ps(boxes, _mm_and_ps(_mm_cmple_ps(load(5), _mm_set1_ps(bounds.max.y)),
+                                         _mm_cmple_ps(_mm_set1_ps(bounds.min.y), load(8))));
+    boxes = _mm_and_ps(boxes, _mm_and_ps(_mm_cmple_ps(load(6), _mm_set1_ps(bounds.max.z)),
+                                         _mm_cmple_ps(_mm_set1_ps(bounds.min.z), load(9))));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1);
+    const __m128 ax = _mm_set1_ps(mover.a.x);
+    const __m128 ay = _mm_set1_ps(mover.a.y);
+    const __m128 az = _mm_set1_ps(mover.a.z);
+    const __m128 abx = _mm_set1_ps(mover.b.x - mover.a.x);
+    const __m128 aby = _mm_set1_ps(mover.b.y - mover.a.y);
+    const __m128 abz = _mm_set1_ps(mover.b.z - mover.a.z);
+    const __m128 lengthSquared =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(abx, abx), _mm_mul_ps(aby, aby)), _mm_mul_ps(abz, abz));
+    const __m128 along = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(px, ax), abx), _mm_mul_ps(_mm_sub_ps(py, ay), aby)),
+        _mm_mul_ps(_mm_sub_ps(pz, az), abz));
+    __m128 t = _mm_div_ps(along, lengthSquared);
+    t = choose(_mm_cmplt_ps(t, zero), zero, choose(_mm_cmplt_ps(one, t), one, t));  // as std::clamp(t, 0, 1)
+    const __m128 hasLength = _mm_cmpnle_ps(lengthSquared, zero);
+    const __m128 ox = _mm_sub_ps(px, choose(hasLength, _mm_add_ps(ax, _mm_mul_ps(abx, t)), ax));
+    const __m128 oy = _mm_sub_ps(py, choose(hasLength, _mm_add_ps(ay, _mm_mul_ps(aby, t)), ay));
+    const __m128 oz = _mm_sub_ps(pz, choose(hasLength, _mm_add_ps(az, _mm_mul_ps(abz, t)), az));
+    const __m128 distanceSquared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy)), _mm_mul_ps(oz, oz));
+    const __m128 reach = _mm_add_ps(radius, _mm_set1_ps(mover.radius));
+    const __m128 meets = _mm_and_ps(boxes, _mm_cmple_ps(distanceSquared, _mm_mul_ps(reach, reach)));
+    return static_cast<unsigned>(_mm_movemask_ps(meets));
+#else
+    unsigned bits = 0;
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        const auto at = [&](int row) { return lanes[static_cast<std::size_t>(row) * kLanes + l]; };
+        const Aabb box{{at(4), at(5), at(6)}, {at(7), at(8), at(9)}};
+        PackedShape sphere;
+        sphere.a = sphere.b = {at(0), at(1), at(2)};
+        sphere.radius = at(3);
+        if (Overlaps(box, bounds) && PackedOverlaps(sphere, mover)) bits |= 1u << l;
+    }
+    return bits;
+#endif
+}
+
+}  // namespace
+
+std::size_t StaticPairs::CellHash::operator()(const CellKey& key) const {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull * (key.classId + 1);
+    const auto mix = [&](std::int32_t v) {
+        h ^= static_cast<std::uint32_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    mix(key.level);
+    for (const std::int32_t v : key.reach) mix(v);
+    for (const std::int32_t v : key.cell) mix(v);
+    return static_cast<std::size_t>(h);
+}
+
+StaticPairs::Side StaticPairs::Classify(const Placed& volume, const glm::dvec3& min, const glm::dvec3& max) {
+    const glm::dvec3 low(volume.bounds.min);
+    const glm::dvec3 high(volume.bounds.max);
+    if (min.x > high.x || low.x > max.x || min.y > high.y || low.y > max.y || min.z > high.z || low.z > max.z)
+        return Side::Out;  // no bounds in the region overlap the volume's
+    if (!IsSphere(volume.packed)) return Side::Edge;
+    const glm::dvec3 centre(volume.packed.a);
+    const double radius = volume.packed.radius;
+    const glm::dvec3 nearest = glm::clamp(centre, min, max) - centre;
+    const glm::dvec3 farthest = glm::max(glm::abs(centre - min), glm::abs(max - centre));
+    const double margin =
+        kEdgeMargin * (1 + LargestMagnitude(centre) + radius + std::max(LargestMagnitude(min), LargestMagnitude(max)));
+    if (glm::length(nearest) > radius + margin) return Side::Out;
+    if (glm::length(farthest) < radius - margin) return Side::In;
+    return Side::Edge;
+}
+
+bool StaticPairs::Meets(const Placed& volume, const Mover& mover) {
+    if (!Overlaps(volume.bounds, mover.bounds)) return false;
+    return volume.wake < mover.wake ? ShapesMeet(volume.packed, volume.shape, *mover.packed, *mover.shape)
+                                    : ShapesMeet(*mover.packed, *mover.shape, volume.packed, volume.shape);
+}
+
+StaticPairs::Mover StaticPairs::ViewOf(const Placed& volume) {
+    return {volume.collider, volume.owner,      &volume.shape,     &volume.packed, volume.bounds,
+            volume.wake,     volume.layer, volume.pairLayers, volume.trigger, volume.hearsStay};
+}
+
+void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
+    ++stage_;
+    for (std::vector<Moment>* list : {&exitsMoverFirst_, &exitsVolumeFirst_, &exitsOther_, &entersMoverFirst_,
+                                      &entersVolumeFirst_, &entersOther_, &exits_, &enters_, &stays_})
+        list->clear();
+    stayFollowers_.clear();
+    changed_ = volumes.size() != volumes_.size();
+    for (std::size_t i = 0; !changed_ && i < volumes.size(); ++i) changed_ = !SamePlacing(volumes[i], volumes_[i]);
+    departed_.clear();
+    if (!changed_) {
+        for (std::size_t i = 0; i < volumes.size(); ++i) volumes_[i].hearsStay = volumes[i].hearsStay;
+        return;
+    }
+    ++epoch_;
+    for (const Placed& gone : volumes_)
+        if (gone.collider) gone.collider->volumeAt_ = -1;
+    departed_.swap(volumes_);
+    volumes_.swap(volumes);
+    volumeWakes_.clear();
+    for (std::size_t i = 0; i < volumes_.size(); ++i) {
+        volumes_[i].collider->volumeAt_ = static_cast<std::int32_t>(i);
+        volumeWakes_.push_back(volumes_[i].wake);
+    }
+    const std::size_t words = (followers_.size() + 63) / 64;
+    touchers_.resize(volumes_.size());
+    for (std::vector<std::uint64_t>& bits : touchers_) bits.assign(words, 0);
+    canEnter_.assign(volumes_.size(), 1);
+    canStay_.assign(volumes_.size(), 1);
+    componentsAsked_.assign(volumes_.size(), 0);
+    classes_.clear();
+    cells_.clear();
+    listsUsed_ = 0;
+    PairVolumes();
+}
+
+std::uint32_t StaticPairs::VolumeByWake(std::uint32_t wake) const {
+    const auto found = std::lower_bound(volumeWakes_.begin(), volumeWakes_.end(), wake);
+    return found != volumeWakes_.end() && *found == wake ? static_cast<std::uint32_t>(found - volumeWakes_.begin())
+                                                         : kNone;
+}
+
+Collider* StaticPairs::VolumeColliderByWake(std::uint32_t wake) const {
+    if (const std::uint32_t at = VolumeByWake(wake); at != kNone) return volumes_[at].collider;
+    for (const Placed& gone : departed_)
+        if (gone.wake == wake) return gone.collider;
+    return nullptr;
+}
+
+// The pairs of two volumes, tried every two, against the last stage's.
+void StaticPairs::PairVolumes() {
+    scratch_.clear();
+    std::vector<std::uint64_t> found;
+    for (std::uint32_t i = 0; i < volumes_.size(); ++i)
+        for (std::uint32_t j = i + 1; j < volumes_.size(); ++j) {
+            const Placed& a = volumes_[i];
+            const Placed& b = volumes_[j];
+            if (a.owner != b.owner && MayPair(a, b) && Meets(a, ViewOf(b))) found.push_back(KeyOf(a.wake, b.wake));
+        }
+    std::size_t before = 0;
+    const auto exit = [&](std::uint64_t key) {
+        const auto firstWake = static_cast<std::uint32_t>(key >> 32);
+        const auto secondWake = static_cast<std::uint32_t>(key);
+        exitsOther_.push_back({key, kNone, kNone, VolumeColliderByWake(firstWake), VolumeColliderByWake(secondWake)});
+        --pairCount_;
+    };
+    for (const std::uint64_t key : found) {
+        while (before < volumePairs_.size() && volumePairs_[before] < key) exit(volumePairs_[before++]);
+        if (before < volumePairs_.size() && volumePairs_[before] == key) {
+            ++before;
+            continue;
+        }
+        entersOther_.push_back({key, VolumeByWake(static_cast<std::uint32_t>(key >> 32)),
+                                kOtherVolume | VolumeByWake(static_cast<std::uint32_t>(key)), nullptr, nullptr});
+        ++pairCount_;
+    }
+    while (before < volumePairs_.size()) exit(volumePairs_[before++]);
+    volumePairs_.swap(found);
+}
+
+std::uint32_t StaticPairs::ClassOf(const Mover& mover) {
+    for (std::uint32_t i = 0; i < classes_.size(); ++i)
+        if (classes_[i].layer == mover.layer && classes_[i].pairLayers == mover.pairLayers &&
+            classes_[i].trigger == mover.trigger)
+            return i;
+    Class made{mover.layer, mover.pairLayers, mover.trigger, {}};
+    for (std::uint32_t v = 0; v < volumes_.size(); ++v)
+        if (MayPair(volumes_[v], mover)) made.volumes.push_back(v);
+    classes_.push_back(std::move(made));
+    return static_cast<std::uint32_t>(classes_.size() - 1);
+}
+
+bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, Region& region) const {
+    const glm::dvec3 low(bounds.min);
+    const glm::dvec3 size = glm::dvec3(bounds.max) - low;
+    const double longest = std::max({size.x, size.y, size.z});
+    const int level = longest > 0 ? std::clamp(static_cast<int>(std::floor(std::log2(longest / 2))), kLowestLevel,
+                                               kHighestLevel)
+                                  : kLowestLevel;
+    const double edge = std::ldexp(1.0, level);
+    region.key.classId = classId;
+    region.key.level = level;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double cell = std::floor(low[axis] / edge);
+        const double reach = std::floor(size[axis] / edge) + 1;
+        if (!(std::abs(cell) < kFarthestCell) || reach > kWidestReach) return false;
+        region.key.cell[static_cast<std::size_t>(axis)] = static_cast<std::int32_t>(cell);
+        region.key.reach[static_cast<std::size_t>(axis)] = static_cast<std::int32_t>(reach);
+        region.min[axis] = cell * edge;
+        region.max[axis] = (cell + 1 + reach) * edge;
+        if (!(bounds.max[axis] <= region.max[axis])) return false;
+    }
+    return true;
+}
+
+std::uint32_t StaticPairs::ListFor(const Region& region) {
+    if (const auto found = cells_.find(region.key); found != cells_.end()) return found->second;
+    if (listsUsed_ == lists_.size()) lists_.emplace_back();
+    const auto index = static_cast<std::uint32_t>(listsUsed_++);
+    CellList& list = lists_[index];
+    list.volumes.clear();
+    list.lanes.clear();
+    list.spheres = true;
+    for (const std::uint32_t v : classes_[region.key.classId].volumes)
+        if (Classify(volumes_[v], region.min, region.max) == Side::Edge) {
+            list.volumes.push_back(v);
+            list.spheres = list.spheres && IsSphere(volumes_[v].packed);
+        }
+    if (list.spheres) {
+        const std::size_t blocks = (list.volumes.size() + kLanes - 1) / kLanes;
+        list.lanes.assign(blocks * kLaneFloats, 0.0f);
+        for (std::size_t k = 0; k < blocks * kLanes; ++k) {
+            float* block = list.lanes.data() + (k / kLanes) * kLaneFloats + k % kLanes;
+            const auto put = [&](int row, float value) { block[static_cast<std::size_t>(row) * kLanes] = value; };
+            if (k >= list.volumes.size()) {  // a lane of no volume: bounds that overlap nothing
+                for (int row = 4; row < 7; ++row) put(row, std::numeric_limits<float>::infinity());
+                for (int row = 7; row < 10; ++row) put(row, -std::numeric_limits<float>::infinity());
+                continue;
+            }
+            const Placed& volume = volumes_[list.volumes[k]];
+            put(0, volume.packed.a.x);
+            put(1, volume.packed.a.y);
+            put(2, volume.packed.a.z);
+            put(3, volume.packed.radius);
+            for (int axis = 0; axis < 3; ++axis) {
+                put(4 + axis, volume.bounds.min[axis]);
+                put(7 + axis, volume.bounds.max[axis]);
+            }
+        }
+    }
+    cells_.emplace(region.key, index);
+    return index;
+}
+
+std::uint32_t StaticPairs::SlotOf(Collider& mover) {
+    if (mover.moverSlot_ != kNone) return mover.moverSlot_;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(followers_.size());
+        followers_.emplace_back();
+        const std::size_t words = (followers_.size() + 63) / 64;
+        for (std::vector<std::uint64_t>& bits : touchers_) bits.resize(words, 0);
+    }
+    Follower& follower = followers_[slot];
+    follower.collider = &mover;
+    follower.wake = mover.wakeNumber_;
+    follower.touching.clear();
+    follower.recheck = true;
+    follower.list = kNone;
+    mover.moverSlot_ = slot;
+    return slot;
+}
+
+// A moment of a volume and a mover goes with those in which the same side woke first.
+void StaticPairs::AddMoment(std::uint32_t volume, std::uint32_t slot, const Follower& follower, Collider* first,
+                            Collider* second, bool exit) {
+    const std::uint32_t volumeWake = volumes_[volume].wake;
+    const Moment moment{KeyOf(volumeWake, follower.wake), volume, slot, first, second};
+    if (follower.wake < volumeWake)
+        (exit ? exitsMoverFirst_ : entersMoverFirst_).push_back(moment);
+    else
+        (exit ? exitsVolumeFirst_ : entersVolumeFirst_).push_back(moment);
+}
+
+void StaticPairs::Begin(std::uint32_t volume, std::uint32_t slot, const Follower& follower) {
+    AddMoment(volume, slot, follower, nullptr, nullptr, false);
+    ++pairCount_;
+}
+
+void StaticPairs::End(std::uint32_t volume, std::uint32_t slot, Follower& follower) {
+    Collider* own = volumes_[volume].collider;
+    const bool volumeFirst = volumes_[volume].wake < follower.wake;
+    AddMoment(volume, slot, follower, volumeFirst ? own : follower.collider, volumeFirst ? follower.collider : own,
+              true);
+    Untouch(volume, slot);
+    --pairCount_;
+}
+
+// A pair with a volume that left play: told from its collider, which the volumes no longer list.
+void StaticPairs::EndGone(Collider* volume, std::uint32_t volumeWake, Follower& follower) {
+    const bool volumeFirst = volumeWake < follower.wake;
+    exitsOther_.push_back({KeyOf(volumeWake, follower.wake), kNone, kNone, volumeFirst ? volume : follower.collider,
+                           volumeFirst ? follower.collider : volume});
+    --pairCount_;
+}
+
+void StaticPairs::Untouch(std::uint32_t volume, std::uint32_t slot) {
+    touchers_[volume][slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+}
+
+bool StaticPairs::Touches(std::uint32_t volume, std::uint32_t slot) const {
+    return ((touchers_[volume][slot / 64] >> (slot % 64)) & 1u) != 0;
+}
+
+void StaticPairs::Follow(const Mover& mover) {
+    const std::uint32_t slot = SlotOf(*mover.collider);
+    Follower& follower = followers_[slot];
+    follower.stage = stage_;
+    follower.hearsStay = mover.hearsStay;
+    follower.owner = mover.owner;
+    if (mover.hearsStay) stayFollowers_.push_back(slot);
+    const std::uint32_t classId = ClassOf(mover);
+    const Class& moverClass = classes_[classId];
+    const bool current = !follower.recheck && follower.epoch == epoch_ && follower.classId == classId;
+    if (current && moverClass.volumes.empty()) return;
+    Region region;
+    const bool inCell = RegionOf(classId, mover.bounds, region);
+    if (current && inCell && follower.list != kNone) {
+        if (region.key == follower.region.key) {
+            TestList(follower, slot, mover);
+            return;
+        }
+        const bool overlapping = region.min.x <= follower.region.max.x && follower.region.min.x <= region.max.x &&
+                                 region.min.y <= follower.region.max.y && follower.region.min.y <= region.max.y &&
+                                 region.min.z <= follower.region.max.z && follower.region.min.z <= region.max.z;
+        if (overlapping) {
+            TestMovedList(follower, slot, mover, region);
+            if (follower.list != kNone) return;
+        }
+    }
+    CheckAll(follower, slot, mover, moverClass);
+    follower.classId = classId;
+    follower.epoch = epoch_;
+    follower.recheck = false;
+    follower.list = kNone;
+    if (!inCell || moverClass.volumes.empty()) return;
+    const std::uint32_t list = ListFor(region);
+    if (lists_[list].volumes.size() > kListWords * 64) return;
+    follower.list = list;
+    follower.region = region;
+    Mark(follower);
+}
+
+// The mover against every volume of its class: the pairs found replace those it had.
+void StaticPairs::CheckAll(Follower& follower, std::uint32_t slot, const Mover& mover, const Class& moverClass) {
+    const bool anew = follower.epoch != epoch_;
+    scratch_.clear();
+    std::size_t before = 0;
+    const std::vector<std::uint32_t>& had = follower.touching;
+    const auto ended = [&](std::uint32_t wake) {
+        if (const std::uint32_t v = VolumeByWake(wake); v != kNone)
+            End(v, slot, follower);
+        else
+            EndGone(VolumeColliderByWake(wake), wake, follower);
+    };
+    for (const std::uint32_t v : moverClass.volumes) {
+        const Placed& volume = volumes_[v];
+        if (volume.owner == mover.owner || !Meets(volume, mover)) continue;
+        while (before < had.size() && had[before] < volume.wake) ended(had[before++]);
+        if (before < had.size() && had[before] == volume.wake) {
+            ++before;
+            if (anew) touchers_[v][slot / 64] |= std::uint64_t{1} << (slot % 64);
+        } else {
+            Begin(v, slot, follower);
+        }
+        scratch_.push_back(volume.wake);
+    }
+    while (before < had.size()) ended(had[before++]);
+    follower.touching.assign(scratch_.begin(), scratch_.end());
+}
+
+// Which of the list's volumes the mover touches, and which are of its own object.
+void StaticPairs::Mark(Follower& follower) {
+    const CellList& list = lists_[follower.list];
+    follower.member.fill(0);
+    follower.own.fill(0);
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < list.volumes.size(); ++k) {
+        const Placed& volume = volumes_[list.volumes[k]];
+        while (at < follower.touching.size() && follower.touching[at] < volume.wake) ++at;
+        const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+        if (at < follower.touching.size() && follower.touching[at] == volume.wake) follower.member[k / 64] |= bit;
+        if (volume.owner == follower.owner) follower.own[k / 64] |= bit;
+    }
+}
+
+// The mover in the cell it was in: only the volumes whose edge passes through the cell may have changed.
+void StaticPairs::TestList(Follower& follower, std::uint32_t slot, const Mover& mover) {
+    const CellList& list = lists_[follower.list];
+    const std::size_t count = list.volumes.size();
+    std::array<std::uint64_t, kListWords> meets{};
+    if (list.spheres && IsSegment(*mover.packed)) {
+        for (std::size_t k = 0; k < count; k += kLanes)
+            meets[k / 64] |= std::uint64_t{MeetsFour(list.lanes.data() + k / kLanes * kLaneFloats, *mover.packed,
+                                                     mover.bounds)}
+                             << (k % 64);
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            if (Meets(volumes_[list.volumes[k]], mover)) meets[k / 64] |= std::uint64_t{1} << (k % 64);
+    }
+    for (std::size_t w = 0; w * 64 < count; ++w) {
+        for (std::uint64_t changed = (meets[w] ^ follower.member[w]) & ~follower.own[w]; changed != 0;
+             changed &= changed - 1) {
+            const std::size_t k = w * 64 + static_cast<std::size_t>(std::countr_zero(changed));
+            const std::uint32_t v = list.volumes[k];
+            const std::uint32_t wake = volumes_[v].wake;
+            const auto at = std::lower_bound(follower.touching.begin(), follower.touching.end(), wake);
+            if ((meets[w] >> (k % 64)) & 1u) {
+                follower.touching.insert(at, wake);
+                Begin(v, slot, follower);
+            } else {
+                follower.touching.erase(at);
+                End(v, slot, follower);
+            }
+        }
+        follower.member[w] = (meets[w] & ~follower.own[w]) | (follower.member[w] & follower.own[w]);
+    }
+}
+
+// The mover in a cell next to the last: the volumes of the new cell's list are tested; those of the old one only
+// surely hold or miss the new cell's bounds, and are set so; the rest hold or miss both cells alike.
+void StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region) {
+    const std::uint32_t listIndex = ListFor(region);
+    const CellList& old = lists_[follower.list];
+    const CellList& now = lists_[listIndex];
+    if (now.volumes.size() > kListWords * 64) {
+        follower.list = kNone;
+        return;
+    }
+    std::size_t i = 0;
+    std::size_t j = 0;
+    scratch_.assign(follower.touching.begin(), follower.touching.end());
+    std::size_t at = 0;
+    std::vector<std::uint32_t>& touching = follower.touching;
+    touching.clear();
+    // The volumes of both lists in wake-up order; the ones the mover touched and neither list names are kept.
+    const auto decide = [&](std::uint32_t v, bool meets) {
+        const std::uint32_t wake = volumes_[v].wake;
+        while (at < scratch_.size() && scratch_[at] < wake) touching.push_back(scratch_[at++]);
+        const bool had = at < scratch_.size() && scratch_[at] == wake;
+        if (had) ++at;
+        if (meets) touching.push_back(wake);
+        if (meets && !had) Begin(v, slot, follower);
+        if (!meets && had) End(v, slot, follower);
+    };
+    while (i < old.volumes.size() || j < now.volumes.size()) {
+        const std::uint32_t a = i < old.volumes.size() ? old.volumes[i] : kNone;
+        const std::uint32_t b = j < now.volumes.size() ? now.volumes[j] : kNone;
+        const Placed& volume = volumes_[std::min(a, b)];
+        if (volume.owner == mover.owner) {
+            i += a <= b ? 1 : 0;
+            j += b <= a ? 1 : 0;
+            continue;
+        }
+        if (b <= a) {
+            decide(b, Meets(volume, mover));
+            i += a == b ? 1 : 0;
+            ++j;
+        } else {
+            decide(a, Classify(volume, region.min, region.max) == Side::In);
+            ++i;
+        }
+    }
+    while (at < scratch_.size()) touching.push_back(scratch_[at++]);
+    follower.list = listIndex;
+    follower.region = region;
+    Mark(follower);
+}
+
+void StaticPairs::Leave(Collider& mover) {
+    if (mover.moverSlot_ == kNone) return;
+    const std::uint32_t slot = mover.moverSlot_;
+    Follower& follower = followers_[slot];
+    for (const std::uint32_t wake : follower.touching) {
+        if (const std::uint32_t v = VolumeByWake(wake); v != kNone && follower.epoch == epoch_) Untouch(v, slot);
+        EndGone(VolumeColliderByWake(wake), wake, follower);
+    }
+    follower.touching.clear();
+    follower.collider = nullptr;
+    mover.moverSlot_ = kNone;
+    freeSlots_.push_back(slot);
+}
+
+void StaticPairs::Order(std::vector<Moment>& out, std::vector<Moment>& moverFirst, std::vector<Moment>& volumeFirst,
+                        std::vector<Moment>& other) {
+    // The moments whose volume woke first were found in the movers' order: grouped by volume, stably, they are in
+    // key order.
+    counts_.assign(volumes_.size() + 1, 0);
+    for (const Moment& m : volumeFirst) ++counts_[m.volume + 1];
+    for (std::size_t v = 1; v < counts_.size(); ++v) counts_[v] += counts_[v - 1];
+    sorting_.resize(volumeFirst.size());
+    for (const Moment& m : volumeFirst) sorting_[counts_[m.volume]++] = m;
+    const auto byKey = [](const Moment& a, const Moment& b) { return a.key < b.key; };
+    std::sort(other.begin(), other.end(), byKey);
+    out.clear();
+    out.reserve(moverFirst.size() + sorting_.size() + other.size());
+    std::size_t a = 0;
+    std::size_t b = 0;
+    std::size_t c = 0;
+    constexpr std::uint64_t kEnd = ~std::uint64_t{0};
+    while (a < moverFirst.size() || b < sorting_.size() || c < other.size()) {
+        const std::uint64_t ka = a < moverFirst.size() ? moverFirst[a].key : kEnd;
+        const std::uint64_t kb = b < sorting_.size() ? sorting_[b].key : kEnd;
+        const std::uint64_t kc = c < other.size() ? other[c].key : kEnd;
+        if (ka <= kb && ka <= kc)
+            out.push_back(moverFirst[a++]);
+        else if (kb <= kc)
+            out.push_back(sorting_[b++]);
+        else
+            out.push_back(other[c++]);
+    }
+}
+
+void StaticPairs::EndFollowing() {
+    Order(exits_, exitsMoverFirst_, exitsVolumeFirst_, exitsOther_);
+    Order(enters_, entersMoverFirst_, entersVolumeFirst_, entersOther_);
+}
+
+void StaticPairs::ListStays() {
+    // Asked after the exits: what the volumes' objects can act on for the rest of the stage.
+    for (std::size_t v = 0; v < volumes_.size(); ++v) {
+        const Placed& volume = volumes_[v];
+        canEnter_[v] = canStay_[v] = 1;
+        componentsAsked_[v] = volume.owner->components().size();
+        const GameObject::TriggerHearers* hearers = volume.owner->triggerHearers();
+        if (!hearers) continue;
+        const auto anyCan = [&](std::uint8_t mask, bool (Component::*can)() const) {
+            for (unsigned left = mask; left != 0; left &= left - 1) {
+                const Component& c = *volume.owner->components()[static_cast<std::size_t>(std::countr_zero(left))];
+                if (c.isActiveAndEnabled() && (c.*can)()) return true;
+            }
+            return false;
+        };
+        canEnter_[v] = anyCan(hearers->enter, &Component::CanActOnTriggerEnter) ? 1 : 0;
+        canStay_[v] = volume.hearsStay && anyCan(hearers->stay, &Component::CanActOnTriggerStay) ? 1 : 0;
+    }
+    sorting_.clear();
+    const auto begun = [&](std::uint64_t key) {
+        return std::binary_search(enters_.begin(), enters_.end(), Moment{key},
+                                  [](const Moment& a, const Moment& b) { return a.key < b.key; });
+    };
+    for (std::uint32_t v = 0; v < volumes_.size(); ++v) {
+        if (!canStay_[v]) continue;
+        const std::vector<std::uint64_t>& bits = touchers_[v];
+        for (std::size_t w = 0; w < bits.size(); ++w)
+            for (std::uint64_t left = bits[w]; left != 0; left &= left - 1) {
+                const auto slot = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
+                sorting_.push_back({KeyOf(volumes_[v].wake, followers_[slot].wake), v, slot, nullptr, nullptr});
+            }
+    }
+    for (const std::uint32_t slot : stayFollowers_) {
+        const Follower& follower = followers_[slot];
+        for (const std::uint32_t wake : follower.touching) {
+            const std::uint64_t key = KeyOf(wake, follower.wake);
+            if (!begun(key)) sorting_.push_back({key, VolumeByWake(wake), slot, nullptr, nullptr});
+        }
+    }
+    for (const std::uint64_t key : volumePairs_) {
+        const std::uint32_t a = VolumeByWake(static_cast<std::uint32_t>(key >> 32));
+        const std::uint32_t b = VolumeByWake(static_cast<std::uint32_t>(key));
+        if ((canStay_[a] || canStay_[b] || volumes_[a].hearsStay || volumes_[b].hearsStay) && !begun(key))
+            sorting_.push_back({key, a, kOtherVolume | b, nullptr, nullptr});
+    }
+    std::sort(sorting_.begin(), sorting_.end(), [](const Moment& a, const Moment& b) { return a.key < b.key; });
+    stays_.clear();
+    for (const Moment& m : sorting_)
+        if (stays_.empty() || stays_.back().key != m.key) stays_.push_back(m);
+}
+
+void StaticPairs::ListEveryStay() {
+    const auto begun = [&](std::uint64_t key) {
+        return std::binary_search(enters_.begin(), enters_.end(), Moment{key},
+                                  [](const Moment& a, const Moment& b) { return a.key < b.key; });
+    };
+    sorting_.clear();
+    for (std::uint32_t slot = 0; slot < followers_.size(); ++slot) {
+        const Follower& follower = followers_[slot];
+        if (!follower.collider || follower.stage != stage_) continue;
+        for (const std::uint32_t wake : follower.touching) {
+            const std::uint64_t key = KeyOf(wake, follower.wake);
+            if (!begun(key)) sorting_.push_back({key, VolumeByWake(wake), slot, nullptr, nullptr});
+        }
+    }
+    for (const std::uint64_t key : volumePairs_)
+        if (!begun(key))
+            sorting_.push_back({key, VolumeByWake(static_cast<std::uint32_t>(key >> 32)),
+                                kOtherVolume | VolumeByWake(static_cast<std::uint32_t>(key)), nullptr, nullptr});
+    std::sort(sorting_.begin(), sorting_.end(), [](const Moment& a, const Moment& b) { return a.key < b.key; });
+    stays_.assign(sorting_.begin(), sorting_.end());
+}
+
+bool StaticPairs::VolumeHearsEnter(std::uint32_t volume) const {
+    return canEnter_[volume] || volumes_[volume].owner->components().size() != componentsAsked_[volume];
+}
+
+bool StaticPairs::VolumeHearsStay(std::uint32_t volume) const {
+    return canStay_[volume] || volumes_[volume].owner->components().size() != componentsAsked_[volume];
+}
+
+Collider* StaticPairs::First(const Moment& moment) const {
+    const Placed& volume = volumes_[moment.volume];
+    if (moment.other & kOtherVolume) return volume.collider;
+    const Follower& follower = followers_[moment.other];
+    return volume.wake < follower.wake ? volume.collider : follower.collider;
+}
+
+Collider* StaticPairs::Second(const Moment& moment) const {
+    const Placed& volume = volumes_[moment.volume];
+    if (moment.other & kOtherVolume) return volumes_[moment.other & ~kOtherVolume].collider;
+    const Follower& follower = followers_[moment.other];
+    return volume.wake < follower.wake ? follower.collider : volume.collider;
+}
+
+void StaticPairs::EndStage(std::span<const std::uint32_t> unbegun) {
+    std::size_t next = 0;
+    for (std::uint32_t i = 0; i < enters_.size(); ++i) {
+        const Moment& m = enters_[i];
+        const bool dropped = next < unbegun.size() && unbegun[next] == i;
+        if (dropped) ++next;
+        if (m.other & kOtherVolume) {
+            if (!dropped) continue;
+            volumePairs_.erase(std::lower_bound(volumePairs_.begin(), volumePairs_.end(), m.key));
+            --pairCount_;
+            continue;
+        }
+        Follower& follower = followers_[m.other];
+        if (!dropped) {
+            touchers_[m.volume][m.other / 64] |= std::uint64_t{1} << (m.other % 64);
+            continue;
+        }
+        // Tested anew next stage, against every volume: the pair may begin then.
+        const auto at = std::lower_bound(follower.touching.begin(), follower.touching.end(), volumes_[m.volume].wake);
+        if (at != follower.touching.end() && *at == volumes_[m.volume].wake) {
+            follower.touching.erase(at);
+            --pairCount_;
+        }
+        follower.recheck = true;
+    }
+    // Followers whose colliders went while the stage told its pairs.
+    for (const std::uint32_t slot : goneSlots_) {
+        Follower& follower = followers_[slot];
+        for (const std::uint32_t wake : follower.touching)
+            if (const std::uint32_t v = VolumeByWake(wake); v != kNone) Untouch(v, slot);
+        pairCount_ -= follower.touching.size();
+        follower.touching.clear();
+        freeSlots_.push_back(slot);
+    }
+    goneSlots_.clear();
+}
+
+void StaticPairs::Remove(Collider& collider, bool telling, std::vector<Moment>& ended) {
+    const auto silence = [&](std::vector<Moment>& moments) {
+        for (Moment& m : moments) {
+            if (m.first == &collider) m.first = nullptr;
+            if (m.second == &collider) m.second = nullptr;
+        }
+    };
+    if (collider.volumeAt_ >= 0) {
+        const auto v = static_cast<std::uint32_t>(collider.volumeAt_);
+        volumes_[v].collider = nullptr;
+        collider.volumeAt_ = -1;
+        if (telling) {
+            silence(exits_);
+            return;
+        }
+        const Placed& volume = volumes_[v];
+        const std::size_t from = ended.size();
+        for (std::size_t w = 0; w < touchers_[v].size(); ++w)
+            for (std::uint64_t left = touchers_[v][w]; left != 0; left &= left - 1) {
+                const auto slot = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
+                Follower& follower = followers_[slot];
+                const bool volumeFirst = volume.wake < follower.wake;
+                ended.push_back({KeyOf(volume.wake, follower.wake), kNone, kNone,
+                                 volumeFirst ? &collider : follower.collider, volumeFirst ? follower.collider : &collider});
+                const auto at = std::lower_bound(follower.touching.begin(), follower.touching.end(), volume.wake);
+                if (at != follower.touching.end() && *at == volume.wake) follower.touching.erase(at);
+                follower.recheck = true;
+                --pairCount_;
+            }
+        std::fill(touchers_[v].begin(), touchers_[v].end(), 0);
+        std::erase_if(volumePairs_, [&](std::uint64_t key) {
+            const auto a = static_cast<std::uint32_t>(key >> 32);
+            const auto b = static_cast<std::uint32_t>(key);
+            if (a != volume.wake && b != volume.wake) return false;
+            ended.push_back({key, kNone, kNone, a == volume.wake ? &collider : VolumeColliderByWake(a),
+                             b == volume.wake ? &collider : VolumeColliderByWake(b)});
+            --pairCount_;
+            return true;
+        });
+        std::sort(ended.begin() + static_cast<std::ptrdiff_t>(from), ended.end(),
+                  [](const Moment& a, const Moment& b) { return a.key < b.key; });
+        return;
+    }
+    if (collider.moverSlot_ == kNone) return;
+    const std::uint32_t slot = collider.moverSlot_;
+    Follower& follower = followers_[slot];
+    if (telling) {
+        follower.collider = nullptr;
+        collider.moverSlot_ = kNone;
+        goneSlots_.push_back(slot);
+        silence(exits_);
+        return;
+    }
+    // Its pairs, by the volumes' wake-up numbers, are in key order.
+    for (const std::uint32_t wake : follower.touching) {
+        Collider* volume = VolumeColliderByWake(wake);
+        const bool volumeFirst = wake < follower.wake;
+        ended.push_back({KeyOf(wake, follower.wake), kNone, kNone, volumeFirst ? volume : &collider,
+                         volumeFirst ? &collider : volume});
+        if (const std::uint32_t v = VolumeByWake(wake); v != kNone) Untouch(v, slot);
+    }
+    pairCount_ -= follower.touching.size();
+    follower.touching.clear();
+    follower.collider = nullptr;
+    collider.moverSlot_ = kNone;
+    freeSlots_.push_back(slot);
+}
+
+}  // namespace engine
