@@ -16,13 +16,13 @@ namespace {
 // A cell's edge is a power of two about half the mover's longest side; a box spans a few cells of it.
 constexpr int kLowestLevel = -16;
 constexpr int kHighestLevel = 24;
-constexpr std::int32_t kFarthestCell = 1 << 28;
-constexpr std::int32_t kWidestReach = 1024;
+constexpr float kFarthestCell = 1 << 20;  // a region's low cell, each way, in 21 bits of its key
+constexpr float kWidestReach = 256;       // cells beyond a box's first, in 8 bits
 // How far from a volume's edge a box surely misses or meets it, as a share of the numbers' size: far more than the
 // exact test's rounding, which stays within a few units in the last place of its sums.
 constexpr double kEdgeMargin = 1e-5;
 constexpr std::size_t kLanes = 4;
-constexpr std::size_t kLaneFloats = 10 * kLanes;
+constexpr std::size_t kLaneFloats = 4 * kLanes;  // centres x, y, z and radii of four spheres
 
 bool PairsWith(std::int32_t mask, std::int32_t layer) {
     // The whole mask pairs with every object, on a layer in range or not.
@@ -68,23 +68,24 @@ bool IsSegment(const PackedShape& packed) { return (packed.tag & PackedShape::kK
 double LargestMagnitude(const glm::dvec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 // Four sphere volumes, side by side in lanes, against one sphere or capsule: bit l says that the bounds overlap and
-// that PackedOverlaps(sphere l, mover) holds, with the single test's sums in the same order, a lane each.
+// that PackedOverlaps(sphere l, mover) holds, with the single tests' sums in the same order, a lane each (a sphere's
+// bounds are its centre less and plus its radius). A lane of no volume holds not-a-number, which meets nothing.
 unsigned MeetsFour(const float* lanes, const PackedShape& mover, const Aabb& bounds) {
 #if defined(__SSE2__)
-    const auto load = [&](int row) { return _mm_loadu_ps(lanes + row * kLanes); };
     const auto choose = [](__m128 mask, __m128 yes, __m128 no) {
         return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
     };
-    const __m128 px = load(0);
-    const __m128 py = load(1);
-    const __m128 pz = load(2);
-    const __m128 radius = load(3);
-    __m128 boxes = _mm_and_ps(_mm_cmple_ps(load(4), _mm_set1_ps(bounds.max.x)),
-                              _mm_cmple_ps(_mm_set1_ps(bounds.min.x), load(7)));
-    boxes = _mm_and_ps(boxes, _mm_and_ps(_mm_cmple_ps(load(5), _mm_set1_ps(bounds.max.y)),
-                                         _mm_cmple_ps(_mm_set1_ps(bounds.min.y), load(8))));
-    boxes = _mm_and_ps(boxes, _mm_and_ps(_mm_cmple_ps(load(6), _mm_set1_ps(bounds.max.z)),
-                                         _mm_cmple_ps(_mm_set1_ps(bounds.min.z), load(9))));
+    const __m128 px = _mm_loadu_ps(lanes);
+    const __m128 py = _mm_loadu_ps(lanes + kLanes);
+    const __m128 pz = _mm_loadu_ps(lanes + 2 * kLanes);
+    const __m128 radius = _mm_loadu_ps(lanes + 3 * kLanes);
+    const auto overlaps = [&](__m128 centre, float low, float high) {
+        return _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(centre, radius), _mm_set1_ps(high)),
+                          _mm_cmple_ps(_mm_set1_ps(low), _mm_add_ps(centre, radius)));
+    };
+    const __m128 boxes = _mm_and_ps(_mm_and_ps(overlaps(px, bounds.min.x, bounds.max.x),
+                                               overlaps(py, bounds.min.y, bounds.max.y)),
+                                    overlaps(pz, bounds.min.z, bounds.max.z));
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1);
     const __m128 ax = _mm_set1_ps(mover.a.x);
@@ -111,12 +112,10 @@ unsigned MeetsFour(const float* lanes, const PackedShape& mover, const Aabb& bou
 #else
     unsigned bits = 0;
     for (std::size_t l = 0; l < kLanes; ++l) {
-        const auto at = [&](int row) { return lanes[static_cast<std::size_t>(row) * kLanes + l]; };
-        const Aabb box{{at(4), at(5), at(6)}, {at(7), at(8), at(9)}};
-        PackedShape sphere;
-        sphere.a = sphere.b = {at(0), at(1), at(2)};
-        sphere.radius = at(3);
-        if (Overlaps(box, bounds) && PackedOverlaps(sphere, mover)) bits |= 1u << l;
+        Sphere sphere{{lanes[l], lanes[kLanes + l], lanes[2 * kLanes + l]}, lanes[3 * kLanes + l]};
+        PackedShape packed;
+        Pack(Shape(sphere), packed);
+        if (Overlaps(Bounds(sphere), bounds) && PackedOverlaps(packed, mover)) bits |= 1u << l;
     }
     return bits;
 #endif
@@ -124,18 +123,36 @@ unsigned MeetsFour(const float* lanes, const PackedShape& mover, const Aabb& bou
 
 }  // namespace
 
-std::size_t StaticPairs::CellHash::operator()(const CellKey& key) const {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull * (key.classId + 1);
-    const auto mix = [&](std::int32_t v) {
-        h ^= static_cast<std::uint32_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    };
-    mix(key.level);
-    for (const std::int32_t v : key.reach) mix(v);
-    for (const std::int32_t v : key.cell) mix(v);
-    return static_cast<std::size_t>(h);
+std::uint32_t StaticPairs::FindList(const CellKey& key) const {
+    if (cells_.empty()) return kNone;
+    const std::size_t mask = cells_.size() - 1;
+    std::uint64_t h = (key.kind * 0x9e3779b97f4a7c15ull) ^ (key.cell * 0xc2b2ae3d27d4eb4full);
+    for (std::size_t at = (h ^ (h >> 29)) & mask;; at = (at + 1) & mask) {
+        const CellPlace& place = cells_[at];
+        if (place.list == kNone) return kNone;
+        if (place.key == key) return place.list;
+    }
 }
 
-StaticPairs::Side StaticPairs::Classify(const Placed& volume, const glm::dvec3& min, const glm::dvec3& max) {
+void StaticPairs::KeepList(const CellKey& key, std::uint32_t list) {
+    if (2 * (cellsTaken_ + 1) > cells_.size()) {
+        std::vector<CellPlace> old(std::max<std::size_t>(64, 2 * cells_.size()));
+        old.swap(cells_);
+        cellsTaken_ = 0;
+        for (const CellPlace& place : old)
+            if (place.list != kNone) KeepList(place.key, place.list);
+    }
+    const std::size_t mask = cells_.size() - 1;
+    std::uint64_t h = (key.kind * 0x9e3779b97f4a7c15ull) ^ (key.cell * 0xc2b2ae3d27d4eb4full);
+    std::size_t at = (h ^ (h >> 29)) & mask;
+    while (cells_[at].list != kNone) at = (at + 1) & mask;
+    cells_[at] = {key, list};
+    ++cellsTaken_;
+}
+
+StaticPairs::Side StaticPairs::Classify(const Placed& volume, const glm::vec3& regionMin, const glm::vec3& regionMax) {
+    const glm::dvec3 min(regionMin);
+    const glm::dvec3 max(regionMax);
     const glm::dvec3 low(volume.bounds.min);
     const glm::dvec3 high(volume.bounds.max);
     if (min.x > high.x || low.x > max.x || min.y > high.y || low.y > max.y || min.z > high.z || low.z > max.z)
@@ -169,13 +186,15 @@ void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
                                       &entersVolumeFirst_, &entersOther_, &exits_, &enters_, &stays_})
         list->clear();
     stayFollowers_.clear();
-    changed_ = volumes.size() != volumes_.size();
-    for (std::size_t i = 0; !changed_ && i < volumes.size(); ++i) changed_ = !SamePlacing(volumes[i], volumes_[i]);
+    bool changed = volumes.size() != volumes_.size();
+    for (std::size_t i = 0; !changed && i < volumes.size(); ++i) changed = !SamePlacing(volumes[i], volumes_[i]);
     departed_.clear();
-    if (!changed_) {
+    if (!changed) {
         for (std::size_t i = 0; i < volumes.size(); ++i) volumes_[i].hearsStay = volumes[i].hearsStay;
         return;
     }
+    // The lists go with the volumes they name: each follower keeps what it touches apart from them.
+    for (Follower& follower : followers_) Unlist(follower);
     ++epoch_;
     for (const Placed& gone : volumes_)
         if (gone.collider) gone.collider->volumeAt_ = -1;
@@ -193,7 +212,8 @@ void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
     canStay_.assign(volumes_.size(), 1);
     componentsAsked_.assign(volumes_.size(), 0);
     classes_.clear();
-    cells_.clear();
+    std::fill(cells_.begin(), cells_.end(), CellPlace{});
+    cellsTaken_ = 0;
     listsUsed_ = 0;
     PairVolumes();
 }
@@ -254,66 +274,115 @@ std::uint32_t StaticPairs::ClassOf(const Mover& mover) {
     return static_cast<std::uint32_t>(classes_.size() - 1);
 }
 
-bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, Region& region) const {
-    const glm::dvec3 low(bounds.min);
-    const glm::dvec3 size = glm::dvec3(bounds.max) - low;
-    const double longest = std::max({size.x, size.y, size.z});
-    const int level = longest > 0 ? std::clamp(static_cast<int>(std::floor(std::log2(longest / 2))), kLowestLevel,
-                                               kHighestLevel)
-                                  : kLowestLevel;
-    const double edge = std::ldexp(1.0, level);
-    region.key.classId = classId;
-    region.key.level = level;
+// A region of cells of about a quarter to a half of the mover's longest side, with about two cells of room around
+// its bounds on each axis, so that a mover keeps its region for some frames as it walks.
+bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, Region& region) {
+    const glm::vec3 size = bounds.max - bounds.min;
+    const float longest = std::max({size.x, size.y, size.z});
+    const int level = longest > 0 ? std::clamp(std::ilogb(longest) - 1, kLowestLevel, kHighestLevel) : kLowestLevel;
+    const float edge = std::ldexp(1.0f, level);
+    const float inverse = std::ldexp(1.0f, -level);
+    std::uint64_t kind = std::uint64_t{classId} << 32 | static_cast<std::uint64_t>(level - kLowestLevel) << 24;
+    std::uint64_t cells = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const double cell = std::floor(low[axis] / edge);
-        const double reach = std::floor(size[axis] / edge) + 1;
-        if (!(std::abs(cell) < kFarthestCell) || reach > kWidestReach) return false;
-        region.key.cell[static_cast<std::size_t>(axis)] = static_cast<std::int32_t>(cell);
-        region.key.reach[static_cast<std::size_t>(axis)] = static_cast<std::int32_t>(reach);
+        const float reach = std::floor(size[axis] * inverse) + 2;
+        const float room = (1 + reach) * edge - size[axis];
+        const float cell = std::floor((bounds.min[axis] - 0.5f * room) * inverse);
+        if (!(std::abs(cell) < kFarthestCell) || !(reach < kWidestReach)) return false;
         region.min[axis] = cell * edge;
         region.max[axis] = (cell + 1 + reach) * edge;
-        if (!(bounds.max[axis] <= region.max[axis])) return false;
+        if (!(region.min[axis] <= bounds.min[axis] && bounds.max[axis] <= region.max[axis])) return false;
+        kind |= static_cast<std::uint64_t>(reach) << (8 * axis);
+        cells |= static_cast<std::uint64_t>(static_cast<std::int64_t>(cell) + kFarthestCell) << (21 * axis);
     }
+    if (classId >= (1u << 31)) return false;
+    region.key = {kind, cells};
     return true;
 }
 
 std::uint32_t StaticPairs::ListFor(const Region& region) {
-    if (const auto found = cells_.find(region.key); found != cells_.end()) return found->second;
+    if (const std::uint32_t found = FindList(region.key); found != kNone) return found;
     if (listsUsed_ == lists_.size()) lists_.emplace_back();
     const auto index = static_cast<std::uint32_t>(listsUsed_++);
     CellList& list = lists_[index];
     list.volumes.clear();
     list.lanes.clear();
     list.spheres = true;
-    for (const std::uint32_t v : classes_[region.key.classId].volumes)
+    for (const std::uint32_t v : classes_[static_cast<std::size_t>(region.key.kind >> 32)].volumes)
         if (Classify(volumes_[v], region.min, region.max) == Side::Edge) {
             list.volumes.push_back(v);
             list.spheres = list.spheres && IsSphere(volumes_[v].packed);
         }
     if (list.spheres) {
         const std::size_t blocks = (list.volumes.size() + kLanes - 1) / kLanes;
-        list.lanes.assign(blocks * kLaneFloats, 0.0f);
-        for (std::size_t k = 0; k < blocks * kLanes; ++k) {
-            float* block = list.lanes.data() + (k / kLanes) * kLaneFloats + k % kLanes;
-            const auto put = [&](int row, float value) { block[static_cast<std::size_t>(row) * kLanes] = value; };
-            if (k >= list.volumes.size()) {  // a lane of no volume: bounds that overlap nothing
-                for (int row = 4; row < 7; ++row) put(row, std::numeric_limits<float>::infinity());
-                for (int row = 7; row < 10; ++row) put(row, -std::numeric_limits<float>::infinity());
-                continue;
-            }
-            const Placed& volume = volumes_[list.volumes[k]];
-            put(0, volume.packed.a.x);
-            put(1, volume.packed.a.y);
-            put(2, volume.packed.a.z);
-            put(3, volume.packed.radius);
-            for (int axis = 0; axis < 3; ++axis) {
-                put(4 + axis, volume.bounds.min[axis]);
-                put(7 + axis, volume.bounds.max[axis]);
-            }
+        list.lanes.assign(blocks * kLaneFloats, std::numeric_limits<float>::quiet_NaN());
+        for (std::size_t k = 0; k < list.volumes.size(); ++k) {
+            float* lane = list.lanes.data() + (k / kLanes) * kLaneFloats + k % kLanes;
+            const PackedShape& sphere = volumes_[list.volumes[k]].packed;
+            lane[0] = sphere.a.x;
+            lane[kLanes] = sphere.a.y;
+            lane[2 * kLanes] = sphere.a.z;
+            lane[3 * kLanes] = sphere.radius;
         }
     }
-    cells_.emplace(region.key, index);
+    KeepList(region.key, index);
     return index;
+}
+
+StaticPairs::Bits StaticPairs::MeetsList(const CellList& list, const Mover& mover) const {
+    Bits meets{};
+    const std::size_t count = list.volumes.size();
+    if (list.spheres && IsSegment(*mover.packed)) {
+        for (std::size_t k = 0; k < count; k += kLanes)
+            meets[k / 64] |= std::uint64_t{MeetsFour(list.lanes.data() + k / kLanes * kLaneFloats, *mover.packed,
+                                                     mover.bounds)}
+                             << (k % 64);
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            if (Meets(volumes_[list.volumes[k]], mover)) meets[k / 64] |= std::uint64_t{1} << (k % 64);
+    }
+    return meets;
+}
+
+bool StaticPairs::WakeSet::contains(std::uint32_t wake) const {
+    const std::span<const std::uint32_t> all = items();
+    return std::binary_search(all.begin(), all.end(), wake);
+}
+
+void StaticPairs::WakeSet::insert(std::uint32_t wake) {
+    if (count_ < kInPlace) {
+        std::uint32_t* at = std::lower_bound(inPlace_.data(), inPlace_.data() + count_, wake);
+        std::copy_backward(at, inPlace_.data() + count_, inPlace_.data() + count_ + 1);
+        *at = wake;
+    } else {
+        if (count_ == kInPlace) spill_.assign(inPlace_.begin(), inPlace_.end());
+        spill_.insert(std::lower_bound(spill_.begin(), spill_.end(), wake), wake);
+    }
+    ++count_;
+}
+
+bool StaticPairs::WakeSet::erase(std::uint32_t wake) {
+    if (count_ <= kInPlace) {
+        std::uint32_t* end = inPlace_.data() + count_;
+        std::uint32_t* at = std::lower_bound(inPlace_.data(), end, wake);
+        if (at == end || *at != wake) return false;
+        std::copy(at + 1, end, at);
+    } else {
+        const auto at = std::lower_bound(spill_.begin(), spill_.end(), wake);
+        if (at == spill_.end() || *at != wake) return false;
+        spill_.erase(at);
+        if (count_ - 1 == kInPlace) std::copy(spill_.begin(), spill_.end(), inPlace_.begin());
+    }
+    --count_;
+    return true;
+}
+
+void StaticPairs::WakeSet::assign(std::span<const std::uint32_t> wakes) {
+    count_ = static_cast<std::uint32_t>(wakes.size());
+    if (count_ <= kInPlace)
+        std::copy(wakes.begin(), wakes.end(), inPlace_.begin());
+    else
+        spill_.assign(wakes.begin(), wakes.end());
 }
 
 std::uint32_t StaticPairs::SlotOf(Collider& mover) {
@@ -331,11 +400,52 @@ std::uint32_t StaticPairs::SlotOf(Collider& mover) {
     Follower& follower = followers_[slot];
     follower.collider = &mover;
     follower.wake = mover.wakeNumber_;
-    follower.touching.clear();
+    follower.inside.clear();
     follower.recheck = true;
     follower.list = kNone;
     mover.moverSlot_ = slot;
     return slot;
+}
+
+void StaticPairs::TouchingOf(const Follower& follower, std::vector<std::uint32_t>& wakes) const {
+    wakes.clear();
+    const std::span<const std::uint32_t> inside = follower.inside.items();
+    if (follower.list >= kNoVolumes) {
+        wakes.assign(inside.begin(), inside.end());
+        return;
+    }
+    const CellList& list = lists_[follower.list];
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < list.volumes.size(); ++k) {
+        if (((follower.member[k / 64] >> (k % 64)) & 1u) == 0) continue;
+        const std::uint32_t wake = volumes_[list.volumes[k]].wake;
+        while (at < inside.size() && inside[at] < wake) wakes.push_back(inside[at++]);
+        wakes.push_back(wake);
+    }
+    while (at < inside.size()) wakes.push_back(inside[at++]);
+}
+
+bool StaticPairs::Forget(Follower& follower, std::uint32_t volume) {
+    if (follower.list < kNoVolumes) {
+        const std::vector<std::uint32_t>& named = lists_[follower.list].volumes;
+        const auto at = std::lower_bound(named.begin(), named.end(), volume);
+        if (at != named.end() && *at == volume) {
+            const auto k = static_cast<std::size_t>(at - named.begin());
+            const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+            const bool had = (follower.member[k / 64] & bit) != 0;
+            follower.member[k / 64] &= ~bit;
+            return had;
+        }
+    }
+    return follower.inside.erase(volumes_[volume].wake);
+}
+
+void StaticPairs::Unlist(Follower& follower) {
+    if (!follower.collider || follower.list >= kNoVolumes) return;
+    TouchingOf(follower, touching_);
+    follower.inside.assign(touching_);
+    follower.list = kNone;
+    follower.member.fill(0);
 }
 
 // A moment of a volume and a mover goes with those in which the same side woke first.
@@ -375,10 +485,6 @@ void StaticPairs::Untouch(std::uint32_t volume, std::uint32_t slot) {
     touchers_[volume][slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
 }
 
-bool StaticPairs::Touches(std::uint32_t volume, std::uint32_t slot) const {
-    return ((touchers_[volume][slot / 64] >> (slot % 64)) & 1u) != 0;
-}
-
 void StaticPairs::Follow(const Mover& mover) {
     const std::uint32_t slot = SlotOf(*mover.collider);
     Follower& follower = followers_[slot];
@@ -386,46 +492,53 @@ void StaticPairs::Follow(const Mover& mover) {
     follower.hearsStay = mover.hearsStay;
     follower.owner = mover.owner;
     if (mover.hearsStay) stayFollowers_.push_back(slot);
-    const std::uint32_t classId = ClassOf(mover);
-    const Class& moverClass = classes_[classId];
-    const bool current = !follower.recheck && follower.epoch == epoch_ && follower.classId == classId;
-    if (current && moverClass.volumes.empty()) return;
-    Region region;
-    const bool inCell = RegionOf(classId, mover.bounds, region);
-    if (current && inCell && follower.list != kNone) {
-        if (region.key == follower.region.key) {
-            TestList(follower, slot, mover);
-            return;
-        }
-        const bool overlapping = region.min.x <= follower.region.max.x && follower.region.min.x <= region.max.x &&
-                                 region.min.y <= follower.region.max.y && follower.region.min.y <= region.max.y &&
-                                 region.min.z <= follower.region.max.z && follower.region.min.z <= region.max.z;
-        if (overlapping) {
-            TestMovedList(follower, slot, mover, region);
-            if (follower.list != kNone) return;
-        }
+    const bool current = !follower.recheck && follower.epoch == epoch_ && follower.layer == mover.layer &&
+                         follower.pairLayers == mover.pairLayers && follower.trigger == mover.trigger;
+    if (current && follower.list == kNoVolumes) return;
+    const glm::vec3& low = follower.low;
+    const glm::vec3& high = follower.high;
+    const Aabb& bounds = mover.bounds;
+    if (current && follower.list != kNone && low.x <= bounds.min.x && low.y <= bounds.min.y &&
+        low.z <= bounds.min.z && bounds.max.x <= high.x && bounds.max.y <= high.y && bounds.max.z <= high.z) {
+        TestList(follower, slot, mover);
+        return;
     }
+    const std::uint32_t classId = current ? follower.classId : ClassOf(mover);
+    const Class& moverClass = classes_[classId];
+    Region region;
+    const bool inRegion = RegionOf(classId, bounds, region);
+    if (current && inRegion && follower.list != kNone && region.min.x <= high.x && low.x <= region.max.x &&
+        region.min.y <= high.y && low.y <= region.max.y && region.min.z <= high.z && low.z <= region.max.z &&
+        TestMovedList(follower, slot, mover, region))
+        return;
     CheckAll(follower, slot, mover, moverClass);
     follower.classId = classId;
     follower.epoch = epoch_;
+    follower.layer = mover.layer;
+    follower.pairLayers = mover.pairLayers;
+    follower.trigger = mover.trigger;
     follower.recheck = false;
-    follower.list = kNone;
-    if (!inCell || moverClass.volumes.empty()) return;
-    const std::uint32_t list = ListFor(region);
-    if (lists_[list].volumes.size() > kListWords * 64) return;
-    follower.list = list;
-    follower.region = region;
-    Mark(follower);
+    follower.list = moverClass.volumes.empty() ? kNoVolumes : kNone;
+    if (inRegion && !moverClass.volumes.empty()) {
+        const std::uint32_t list = ListFor(region);
+        if (lists_[list].volumes.size() <= kListWords * 64) {
+            follower.list = list;
+            follower.low = region.min;
+            follower.high = region.max;
+        }
+    }
+    Settle(follower, scratch_);
 }
 
-// The mover against every volume of its class: the pairs found replace those it had.
+// The mover against every volume of its class: the pairs found replace those it had, and are left in scratch_.
 void StaticPairs::CheckAll(Follower& follower, std::uint32_t slot, const Mover& mover, const Class& moverClass) {
     const bool anew = follower.epoch != epoch_;
+    TouchingOf(follower, touching_);
     scratch_.clear();
     std::size_t before = 0;
-    const std::vector<std::uint32_t>& had = follower.touching;
+    const std::vector<std::uint32_t>& had = touching_;
     const auto ended = [&](std::uint32_t wake) {
-        if (const std::uint32_t v = VolumeByWake(wake); v != kNone)
+        if (const std::uint32_t v = VolumeByWake(wake); v != kNone && !anew)
             End(v, slot, follower);
         else
             EndGone(VolumeColliderByWake(wake), wake, follower);
@@ -443,116 +556,109 @@ void StaticPairs::CheckAll(Follower& follower, std::uint32_t slot, const Mover& 
         scratch_.push_back(volume.wake);
     }
     while (before < had.size()) ended(had[before++]);
-    follower.touching.assign(scratch_.begin(), scratch_.end());
 }
 
-// Which of the list's volumes the mover touches, and which are of its own object.
-void StaticPairs::Mark(Follower& follower) {
-    const CellList& list = lists_[follower.list];
+// What the follower touches, as members of its list and the rest inside; which of the list are its own object's.
+void StaticPairs::Settle(Follower& follower, std::span<const std::uint32_t> touching) {
     follower.member.fill(0);
     follower.own.fill(0);
+    if (follower.list >= kNoVolumes) {
+        follower.inside.assign(touching);
+        return;
+    }
+    const CellList& list = lists_[follower.list];
+    touching_.clear();
     std::size_t at = 0;
     for (std::size_t k = 0; k < list.volumes.size(); ++k) {
         const Placed& volume = volumes_[list.volumes[k]];
-        while (at < follower.touching.size() && follower.touching[at] < volume.wake) ++at;
+        while (at < touching.size() && touching[at] < volume.wake) touching_.push_back(touching[at++]);
         const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-        if (at < follower.touching.size() && follower.touching[at] == volume.wake) follower.member[k / 64] |= bit;
+        if (at < touching.size() && touching[at] == volume.wake) {
+            follower.member[k / 64] |= bit;
+            ++at;
+        }
         if (volume.owner == follower.owner) follower.own[k / 64] |= bit;
     }
+    while (at < touching.size()) touching_.push_back(touching[at++]);
+    follower.inside.assign(touching_);
 }
 
-// The mover in the cell it was in: only the volumes whose edge passes through the cell may have changed.
+// The mover within its region: only the volumes whose edge passes through the region may have changed.
 void StaticPairs::TestList(Follower& follower, std::uint32_t slot, const Mover& mover) {
     const CellList& list = lists_[follower.list];
-    const std::size_t count = list.volumes.size();
-    std::array<std::uint64_t, kListWords> meets{};
-    if (list.spheres && IsSegment(*mover.packed)) {
-        for (std::size_t k = 0; k < count; k += kLanes)
-            meets[k / 64] |= std::uint64_t{MeetsFour(list.lanes.data() + k / kLanes * kLaneFloats, *mover.packed,
-                                                     mover.bounds)}
-                             << (k % 64);
-    } else {
-        for (std::size_t k = 0; k < count; ++k)
-            if (Meets(volumes_[list.volumes[k]], mover)) meets[k / 64] |= std::uint64_t{1} << (k % 64);
-    }
-    for (std::size_t w = 0; w * 64 < count; ++w) {
+    const Bits meets = MeetsList(list, mover);
+    for (std::size_t w = 0; w * 64 < list.volumes.size(); ++w) {
         for (std::uint64_t changed = (meets[w] ^ follower.member[w]) & ~follower.own[w]; changed != 0;
              changed &= changed - 1) {
             const std::size_t k = w * 64 + static_cast<std::size_t>(std::countr_zero(changed));
-            const std::uint32_t v = list.volumes[k];
-            const std::uint32_t wake = volumes_[v].wake;
-            const auto at = std::lower_bound(follower.touching.begin(), follower.touching.end(), wake);
-            if ((meets[w] >> (k % 64)) & 1u) {
-                follower.touching.insert(at, wake);
-                Begin(v, slot, follower);
-            } else {
-                follower.touching.erase(at);
-                End(v, slot, follower);
-            }
+            if ((meets[w] >> (k % 64)) & 1u)
+                Begin(list.volumes[k], slot, follower);
+            else
+                End(list.volumes[k], slot, follower);
         }
-        follower.member[w] = (meets[w] & ~follower.own[w]) | (follower.member[w] & follower.own[w]);
+        follower.member[w] = meets[w] & ~follower.own[w];
     }
 }
 
-// The mover in a cell next to the last: the volumes of the new cell's list are tested; those of the old one only
-// surely hold or miss the new cell's bounds, and are set so; the rest hold or miss both cells alike.
-void StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region) {
+// The mover in a region that overlaps its last: the volumes of both regions' lists are tested; any other holds or
+// misses both regions alike, so its pair is as it was. A volume that leaves the list keeps its pair inside, one that
+// joins it takes its pair from there. False when the new list is too long to follow bit by bit.
+bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region) {
     const std::uint32_t listIndex = ListFor(region);
     const CellList& old = lists_[follower.list];
     const CellList& now = lists_[listIndex];
-    if (now.volumes.size() > kListWords * 64) {
-        follower.list = kNone;
-        return;
-    }
+    if (now.volumes.size() > kListWords * 64) return false;
+    const Bits meets = MeetsList(now, mover);
+    const auto bit = [](const Bits& bits, std::size_t k) { return ((bits[k / 64] >> (k % 64)) & 1u) != 0; };
+    Bits own{};
     std::size_t i = 0;
-    std::size_t j = 0;
-    scratch_.assign(follower.touching.begin(), follower.touching.end());
-    std::size_t at = 0;
-    std::vector<std::uint32_t>& touching = follower.touching;
-    touching.clear();
-    // The volumes of both lists in wake-up order; the ones the mover touched and neither list names are kept.
-    const auto decide = [&](std::uint32_t v, bool meets) {
-        const std::uint32_t wake = volumes_[v].wake;
-        while (at < scratch_.size() && scratch_[at] < wake) touching.push_back(scratch_[at++]);
-        const bool had = at < scratch_.size() && scratch_[at] == wake;
-        if (had) ++at;
-        if (meets) touching.push_back(wake);
-        if (meets && !had) Begin(v, slot, follower);
-        if (!meets && had) End(v, slot, follower);
+    const auto turn = [&](std::uint32_t v, bool meetsNow) {
+        if (meetsNow)
+            Begin(v, slot, follower);
+        else
+            End(v, slot, follower);
     };
-    while (i < old.volumes.size() || j < now.volumes.size()) {
-        const std::uint32_t a = i < old.volumes.size() ? old.volumes[i] : kNone;
-        const std::uint32_t b = j < now.volumes.size() ? now.volumes[j] : kNone;
-        const Placed& volume = volumes_[std::min(a, b)];
+    // An old list's volume that the new one does not name: tested on its own, and kept inside if it is met.
+    const auto leftBehind = [&](std::size_t k) {
+        const std::uint32_t v = old.volumes[k];
+        if (bit(follower.own, k)) return;
+        const bool meetsNow = Meets(volumes_[v], mover);
+        if (meetsNow != bit(follower.member, k)) turn(v, meetsNow);
+        if (meetsNow) follower.inside.insert(volumes_[v].wake);
+    };
+    for (std::size_t j = 0; j < now.volumes.size(); ++j) {
+        const std::uint32_t v = now.volumes[j];
+        for (; i < old.volumes.size() && old.volumes[i] < v; ++i) leftBehind(i);
+        const bool inOld = i < old.volumes.size() && old.volumes[i] == v;
+        const Placed& volume = volumes_[v];
+        const bool had = inOld ? bit(follower.member, i) : follower.inside.size() > 0 && follower.inside.erase(volume.wake);
+        i += inOld ? 1 : 0;
         if (volume.owner == mover.owner) {
-            i += a <= b ? 1 : 0;
-            j += b <= a ? 1 : 0;
+            own[j / 64] |= std::uint64_t{1} << (j % 64);
             continue;
         }
-        if (b <= a) {
-            decide(b, Meets(volume, mover));
-            i += a == b ? 1 : 0;
-            ++j;
-        } else {
-            decide(a, Classify(volume, region.min, region.max) == Side::In);
-            ++i;
-        }
+        if (had != bit(meets, j)) turn(v, bit(meets, j));
     }
-    while (at < scratch_.size()) touching.push_back(scratch_[at++]);
+    for (; i < old.volumes.size(); ++i) leftBehind(i);
+    for (std::size_t w = 0; w < kListWords; ++w) follower.member[w] = meets[w] & ~own[w];
+    follower.own = own;
     follower.list = listIndex;
-    follower.region = region;
-    Mark(follower);
+    follower.low = region.min;
+    follower.high = region.max;
+    return true;
 }
 
 void StaticPairs::Leave(Collider& mover) {
     if (mover.moverSlot_ == kNone) return;
     const std::uint32_t slot = mover.moverSlot_;
     Follower& follower = followers_[slot];
-    for (const std::uint32_t wake : follower.touching) {
+    TouchingOf(follower, touching_);
+    for (const std::uint32_t wake : touching_) {
         if (const std::uint32_t v = VolumeByWake(wake); v != kNone && follower.epoch == epoch_) Untouch(v, slot);
         EndGone(VolumeColliderByWake(wake), wake, follower);
     }
-    follower.touching.clear();
+    follower.inside.clear();
+    follower.list = kNone;
     follower.collider = nullptr;
     mover.moverSlot_ = kNone;
     freeSlots_.push_back(slot);
@@ -627,7 +733,8 @@ void StaticPairs::ListStays() {
     }
     for (const std::uint32_t slot : stayFollowers_) {
         const Follower& follower = followers_[slot];
-        for (const std::uint32_t wake : follower.touching) {
+        TouchingOf(follower, touching_);
+        for (const std::uint32_t wake : touching_) {
             const std::uint64_t key = KeyOf(wake, follower.wake);
             if (!begun(key)) sorting_.push_back({key, VolumeByWake(wake), slot, nullptr, nullptr});
         }
@@ -653,7 +760,8 @@ void StaticPairs::ListEveryStay() {
     for (std::uint32_t slot = 0; slot < followers_.size(); ++slot) {
         const Follower& follower = followers_[slot];
         if (!follower.collider || follower.stage != stage_) continue;
-        for (const std::uint32_t wake : follower.touching) {
+        TouchingOf(follower, touching_);
+        for (const std::uint32_t wake : touching_) {
             const std::uint64_t key = KeyOf(wake, follower.wake);
             if (!begun(key)) sorting_.push_back({key, VolumeByWake(wake), slot, nullptr, nullptr});
         }
@@ -706,20 +814,18 @@ void StaticPairs::EndStage(std::span<const std::uint32_t> unbegun) {
             continue;
         }
         // Tested anew next stage, against every volume: the pair may begin then.
-        const auto at = std::lower_bound(follower.touching.begin(), follower.touching.end(), volumes_[m.volume].wake);
-        if (at != follower.touching.end() && *at == volumes_[m.volume].wake) {
-            follower.touching.erase(at);
-            --pairCount_;
-        }
+        if (Forget(follower, m.volume)) --pairCount_;
         follower.recheck = true;
     }
     // Followers whose colliders went while the stage told its pairs.
     for (const std::uint32_t slot : goneSlots_) {
         Follower& follower = followers_[slot];
-        for (const std::uint32_t wake : follower.touching)
+        TouchingOf(follower, touching_);
+        for (const std::uint32_t wake : touching_)
             if (const std::uint32_t v = VolumeByWake(wake); v != kNone) Untouch(v, slot);
-        pairCount_ -= follower.touching.size();
-        follower.touching.clear();
+        pairCount_ -= touching_.size();
+        follower.inside.clear();
+        follower.list = kNone;
         freeSlots_.push_back(slot);
     }
     goneSlots_.clear();
@@ -749,8 +855,7 @@ void StaticPairs::Remove(Collider& collider, bool telling, std::vector<Moment>& 
                 const bool volumeFirst = volume.wake < follower.wake;
                 ended.push_back({KeyOf(volume.wake, follower.wake), kNone, kNone,
                                  volumeFirst ? &collider : follower.collider, volumeFirst ? follower.collider : &collider});
-                const auto at = std::lower_bound(follower.touching.begin(), follower.touching.end(), volume.wake);
-                if (at != follower.touching.end() && *at == volume.wake) follower.touching.erase(at);
+                Forget(follower, v);
                 follower.recheck = true;
                 --pairCount_;
             }
@@ -779,15 +884,17 @@ void StaticPairs::Remove(Collider& collider, bool telling, std::vector<Moment>& 
         return;
     }
     // Its pairs, by the volumes' wake-up numbers, are in key order.
-    for (const std::uint32_t wake : follower.touching) {
+    TouchingOf(follower, touching_);
+    for (const std::uint32_t wake : touching_) {
         Collider* volume = VolumeColliderByWake(wake);
         const bool volumeFirst = wake < follower.wake;
         ended.push_back({KeyOf(wake, follower.wake), kNone, kNone, volumeFirst ? volume : &collider,
                          volumeFirst ? &collider : volume});
         if (const std::uint32_t v = VolumeByWake(wake); v != kNone) Untouch(v, slot);
     }
-    pairCount_ -= follower.touching.size();
-    follower.touching.clear();
+    pairCount_ -= touching_.size();
+    follower.inside.clear();
+    follower.list = kNone;
     follower.collider = nullptr;
     collider.moverSlot_ = kNone;
     freeSlots_.push_back(slot);

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/aabb.hpp"
@@ -109,7 +108,9 @@ public:
     std::size_t pairCount() const { return pairCount_; }
 
 private:
-    static constexpr std::size_t kListWords = 4;  ///< a cell's list this long or shorter is followed bit by bit
+    static constexpr std::size_t kListWords = 2;  ///< a region's list this long or shorter is followed bit by bit
+    static constexpr std::uint32_t kNoVolumes = kNone - 1;  ///< a follower's list when its class pairs with none
+    using Bits = std::array<std::uint64_t, kListWords>;
 
     // Pairing class: who may pair with a mover of this layer, mask and trigger flag.
     struct Class {
@@ -118,63 +119,91 @@ private:
         bool trigger;
         std::vector<std::uint32_t> volumes;  // the volumes that may pair with it, in wake-up order
     };
-    // A cell of a size for a mover's bounds, and the box it stands for, in which such bounds lie when their low
-    // corner is in the cell.
+    // A box of cells of one size, for one class: a mover's bounds with some room around them, whose list of volumes
+    // every mover of the class whose bounds lie in it shares. Packed: the class, the cells' size and the box's reach
+    // on each axis, then its low cell.
     struct CellKey {
-        std::uint32_t classId;
-        std::int32_t level;  // the cell's edge is 2^level
-        std::array<std::int32_t, 3> reach;  // cells the box spans beyond its own, on each axis
-        std::array<std::int32_t, 3> cell;
+        std::uint64_t kind = 0;
+        std::uint64_t cell = 0;
         bool operator==(const CellKey&) const = default;
-    };
-    struct CellHash {
-        std::size_t operator()(const CellKey& key) const;
     };
     struct Region {
         CellKey key;
-        glm::dvec3 min;
-        glm::dvec3 max;
+        glm::vec3 min{0};
+        glm::vec3 max{0};
     };
-    // The volumes whose edge may pass through a cell's box, in wake-up order; the rest surely hold or miss every
-    // bounds the box can hold. Spheres are kept side by side too, four at a time, for the test of four at once.
+    // The volumes whose edge may pass through a region, in wake-up order; the rest surely hold or miss every bounds
+    // in it. Spheres are kept side by side too, four at a time, for the test of four at once.
     struct CellList {
         std::vector<std::uint32_t> volumes;
-        std::vector<float> lanes;  // per four volumes: centre x, y, z, radius, bounds min x, y, z, max x, y, z
+        std::vector<float> lanes;  // per four volumes: their centres' x, y, z and their radii
         bool spheres = true;
     };
-    // What is kept of a mover between stages.
+    // A small sorted set of wake-up numbers, kept in place while it is small.
+    class WakeSet {
+    public:
+        std::span<const std::uint32_t> items() const {
+            return count_ <= kInPlace ? std::span<const std::uint32_t>(inPlace_.data(), count_)
+                                      : std::span<const std::uint32_t>(spill_);
+        }
+        std::size_t size() const { return count_; }
+        bool contains(std::uint32_t wake) const;
+        void insert(std::uint32_t wake);
+        bool erase(std::uint32_t wake);
+        void assign(std::span<const std::uint32_t> wakes);
+        void clear() { assign({}); }
+
+    private:
+        static constexpr std::size_t kInPlace = 24;
+        std::uint32_t count_ = 0;
+        std::array<std::uint32_t, kInPlace> inPlace_{};
+        std::vector<std::uint32_t> spill_;  // all of them, once there are more than fit in place
+    };
+    // What is kept of a mover between stages, what every stage reads first. The volumes it touches are those of its
+    // list it is a member of and those it touches besides (inside).
     struct Follower {
-        Collider* collider = nullptr;
+        std::uint64_t stage = 0;  // the last stage that placed it
+        std::uint64_t epoch = 0;  // the volumes' epoch its class and list are of
         std::uint32_t wake = 0;
-        std::uint64_t stage = 0;               // the last stage that placed it
-        std::vector<std::uint32_t> touching;  // the volumes it touches, by wake-up number, in order
-        std::uint64_t epoch = 0;              // the volumes' epoch its lists are of
+        std::uint32_t list = kNone;  // the list of its region, when followed bit by bit
         std::uint32_t classId = kNone;
-        std::uint32_t list = kNone;  // the list of the cell it was last tested in, when followed bit by bit
-        Region region;
-        std::array<std::uint64_t, kListWords> member{};  // the list's volumes it touches
-        std::array<std::uint64_t, kListWords> own{};     // the list's volumes of its own object, which it never meets
+        std::int32_t layer = 0;  // the class's inputs, as last placed
+        std::int32_t pairLayers = ~0;
+        bool trigger = false;
         bool recheck = true;  // is tested against every volume of its class at its next stage
         bool hearsStay = false;
+        glm::vec3 low{0};  // its region
+        glm::vec3 high{0};
+        Bits member{};  // the list's volumes it touches
+        Bits own{};     // the list's volumes of its own object, which it never meets
+        Collider* collider = nullptr;
         const GameObject* owner = nullptr;
+        WakeSet inside;
     };
     enum class Side { Out, Edge, In };
     // Whether bounds that lie in the region surely miss the volume, surely meet it, or may do either.
-    static Side Classify(const Placed& volume, const glm::dvec3& min, const glm::dvec3& max);
+    static Side Classify(const Placed& volume, const glm::vec3& min, const glm::vec3& max);
     // Both bounds and shapes meet, tested as the pairing of moving colliders tests them.
     static bool Meets(const Placed& volume, const Mover& mover);
     static Mover ViewOf(const Placed& volume);
 
     std::uint32_t ClassOf(const Mover& mover);
-    bool RegionOf(std::uint32_t classId, const Aabb& bounds, Region& region) const;
+    static bool RegionOf(std::uint32_t classId, const Aabb& bounds, Region& region);
     std::uint32_t ListFor(const Region& region);
+    Bits MeetsList(const CellList& list, const Mover& mover) const;
     std::uint32_t SlotOf(Collider& mover);
     std::uint32_t VolumeByWake(std::uint32_t wake) const;
     Collider* VolumeColliderByWake(std::uint32_t wake) const;
+    // The volumes the follower touches, by wake-up number, in order.
+    void TouchingOf(const Follower& follower, std::vector<std::uint32_t>& wakes) const;
+    // Forgets that the follower touches the volume (of this epoch); false if it did not.
+    bool Forget(Follower& follower, std::uint32_t volume);
+    // Its touching as a set besides any list, for the moment the lists go.
+    void Unlist(Follower& follower);
     void CheckAll(Follower& follower, std::uint32_t slot, const Mover& mover, const Class& moverClass);
+    void Settle(Follower& follower, std::span<const std::uint32_t> touching);
     void TestList(Follower& follower, std::uint32_t slot, const Mover& mover);
-    void TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region);
-    void Mark(Follower& follower);
+    bool TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region);
     void Begin(std::uint32_t volume, std::uint32_t slot, const Follower& follower);
     void End(std::uint32_t volume, std::uint32_t slot, Follower& follower);
     void EndGone(Collider* volume, std::uint32_t volumeWake, Follower& follower);
@@ -184,11 +213,12 @@ private:
     void Order(std::vector<Moment>& out, std::vector<Moment>& moverFirst, std::vector<Moment>& volumeFirst,
                std::vector<Moment>& other);
     void Untouch(std::uint32_t volume, std::uint32_t slot);
-    bool Touches(std::uint32_t volume, std::uint32_t slot) const;
+    // The regions' lists by key: open addressing, a power of two of places, at most half of them taken.
+    std::uint32_t FindList(const CellKey& key) const;
+    void KeepList(const CellKey& key, std::uint32_t list);
 
     std::uint64_t stage_ = 0;
     std::uint64_t epoch_ = 1;
-    bool changed_ = false;  // this stage's volumes differ from the last's
     std::vector<Placed> volumes_;
     std::vector<Placed> departed_;  // the last stage's volumes, during a stage whose volumes changed
     std::vector<std::uint32_t> volumeWakes_;
@@ -201,7 +231,12 @@ private:
     // Pairs of two volumes, by the earlier's and the later's wake-up numbers, in key order.
     std::vector<std::uint64_t> volumePairs_;
     std::vector<Class> classes_;
-    std::unordered_map<CellKey, std::uint32_t, CellHash> cells_;
+    struct CellPlace {
+        CellKey key;
+        std::uint32_t list = kNone;
+    };
+    std::vector<CellPlace> cells_;
+    std::size_t cellsTaken_ = 0;
     std::vector<CellList> lists_;
     std::size_t listsUsed_ = 0;
     std::vector<Follower> followers_;
@@ -215,6 +250,12 @@ private:
     std::vector<Moment> exits_, enters_, stays_, sorting_;
     std::vector<std::uint32_t> counts_;
     std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> touching_;
+    struct Change {
+        std::uint32_t wake;
+        std::uint32_t volume;
+    };
+    std::vector<Change> changes_;  // a moved follower's pairs to turn over
 };
 
 }  // namespace engine
