@@ -231,9 +231,12 @@ void Physics::OnPhysics() {
 // any that went.
 void Physics::FollowMovers() {
     if (!statics_.volumes().empty() || statics_.pairCount() > 0)
-        for (std::size_t k = 0; k < placed_.size(); ++k)
-            statics_.Follow({placed_[k], &placed_[k]->gameObject(), &shapes_[k], &packed_[k], bounds_[k],
-                             wakeNumbers_[k], layers_[k], pairLayers_[k], triggers_[k] != 0, hearsStay_[k] != 0});
+        for (std::size_t k = 0; k < placed_.size(); ++k) {
+            if (k + 2 * kTellAhead < placed_.size()) statics_.Prefetch(moverSlots_[k + 2 * kTellAhead], false);
+            if (k + kTellAhead < placed_.size()) statics_.Prefetch(moverSlots_[k + kTellAhead], true);
+            statics_.Follow({placed_[k], owners_[k], &shapes_[k], &packed_[k], bounds_[k], wakeNumbers_[k], layers_[k],
+                             pairLayers_[k], triggers_[k] != 0, hearsStay_[k] != 0, moverSlots_[k]});
+        }
     statics_.EndFollowing();
 }
 
@@ -256,6 +259,8 @@ void Physics::Place() {
     wakeNumbers_.resize(most);
     layers_.resize(most);
     pairLayers_.resize(most);
+    moverSlots_.resize(most);
+    owners_.resize(most);
     hearsStay_.resize(most);
     unplaced_.clear();
     volumesNow_.clear();
@@ -263,6 +268,9 @@ void Physics::Place() {
     anyPairLayers_ = false;
     std::uint32_t n = 0;
     for (std::uint32_t i = 0; i < most; ++i) {
+        // The colliders and their objects lie far apart: each is asked for some colliders ahead.
+        if (i + 2 * kTellAhead < most) __builtin_prefetch(colliders_[i + 2 * kTellAhead]);
+        if (i + kTellAhead < most) __builtin_prefetch(&colliders_[i + kTellAhead]->gameObject());
         Collider& collider = *colliders_[i];
         if (!collider.isActiveAndEnabled()) {
             unplaced_.push_back(i);
@@ -318,6 +326,8 @@ void Physics::Place() {
         wakeNumbers_[n] = collider.wakeNumber_;
         layers_[n] = layer;
         pairLayers_[n] = collider.pairLayers;
+        moverSlots_[n] = collider.moverSlot_;
+        owners_[n] = &object;
         anyPairLayers_ = anyPairLayers_ || collider.pairLayers != ~0;
         hearsStay_[n] = hearsStay ? 1 : 0;
         ++n;
@@ -332,6 +342,8 @@ void Physics::Place() {
     wakeNumbers_.resize(n);
     layers_.resize(n);
     pairLayers_.resize(n);
+    moverSlots_.resize(n);
+    owners_.resize(n);
     hearsStay_.resize(n);
     placedCount_ = most;
     statics_.BeginStage(volumesNow_);

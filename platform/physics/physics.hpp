@@ -127,6 +127,8 @@ private:
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<std::uint32_t> wakeNumbers_;
+    std::vector<std::uint32_t> moverSlots_;  // what the static pairing keeps of each, as placing found it
+    std::vector<const GameObject*> owners_;
     std::vector<std::int32_t> layers_;
     std::vector<std::int32_t> pairLayers_;
     bool anyPairLayers_ = false;  // some placed collider pairs with some layers only

@@ -177,7 +177,7 @@ bool StaticPairs::Meets(const Placed& volume, const Mover& mover) {
 
 StaticPairs::Mover StaticPairs::ViewOf(const Placed& volume) {
     return {volume.collider, volume.owner,      &volume.shape,     &volume.packed, volume.bounds,
-            volume.wake,     volume.layer, volume.pairLayers, volume.trigger, volume.hearsStay};
+            volume.wake,     volume.layer, volume.pairLayers, volume.trigger, volume.hearsStay, kNone};
 }
 
 void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
@@ -274,9 +274,9 @@ std::uint32_t StaticPairs::ClassOf(const Mover& mover) {
     return static_cast<std::uint32_t>(classes_.size() - 1);
 }
 
-// A region of cells of about a quarter to a half of the mover's longest side, with about two cells of room around
-// its bounds on each axis, so that a mover keeps its region for some frames as it walks.
-bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, Region& region) {
+// A region of cells of about a quarter to a half of the mover's longest side, with about two cells of room beside its
+// bounds on each axis, so that a mover keeps its region for some frames as it walks.
+bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, glm::ivec3 lean, Region& region) {
     const glm::vec3 size = bounds.max - bounds.min;
     const float longest = std::max({size.x, size.y, size.z});
     const int level = longest > 0 ? std::clamp(std::ilogb(longest) - 1, kLowestLevel, kHighestLevel) : kLowestLevel;
@@ -285,9 +285,10 @@ bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, Region& re
     std::uint64_t kind = std::uint64_t{classId} << 32 | static_cast<std::uint64_t>(level - kLowestLevel) << 24;
     std::uint64_t cells = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const float reach = std::floor(size[axis] * inverse) + 2;
+        const float reach = std::floor(size[axis] * inverse) + (lean[axis] != 0 ? 4 : 2);
         const float room = (1 + reach) * edge - size[axis];
-        const float cell = std::floor((bounds.min[axis] - 0.5f * room) * inverse);
+        const float behind = lean[axis] > 0 ? 0.0f : lean[axis] < 0 ? room - edge : 0.5f * room;
+        const float cell = std::floor((bounds.min[axis] - behind) * inverse);
         if (!(std::abs(cell) < kFarthestCell) || !(reach < kWidestReach)) return false;
         region.min[axis] = cell * edge;
         region.max[axis] = (cell + 1 + reach) * edge;
@@ -385,7 +386,9 @@ void StaticPairs::WakeSet::assign(std::span<const std::uint32_t> wakes) {
         spill_.assign(wakes.begin(), wakes.end());
 }
 
-std::uint32_t StaticPairs::SlotOf(Collider& mover) {
+std::uint32_t StaticPairs::SlotOf(const Mover& placed) {
+    if (placed.slot != kNone) return placed.slot;
+    Collider& mover = *placed.collider;
     if (mover.moverSlot_ != kNone) return mover.moverSlot_;
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
@@ -485,8 +488,21 @@ void StaticPairs::Untouch(std::uint32_t volume, std::uint32_t slot) {
     touchers_[volume][slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
 }
 
+void StaticPairs::Prefetch(std::uint32_t slot, bool list) const {
+    if (slot >= followers_.size()) return;
+    const Follower& follower = followers_[slot];
+    if (!list) {
+        __builtin_prefetch(&follower);
+        __builtin_prefetch(reinterpret_cast<const char*>(&follower) + 64);
+        return;
+    }
+    if (follower.list >= kNoVolumes) return;
+    const std::vector<float>& lanes = lists_[follower.list].lanes;
+    for (std::size_t at = 0; at < lanes.size(); at += 16) __builtin_prefetch(lanes.data() + at);
+}
+
 void StaticPairs::Follow(const Mover& mover) {
-    const std::uint32_t slot = SlotOf(*mover.collider);
+    const std::uint32_t slot = SlotOf(mover);
     Follower& follower = followers_[slot];
     follower.stage = stage_;
     follower.hearsStay = mover.hearsStay;
@@ -506,7 +522,16 @@ void StaticPairs::Follow(const Mover& mover) {
     const std::uint32_t classId = current ? follower.classId : ClassOf(mover);
     const Class& moverClass = classes_[classId];
     Region region;
-    const bool inRegion = RegionOf(classId, bounds, region);
+    // On an axis along which it has gone a cell or more since its region was chosen, it walks on the same way.
+    glm::ivec3 lean{0};
+    if (follower.list < kNoVolumes) {
+        const float cell = 0.25f * (high.x - low.x + high.y - low.y + high.z - low.z) / 3;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float gone = bounds.min[axis] - follower.anchor[axis];
+            lean[axis] = gone > cell ? 1 : gone < -cell ? -1 : 0;
+        }
+    }
+    const bool inRegion = RegionOf(classId, bounds, lean, region);
     if (current && inRegion && follower.list != kNone && region.min.x <= high.x && low.x <= region.max.x &&
         region.min.y <= high.y && low.y <= region.max.y && region.min.z <= high.z && low.z <= region.max.z &&
         TestMovedList(follower, slot, mover, region))
@@ -525,6 +550,7 @@ void StaticPairs::Follow(const Mover& mover) {
             follower.list = list;
             follower.low = region.min;
             follower.high = region.max;
+            follower.anchor = bounds.min;
         }
     }
     Settle(follower, scratch_);
@@ -600,9 +626,11 @@ void StaticPairs::TestList(Follower& follower, std::uint32_t slot, const Mover& 
     }
 }
 
-// The mover in a region that overlaps its last: the volumes of both regions' lists are tested; any other holds or
-// misses both regions alike, so its pair is as it was. A volume that leaves the list keeps its pair inside, one that
-// joins it takes its pair from there. False when the new list is too long to follow bit by bit.
+// The mover in a region that overlaps its last: the volumes of the new region's list are tested; one of the old list
+// only is not, as its edge misses the new region, which it therefore surely holds or misses as a whole: the region's
+// middle says which. Any other volume holds or misses both regions alike, so its pair is as it was. A volume that
+// leaves the list keeps its pair inside, one that joins it takes its pair from there. False when the new list is too
+// long to follow bit by bit.
 bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region) {
     const std::uint32_t listIndex = ListFor(region);
     const CellList& old = lists_[follower.list];
@@ -610,6 +638,18 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
     if (now.volumes.size() > kListWords * 64) return false;
     const Bits meets = MeetsList(now, mover);
     const auto bit = [](const Bits& bits, std::size_t k) { return ((bits[k / 64] >> (k % 64)) & 1u) != 0; };
+    const glm::vec3 middle = 0.5f * (region.min + region.max);
+    const auto holds = [&](const Placed& volume) {
+        if (!IsSphere(volume.packed)) return false;
+        const glm::vec3 offset = middle - volume.packed.a;
+        return glm::dot(offset, offset) < volume.packed.radius * volume.packed.radius;
+    };
+    const std::span<const std::uint32_t> inside = follower.inside.items();
+    scratch_.clear();  // what it touches inside from now on
+    std::size_t at = 0;
+    const auto keepInsideBefore = [&](std::uint32_t wake) {
+        while (at < inside.size() && inside[at] < wake) scratch_.push_back(inside[at++]);
+    };
     Bits own{};
     std::size_t i = 0;
     const auto turn = [&](std::uint32_t v, bool meetsNow) {
@@ -618,21 +658,29 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
         else
             End(v, slot, follower);
     };
-    // An old list's volume that the new one does not name: tested on its own, and kept inside if it is met.
     const auto leftBehind = [&](std::size_t k) {
         const std::uint32_t v = old.volumes[k];
+        const Placed& volume = volumes_[v];
         if (bit(follower.own, k)) return;
-        const bool meetsNow = Meets(volumes_[v], mover);
+        const bool meetsNow = holds(volume);
         if (meetsNow != bit(follower.member, k)) turn(v, meetsNow);
-        if (meetsNow) follower.inside.insert(volumes_[v].wake);
+        if (!meetsNow) return;
+        keepInsideBefore(volume.wake);
+        scratch_.push_back(volume.wake);
     };
     for (std::size_t j = 0; j < now.volumes.size(); ++j) {
         const std::uint32_t v = now.volumes[j];
         for (; i < old.volumes.size() && old.volumes[i] < v; ++i) leftBehind(i);
         const bool inOld = i < old.volumes.size() && old.volumes[i] == v;
         const Placed& volume = volumes_[v];
-        const bool had = inOld ? bit(follower.member, i) : follower.inside.size() > 0 && follower.inside.erase(volume.wake);
-        i += inOld ? 1 : 0;
+        bool had;
+        if (inOld) {
+            had = bit(follower.member, i++);
+        } else {
+            keepInsideBefore(volume.wake);
+            had = at < inside.size() && inside[at] == volume.wake;
+            at += had ? 1 : 0;
+        }
         if (volume.owner == mover.owner) {
             own[j / 64] |= std::uint64_t{1} << (j % 64);
             continue;
@@ -640,11 +688,14 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
         if (had != bit(meets, j)) turn(v, bit(meets, j));
     }
     for (; i < old.volumes.size(); ++i) leftBehind(i);
+    keepInsideBefore(~0u);
+    follower.inside.assign(scratch_);
     for (std::size_t w = 0; w < kListWords; ++w) follower.member[w] = meets[w] & ~own[w];
     follower.own = own;
     follower.list = listIndex;
     follower.low = region.min;
     follower.high = region.max;
+    follower.anchor = mover.bounds.min;
     return true;
 }
 

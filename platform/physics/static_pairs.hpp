@@ -51,6 +51,7 @@ public:
         std::int32_t pairLayers = ~0;
         bool trigger = false;
         bool hearsStay = false;  ///< its object heard stays at placing
+        std::uint32_t slot = kNone;  ///< what is kept of it, as its collider said at placing
     };
     // A pair's moment, by its key. A volume is named by its place in volumes(), a mover by its slot; an exit names
     // its colliders, as a volume that left play is in volumes() no more.
@@ -72,6 +73,9 @@ public:
     void BeginStage(std::vector<Placed>& volumes);
     // Each mover placed this stage, in wake-up order.
     void Follow(const Mover& mover);
+    // Asks for what following a mover will read, some movers ahead of it: what is kept of it (by the slot its
+    // collider holds, kNone for a mover not followed yet), then its list.
+    void Prefetch(std::uint32_t slot, bool list) const;
     // A mover that took part before and not this stage (out of play, or static now): its pairs end.
     void Leave(Collider& mover);
     // After the last Follow: the stage's exits and enters, each in key order.
@@ -174,6 +178,7 @@ private:
         bool hearsStay = false;
         glm::vec3 low{0};  // its region
         glm::vec3 high{0};
+        glm::vec3 anchor{0};  // its bounds' low corner when the region was chosen
         Bits member{};  // the list's volumes it touches
         Bits own{};     // the list's volumes of its own object, which it never meets
         Collider* collider = nullptr;
@@ -188,10 +193,12 @@ private:
     static Mover ViewOf(const Placed& volume);
 
     std::uint32_t ClassOf(const Mover& mover);
-    static bool RegionOf(std::uint32_t classId, const Aabb& bounds, Region& region);
+    // The region's room lies ahead, on each axis on which the mover left its last region (lean -1 or +1), else on
+    // both sides.
+    static bool RegionOf(std::uint32_t classId, const Aabb& bounds, glm::ivec3 lean, Region& region);
     std::uint32_t ListFor(const Region& region);
     Bits MeetsList(const CellList& list, const Mover& mover) const;
-    std::uint32_t SlotOf(Collider& mover);
+    std::uint32_t SlotOf(const Mover& mover);
     std::uint32_t VolumeByWake(std::uint32_t wake) const;
     Collider* VolumeColliderByWake(std::uint32_t wake) const;
     // The volumes the follower touches, by wake-up number, in order.
