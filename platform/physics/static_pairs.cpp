@@ -193,8 +193,17 @@ void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
         for (std::size_t i = 0; i < volumes.size(); ++i) volumes_[i].hearsStay = volumes[i].hearsStay;
         return;
     }
-    // The lists go with the volumes they name: each follower keeps what it touches apart from them.
-    for (Follower& follower : followers_) Unlist(follower);
+    // What each follower touches goes by the volumes' places, which change: it is kept by wake-up number until its
+    // next check, against every volume of the new epoch.
+    epochTouching_.resize(followers_.size());
+    for (std::uint32_t slot = 0; slot < followers_.size(); ++slot) {
+        Follower& follower = followers_[slot];
+        if (follower.collider && follower.epoch == epoch_) {
+            TouchingOf(follower, epochTouching_[slot]);
+            follower.touch.clear();
+        }
+        follower.list = kNone;
+    }
     ++epoch_;
     for (const Placed& gone : volumes_)
         if (gone.collider) gone.collider->volumeAt_ = -1;
@@ -309,9 +318,11 @@ std::uint32_t StaticPairs::ListFor(const Region& region) {
     list.volumes.clear();
     list.lanes.clear();
     list.spheres = true;
+    list.mask.clear();
     for (const std::uint32_t v : classes_[static_cast<std::size_t>(region.key.kind >> 32)].volumes)
         if (Classify(volumes_[v], region.min, region.max) == Side::Edge) {
             list.volumes.push_back(v);
+            list.mask.set(v, true);
             list.spheres = list.spheres && IsSphere(volumes_[v].packed);
         }
     if (list.spheres) {
@@ -330,14 +341,19 @@ std::uint32_t StaticPairs::ListFor(const Region& region) {
     return index;
 }
 
+StaticPairs::Bits StaticPairs::MeetsLanes(const float* lanes, std::size_t count, const Mover& mover) {
+    Bits meets{};
+    for (std::size_t k = 0; k < count; k += kLanes)
+        meets[k / 64] |= std::uint64_t{MeetsFour(lanes + k / kLanes * kLaneFloats, *mover.packed, mover.bounds)}
+                         << (k % 64);
+    return meets;
+}
+
 StaticPairs::Bits StaticPairs::MeetsList(const CellList& list, const Mover& mover) const {
     Bits meets{};
     const std::size_t count = list.volumes.size();
     if (list.spheres && IsSegment(*mover.packed)) {
-        for (std::size_t k = 0; k < count; k += kLanes)
-            meets[k / 64] |= std::uint64_t{MeetsFour(list.lanes.data() + k / kLanes * kLaneFloats, *mover.packed,
-                                                     mover.bounds)}
-                             << (k % 64);
+        meets = MeetsLanes(list.lanes.data(), count, mover);
     } else {
         for (std::size_t k = 0; k < count; ++k)
             if (Meets(volumes_[list.volumes[k]], mover)) meets[k / 64] |= std::uint64_t{1} << (k % 64);
@@ -345,45 +361,17 @@ StaticPairs::Bits StaticPairs::MeetsList(const CellList& list, const Mover& move
     return meets;
 }
 
-bool StaticPairs::WakeSet::contains(std::uint32_t wake) const {
-    const std::span<const std::uint32_t> all = items();
-    return std::binary_search(all.begin(), all.end(), wake);
-}
-
-void StaticPairs::WakeSet::insert(std::uint32_t wake) {
-    if (count_ < kInPlace) {
-        std::uint32_t* at = std::lower_bound(inPlace_.data(), inPlace_.data() + count_, wake);
-        std::copy_backward(at, inPlace_.data() + count_, inPlace_.data() + count_ + 1);
-        *at = wake;
+void StaticPairs::VolumeBits::set(std::uint32_t v, bool on) {
+    std::uint64_t* word;
+    if (v < kNear) {
+        word = &near_[v / 64];
     } else {
-        if (count_ == kInPlace) spill_.assign(inPlace_.begin(), inPlace_.end());
-        spill_.insert(std::lower_bound(spill_.begin(), spill_.end(), wake), wake);
+        if (!on && !Far(v)) return;
+        if (!Far(v)) far_.resize((v - kNear) / 64 + 1, 0);
+        word = &far_[(v - kNear) / 64];
     }
-    ++count_;
-}
-
-bool StaticPairs::WakeSet::erase(std::uint32_t wake) {
-    if (count_ <= kInPlace) {
-        std::uint32_t* end = inPlace_.data() + count_;
-        std::uint32_t* at = std::lower_bound(inPlace_.data(), end, wake);
-        if (at == end || *at != wake) return false;
-        std::copy(at + 1, end, at);
-    } else {
-        const auto at = std::lower_bound(spill_.begin(), spill_.end(), wake);
-        if (at == spill_.end() || *at != wake) return false;
-        spill_.erase(at);
-        if (count_ - 1 == kInPlace) std::copy(spill_.begin(), spill_.end(), inPlace_.begin());
-    }
-    --count_;
-    return true;
-}
-
-void StaticPairs::WakeSet::assign(std::span<const std::uint32_t> wakes) {
-    count_ = static_cast<std::uint32_t>(wakes.size());
-    if (count_ <= kInPlace)
-        std::copy(wakes.begin(), wakes.end(), inPlace_.begin());
-    else
-        spill_.assign(wakes.begin(), wakes.end());
+    const std::uint64_t bit = std::uint64_t{1} << (v % 64);
+    *word = on ? *word | bit : *word & ~bit;
 }
 
 std::uint32_t StaticPairs::SlotOf(const Mover& placed) {
@@ -403,52 +391,31 @@ std::uint32_t StaticPairs::SlotOf(const Mover& placed) {
     Follower& follower = followers_[slot];
     follower.collider = &mover;
     follower.wake = mover.wakeNumber_;
-    follower.inside.clear();
+    follower.touch.clear();
     follower.recheck = true;
     follower.list = kNone;
     mover.moverSlot_ = slot;
+    if (epochTouching_.size() > slot) epochTouching_[slot].clear();
     return slot;
 }
 
 void StaticPairs::TouchingOf(const Follower& follower, std::vector<std::uint32_t>& wakes) const {
     wakes.clear();
-    const std::span<const std::uint32_t> inside = follower.inside.items();
-    if (follower.list >= kNoVolumes) {
-        wakes.assign(inside.begin(), inside.end());
-        return;
-    }
-    const CellList& list = lists_[follower.list];
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < list.volumes.size(); ++k) {
-        if (((follower.member[k / 64] >> (k % 64)) & 1u) == 0) continue;
-        const std::uint32_t wake = volumes_[list.volumes[k]].wake;
-        while (at < inside.size() && inside[at] < wake) wakes.push_back(inside[at++]);
-        wakes.push_back(wake);
-    }
-    while (at < inside.size()) wakes.push_back(inside[at++]);
+    follower.touch.ForEach([&](std::uint32_t v) { wakes.push_back(volumes_[v].wake); });
 }
 
 bool StaticPairs::Forget(Follower& follower, std::uint32_t volume) {
+    const bool had = follower.touch.test(volume);
+    follower.touch.set(volume, false);
     if (follower.list < kNoVolumes) {
         const std::vector<std::uint32_t>& named = lists_[follower.list].volumes;
         const auto at = std::lower_bound(named.begin(), named.end(), volume);
         if (at != named.end() && *at == volume) {
             const auto k = static_cast<std::size_t>(at - named.begin());
-            const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-            const bool had = (follower.member[k / 64] & bit) != 0;
-            follower.member[k / 64] &= ~bit;
-            return had;
+            follower.member[k / 64] &= ~(std::uint64_t{1} << (k % 64));
         }
     }
-    return follower.inside.erase(volumes_[volume].wake);
-}
-
-void StaticPairs::Unlist(Follower& follower) {
-    if (!follower.collider || follower.list >= kNoVolumes) return;
-    TouchingOf(follower, touching_);
-    follower.inside.assign(touching_);
-    follower.list = kNone;
-    follower.member.fill(0);
+    return had;
 }
 
 // A moment of a volume and a mover goes with those in which the same side woke first.
@@ -496,9 +463,8 @@ void StaticPairs::Prefetch(std::uint32_t slot, bool list) const {
         __builtin_prefetch(reinterpret_cast<const char*>(&follower) + 64);
         return;
     }
-    if (follower.list >= kNoVolumes) return;
-    const std::vector<float>& lanes = lists_[follower.list].lanes;
-    for (std::size_t at = 0; at < lanes.size(); at += 16) __builtin_prefetch(lanes.data() + at);
+    if (follower.list >= kNoVolumes || !follower.lanes) return;
+    for (std::size_t at = 0; at < follower.count; at += kLanes) __builtin_prefetch(follower.lanes + at * 4);
 }
 
 void StaticPairs::Follow(const Mover& mover) {
@@ -546,21 +512,23 @@ void StaticPairs::Follow(const Mover& mover) {
     follower.list = moverClass.volumes.empty() ? kNoVolumes : kNone;
     if (inRegion && !moverClass.volumes.empty()) {
         const std::uint32_t list = ListFor(region);
-        if (lists_[list].volumes.size() <= kListWords * 64) {
-            follower.list = list;
-            follower.low = region.min;
-            follower.high = region.max;
-            follower.anchor = bounds.min;
-        }
+        if (lists_[list].volumes.size() <= kListWords * 64) TakeList(follower, list, region, bounds.min);
     }
-    Settle(follower, scratch_);
+    Settle(follower);
 }
 
-// The mover against every volume of its class: the pairs found replace those it had, and are left in scratch_.
+// The mover against every volume of its class: the pairs found replace those it had (by wake-up number, as those of a
+// last epoch are kept).
 void StaticPairs::CheckAll(Follower& follower, std::uint32_t slot, const Mover& mover, const Class& moverClass) {
     const bool anew = follower.epoch != epoch_;
-    TouchingOf(follower, touching_);
-    scratch_.clear();
+    if (anew && slot < epochTouching_.size()) {
+        touching_.swap(epochTouching_[slot]);
+        epochTouching_[slot].clear();
+    } else if (anew)
+        touching_.clear();
+    else
+        TouchingOf(follower, touching_);
+    follower.touch.clear();
     std::size_t before = 0;
     const std::vector<std::uint32_t>& had = touching_;
     const auto ended = [&](std::uint32_t wake) {
@@ -579,45 +547,47 @@ void StaticPairs::CheckAll(Follower& follower, std::uint32_t slot, const Mover& 
         } else {
             Begin(v, slot, follower);
         }
-        scratch_.push_back(volume.wake);
+        follower.touch.set(v, true);
     }
     while (before < had.size()) ended(had[before++]);
+    touching_.clear();
 }
 
-// What the follower touches, as members of its list and the rest inside; which of the list are its own object's.
-void StaticPairs::Settle(Follower& follower, std::span<const std::uint32_t> touching) {
+void StaticPairs::Settle(Follower& follower) {
     follower.member.fill(0);
     follower.own.fill(0);
-    if (follower.list >= kNoVolumes) {
-        follower.inside.assign(touching);
-        return;
-    }
+    if (follower.list >= kNoVolumes) return;
     const CellList& list = lists_[follower.list];
-    touching_.clear();
-    std::size_t at = 0;
     for (std::size_t k = 0; k < list.volumes.size(); ++k) {
-        const Placed& volume = volumes_[list.volumes[k]];
-        while (at < touching.size() && touching[at] < volume.wake) touching_.push_back(touching[at++]);
         const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-        if (at < touching.size() && touching[at] == volume.wake) {
-            follower.member[k / 64] |= bit;
-            ++at;
-        }
-        if (volume.owner == follower.owner) follower.own[k / 64] |= bit;
+        if (follower.touch.test(list.volumes[k])) follower.member[k / 64] |= bit;
+        if (volumes_[list.volumes[k]].owner == follower.owner) follower.own[k / 64] |= bit;
     }
-    while (at < touching.size()) touching_.push_back(touching[at++]);
-    follower.inside.assign(touching_);
+}
+
+void StaticPairs::TakeList(Follower& follower, std::uint32_t list, const Region& region, glm::vec3 anchor) {
+    const CellList& taken = lists_[list];
+    follower.list = list;
+    follower.low = region.min;
+    follower.high = region.max;
+    follower.anchor = anchor;
+    follower.lanes = taken.spheres ? taken.lanes.data() : nullptr;
+    follower.count = static_cast<std::uint32_t>(taken.volumes.size());
 }
 
 // The mover within its region: only the volumes whose edge passes through the region may have changed.
 void StaticPairs::TestList(Follower& follower, std::uint32_t slot, const Mover& mover) {
-    const CellList& list = lists_[follower.list];
-    const Bits meets = MeetsList(list, mover);
-    for (std::size_t w = 0; w * 64 < list.volumes.size(); ++w) {
+    const Bits meets = follower.lanes && IsSegment(*mover.packed) ? MeetsLanes(follower.lanes, follower.count, mover)
+                                                                 : MeetsList(lists_[follower.list], mover);
+    for (std::size_t w = 0; w * 64 < follower.count; ++w) {
+        if (((meets[w] ^ follower.member[w]) & ~follower.own[w]) == 0) continue;
+        const CellList& list = lists_[follower.list];
         for (std::uint64_t changed = (meets[w] ^ follower.member[w]) & ~follower.own[w]; changed != 0;
              changed &= changed - 1) {
             const std::size_t k = w * 64 + static_cast<std::size_t>(std::countr_zero(changed));
-            if ((meets[w] >> (k % 64)) & 1u)
+            const bool meetsNow = (meets[w] >> (k % 64)) & 1u;
+            follower.touch.set(list.volumes[k], meetsNow);
+            if (meetsNow)
                 Begin(list.volumes[k], slot, follower);
             else
                 End(list.volumes[k], slot, follower);
@@ -628,74 +598,53 @@ void StaticPairs::TestList(Follower& follower, std::uint32_t slot, const Mover& 
 
 // The mover in a region that overlaps its last: the volumes of the new region's list are tested; one of the old list
 // only is not, as its edge misses the new region, which it therefore surely holds or misses as a whole: the region's
-// middle says which. Any other volume holds or misses both regions alike, so its pair is as it was. A volume that
-// leaves the list keeps its pair inside, one that joins it takes its pair from there. False when the new list is too
-// long to follow bit by bit.
+// middle says which. Any other volume holds or misses both regions alike, so its pair is as it was. The pairs that
+// turn over are told in the volumes' order. False when the new list is too long to follow bit by bit.
 bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region) {
     const std::uint32_t listIndex = ListFor(region);
     const CellList& old = lists_[follower.list];
     const CellList& now = lists_[listIndex];
     if (now.volumes.size() > kListWords * 64) return false;
     const Bits meets = MeetsList(now, mover);
-    const auto bit = [](const Bits& bits, std::size_t k) { return ((bits[k / 64] >> (k % 64)) & 1u) != 0; };
     const glm::vec3 middle = 0.5f * (region.min + region.max);
-    const auto holds = [&](const Placed& volume) {
-        if (!IsSphere(volume.packed)) return false;
-        const glm::vec3 offset = middle - volume.packed.a;
-        return glm::dot(offset, offset) < volume.packed.radius * volume.packed.radius;
-    };
-    const std::span<const std::uint32_t> inside = follower.inside.items();
-    scratch_.clear();  // what it touches inside from now on
-    std::size_t at = 0;
-    const auto keepInsideBefore = [&](std::uint32_t wake) {
-        while (at < inside.size() && inside[at] < wake) scratch_.push_back(inside[at++]);
-    };
-    Bits own{};
-    std::size_t i = 0;
-    const auto turn = [&](std::uint32_t v, bool meetsNow) {
-        if (meetsNow)
-            Begin(v, slot, follower);
-        else
-            End(v, slot, follower);
-    };
-    const auto leftBehind = [&](std::size_t k) {
+    changes_.clear();
+    // The old list's volumes that the new one does not name and that the mover touched.
+    for (std::size_t k = 0; k < old.volumes.size(); ++k) {
         const std::uint32_t v = old.volumes[k];
+        if (((follower.own[k / 64] >> (k % 64)) & 1u) || now.mask.test(v)) continue;
         const Placed& volume = volumes_[v];
-        if (bit(follower.own, k)) return;
-        const bool meetsNow = holds(volume);
-        if (meetsNow != bit(follower.member, k)) turn(v, meetsNow);
-        if (!meetsNow) return;
-        keepInsideBefore(volume.wake);
-        scratch_.push_back(volume.wake);
-    };
-    for (std::size_t j = 0; j < now.volumes.size(); ++j) {
-        const std::uint32_t v = now.volumes[j];
-        for (; i < old.volumes.size() && old.volumes[i] < v; ++i) leftBehind(i);
-        const bool inOld = i < old.volumes.size() && old.volumes[i] == v;
-        const Placed& volume = volumes_[v];
-        bool had;
-        if (inOld) {
-            had = bit(follower.member, i++);
-        } else {
-            keepInsideBefore(volume.wake);
-            had = at < inside.size() && inside[at] == volume.wake;
-            at += had ? 1 : 0;
-        }
-        if (volume.owner == mover.owner) {
-            own[j / 64] |= std::uint64_t{1} << (j % 64);
+        const glm::vec3 offset = middle - volume.packed.a;
+        const bool holds =
+            IsSphere(volume.packed) && glm::dot(offset, offset) < volume.packed.radius * volume.packed.radius;
+        if (holds != (((follower.member[k / 64] >> (k % 64)) & 1u) != 0)) changes_.push_back({v, v});
+    }
+    Bits member{};
+    Bits own{};
+    for (std::size_t k = 0; k < now.volumes.size(); ++k) {
+        const std::uint32_t v = now.volumes[k];
+        const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+        if (volumes_[v].owner == mover.owner) {
+            own[k / 64] |= bit;
             continue;
         }
-        if (had != bit(meets, j)) turn(v, bit(meets, j));
+        const bool meetsNow = (meets[k / 64] & bit) != 0;
+        if (meetsNow) member[k / 64] |= bit;
+        if (meetsNow != follower.touch.test(v)) changes_.push_back({v, v});
     }
-    for (; i < old.volumes.size(); ++i) leftBehind(i);
-    keepInsideBefore(~0u);
-    follower.inside.assign(scratch_);
-    for (std::size_t w = 0; w < kListWords; ++w) follower.member[w] = meets[w] & ~own[w];
+    if (!changes_.empty()) {
+        std::sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.volume < b.volume; });
+        for (const Change& change : changes_) {
+            const bool meetsNow = !follower.touch.test(change.volume);
+            follower.touch.set(change.volume, meetsNow);
+            if (meetsNow)
+                Begin(change.volume, slot, follower);
+            else
+                End(change.volume, slot, follower);
+        }
+    }
+    follower.member = member;
     follower.own = own;
-    follower.list = listIndex;
-    follower.low = region.min;
-    follower.high = region.max;
-    follower.anchor = mover.bounds.min;
+    TakeList(follower, listIndex, region, mover.bounds.min);
     return true;
 }
 
@@ -703,12 +652,17 @@ void StaticPairs::Leave(Collider& mover) {
     if (mover.moverSlot_ == kNone) return;
     const std::uint32_t slot = mover.moverSlot_;
     Follower& follower = followers_[slot];
-    TouchingOf(follower, touching_);
+    const bool anew = follower.epoch != epoch_;
+    if (anew && slot < epochTouching_.size())
+        touching_.swap(epochTouching_[slot]);
+    else
+        TouchingOf(follower, touching_);
     for (const std::uint32_t wake : touching_) {
-        if (const std::uint32_t v = VolumeByWake(wake); v != kNone && follower.epoch == epoch_) Untouch(v, slot);
+        if (const std::uint32_t v = VolumeByWake(wake); v != kNone && !anew) Untouch(v, slot);
         EndGone(VolumeColliderByWake(wake), wake, follower);
     }
-    follower.inside.clear();
+    touching_.clear();
+    follower.touch.clear();
     follower.list = kNone;
     follower.collider = nullptr;
     mover.moverSlot_ = kNone;
@@ -875,7 +829,7 @@ void StaticPairs::EndStage(std::span<const std::uint32_t> unbegun) {
         for (const std::uint32_t wake : touching_)
             if (const std::uint32_t v = VolumeByWake(wake); v != kNone) Untouch(v, slot);
         pairCount_ -= touching_.size();
-        follower.inside.clear();
+        follower.touch.clear();
         follower.list = kNone;
         freeSlots_.push_back(slot);
     }
@@ -944,7 +898,7 @@ void StaticPairs::Remove(Collider& collider, bool telling, std::vector<Moment>& 
         if (const std::uint32_t v = VolumeByWake(wake); v != kNone) Untouch(v, slot);
     }
     pairCount_ -= touching_.size();
-    follower.inside.clear();
+    follower.touch.clear();
     follower.list = kNone;
     follower.collider = nullptr;
     collider.moverSlot_ = kNone;

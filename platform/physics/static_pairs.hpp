@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -136,38 +137,45 @@ private:
         glm::vec3 min{0};
         glm::vec3 max{0};
     };
+    // Volumes by their place in volumes(), a bit each: the first 256 in place, the rest beside.
+    class VolumeBits {
+    public:
+        bool test(std::uint32_t v) const {
+            return v < kNear ? (near_[v / 64] >> (v % 64)) & 1u : Far(v) && (far_[(v - kNear) / 64] >> (v % 64)) & 1u;
+        }
+        void set(std::uint32_t v, bool on);
+        void clear() {
+            near_.fill(0);
+            far_.clear();
+        }
+        // Every volume set, in order.
+        template <class Visit>
+        void ForEach(Visit visit) const {
+            for (std::size_t w = 0; w < near_.size() + far_.size(); ++w)
+                for (std::uint64_t left = w < near_.size() ? near_[w] : far_[w - near_.size()]; left != 0;
+                     left &= left - 1)
+                    visit(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left))));
+        }
+
+    private:
+        static constexpr std::uint32_t kNear = 256;
+        bool Far(std::uint32_t v) const { return (v - kNear) / 64 < far_.size(); }
+        std::array<std::uint64_t, kNear / 64> near_{};
+        std::vector<std::uint64_t> far_;
+    };
     // The volumes whose edge may pass through a region, in wake-up order; the rest surely hold or miss every bounds
     // in it. Spheres are kept side by side too, four at a time, for the test of four at once.
     struct CellList {
         std::vector<std::uint32_t> volumes;
         std::vector<float> lanes;  // per four volumes: their centres' x, y, z and their radii
         bool spheres = true;
+        VolumeBits mask;  // the same volumes, a bit each
     };
-    // A small sorted set of wake-up numbers, kept in place while it is small.
-    class WakeSet {
-    public:
-        std::span<const std::uint32_t> items() const {
-            return count_ <= kInPlace ? std::span<const std::uint32_t>(inPlace_.data(), count_)
-                                      : std::span<const std::uint32_t>(spill_);
-        }
-        std::size_t size() const { return count_; }
-        bool contains(std::uint32_t wake) const;
-        void insert(std::uint32_t wake);
-        bool erase(std::uint32_t wake);
-        void assign(std::span<const std::uint32_t> wakes);
-        void clear() { assign({}); }
-
-    private:
-        static constexpr std::size_t kInPlace = 24;
-        std::uint32_t count_ = 0;
-        std::array<std::uint32_t, kInPlace> inPlace_{};
-        std::vector<std::uint32_t> spill_;  // all of them, once there are more than fit in place
-    };
-    // What is kept of a mover between stages, what every stage reads first. The volumes it touches are those of its
-    // list it is a member of and those it touches besides (inside).
+    // What is kept of a mover between stages, what every stage reads first. touch holds the volumes it touches; member
+    // says the same of its list's, by their places in the list.
     struct Follower {
         std::uint64_t stage = 0;  // the last stage that placed it
-        std::uint64_t epoch = 0;  // the volumes' epoch its class and list are of
+        std::uint64_t epoch = 0;  // the volumes' epoch its class, list and touch are of
         std::uint32_t wake = 0;
         std::uint32_t list = kNone;  // the list of its region, when followed bit by bit
         std::uint32_t classId = kNone;
@@ -181,9 +189,13 @@ private:
         glm::vec3 anchor{0};  // its bounds' low corner when the region was chosen
         Bits member{};  // the list's volumes it touches
         Bits own{};     // the list's volumes of its own object, which it never meets
+        // The list's spheres side by side, when it has only spheres (else nullptr), and how many it names: what a
+        // frame in the same region reads, without the list.
+        const float* lanes = nullptr;
+        std::uint32_t count = 0;
         Collider* collider = nullptr;
         const GameObject* owner = nullptr;
-        WakeSet inside;
+        VolumeBits touch;
     };
     enum class Side { Out, Edge, In };
     // Whether bounds that lie in the region surely miss the volume, surely meet it, or may do either.
@@ -198,6 +210,9 @@ private:
     static bool RegionOf(std::uint32_t classId, const Aabb& bounds, glm::ivec3 lean, Region& region);
     std::uint32_t ListFor(const Region& region);
     Bits MeetsList(const CellList& list, const Mover& mover) const;
+    static Bits MeetsLanes(const float* lanes, std::size_t count, const Mover& mover);
+    // The follower's list is this one, for the region.
+    void TakeList(Follower& follower, std::uint32_t list, const Region& region, glm::vec3 anchor);
     std::uint32_t SlotOf(const Mover& mover);
     std::uint32_t VolumeByWake(std::uint32_t wake) const;
     Collider* VolumeColliderByWake(std::uint32_t wake) const;
@@ -205,10 +220,9 @@ private:
     void TouchingOf(const Follower& follower, std::vector<std::uint32_t>& wakes) const;
     // Forgets that the follower touches the volume (of this epoch); false if it did not.
     bool Forget(Follower& follower, std::uint32_t volume);
-    // Its touching as a set besides any list, for the moment the lists go.
-    void Unlist(Follower& follower);
     void CheckAll(Follower& follower, std::uint32_t slot, const Mover& mover, const Class& moverClass);
-    void Settle(Follower& follower, std::span<const std::uint32_t> touching);
+    // Its list's member and own bits, from what it touches.
+    void Settle(Follower& follower);
     void TestList(Follower& follower, std::uint32_t slot, const Mover& mover);
     bool TestMovedList(Follower& follower, std::uint32_t slot, const Mover& mover, const Region& region);
     void Begin(std::uint32_t volume, std::uint32_t slot, const Follower& follower);
@@ -263,6 +277,8 @@ private:
         std::uint32_t volume;
     };
     std::vector<Change> changes_;  // a moved follower's pairs to turn over
+    // Every follower's volumes, by wake-up number, as the last epoch's volumes had them: read once, by its next check.
+    std::vector<std::vector<std::uint32_t>> epochTouching_;
 };
 
 }  // namespace engine
