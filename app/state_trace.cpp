@@ -1,6 +1,5 @@
 #include "app/state_trace.hpp"
 
-#include <bit>
 #include <cstdio>
 
 #include "game/flow/game_manager.hpp"
@@ -9,6 +8,7 @@
 #include "game/turrets/pink_tower.hpp"
 #include "game/turrets/turret_component.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 
@@ -25,7 +25,7 @@ public:
         }
     }
     void Add(std::int64_t word) { Add(static_cast<std::uint64_t>(word)); }
-    void Add(float value) { Add(std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
+    void Add(float value) { Add(std::uint64_t{engine::FloatBits(value)}); }
     void Add(bool value) { Add(std::uint64_t{value ? 1u : 0u}); }
     void Add(glm::vec3 v) {
         Add(v.x);

@@ -1,6 +1,5 @@
 #include "game/waves/minion.hpp"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -45,7 +44,7 @@ void LeaveRemains(const Transform& at, const MinionColour& colour, int paid) {
 glm::quat LeanAt(float time) {
     static float lastTime = std::numeric_limits<float>::quiet_NaN();
     static glm::quat lean{1, 0, 0, 0};
-    if (std::bit_cast<std::uint32_t>(time) != std::bit_cast<std::uint32_t>(lastTime)) {
+    if (FloatBits(time) != FloatBits(lastTime)) {
         lastTime = time;
         lean = AngleAxis(PingPong(time * 30, 6) + 1.5f, kForward);
     }

@@ -1,6 +1,6 @@
 #include "platform/path/path_walkers.hpp"
 
-#include <bit>
+#include "platform/core/math.hpp"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ const PathSample* PathWalkers::Take(Walker walker, const SplinePath& path, float
     if (walker >= entries_.size()) return nullptr;
     const Entry& entry = entries_[walker];
     if (entry.found != world_.clock().frameCount || entry.path != &path || entry.span != span ||
-        std::bit_cast<std::uint32_t>(entry.reached) != std::bit_cast<std::uint32_t>(distance))
+        FloatBits(entry.reached) != FloatBits(distance))
         return nullptr;
     span = entry.spanFound;
     return &entry.sample;
