@@ -1,8 +1,19 @@
 #include "platform/path/path_walkers.hpp"
 
 #include "platform/core/math.hpp"
+#include "platform/core/spare_buffers.hpp"
 
 namespace engine {
+
+PathWalkers::PathWalkers(World& world)
+    : world_(world),
+      entries_(SpareBuffers<std::vector<Entry>>::TakeRoomiest()),
+      free_(SpareBuffers<std::vector<Walker>, PathWalkers>::TakeRoomiest()) {}
+
+PathWalkers::~PathWalkers() {
+    SpareBuffers<std::vector<Entry>>::Give(std::move(entries_));
+    SpareBuffers<std::vector<Walker>, PathWalkers>::Give(std::move(free_));
+}
 
 PathWalkers::Walker PathWalkers::Join() {
     if (!free_.empty()) {

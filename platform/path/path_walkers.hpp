@@ -19,7 +19,9 @@ public:
     using Walker = std::uint32_t;
     static constexpr Walker kNoWalker = ~0u;
 
-    explicit PathWalkers(World& world) : world_(world) {}
+    // Its list takes the buffers of the last world's walkers, and gives them back.
+    explicit PathWalkers(World& world);
+    ~PathWalkers() override;
 
     Walker Join();
     void Leave(Walker walker);

@@ -71,9 +71,11 @@ constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 // The pair lists take the buffers of the last world's physics, and give them back.
 Physics::Physics(World& world)
     : world_(world),
+      staticEnded_(SpareBuffers<std::vector<StaticPairs::Moment>>::TakeRoomiest()),
       overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()),
+      mergedSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()),
       toTell_(SpareBuffers<std::vector<Telling>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
@@ -82,7 +84,9 @@ Physics::~Physics() {
     SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
     SpareBuffers<std::vector<Overlap>>::Give(std::move(touching_));
     SpareBuffers<std::vector<Ending>>::Give(std::move(endingSpare_));
+    SpareBuffers<std::vector<Ending>>::Give(std::move(mergedSpare_));
     SpareBuffers<std::vector<Telling>>::Give(std::move(toTell_));
+    SpareBuffers<std::vector<StaticPairs::Moment>>::Give(std::move(staticEnded_));
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
@@ -157,11 +161,18 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     }
     // Its pairs with static colliders, among the others in key order.
     if (!staticEnded_.empty()) {
-        const std::size_t moving = ending.size();
-        for (const StaticPairs::Moment& pair : staticEnded_)
-            if (pair.first && pair.second) ending.push_back({pair.key, Ref<Collider>(*pair.first), Ref<Collider>(*pair.second)});
-        std::inplace_merge(ending.begin(), ending.begin() + static_cast<std::ptrdiff_t>(moving), ending.end(),
-                           [](const Ending& a, const Ending& b) { return a.key < b.key; });
+        std::vector<Ending> merged = std::move(mergedSpare_);
+        mergedSpare_ = {};
+        merged.clear();
+        std::size_t k = 0;
+        for (const StaticPairs::Moment& pair : staticEnded_) {
+            while (k < ending.size() && ending[k].key < pair.key) merged.push_back(std::move(ending[k++]));
+            if (pair.first && pair.second) merged.push_back({pair.key, Ref<Collider>(*pair.first), Ref<Collider>(*pair.second)});
+        }
+        while (k < ending.size()) merged.push_back(std::move(ending[k++]));
+        ending.swap(merged);
+        merged.clear();
+        mergedSpare_ = std::move(merged);
     }
     // The objects that stay hear the exit; the ones going with this collider do not.
     for (const Ending& pair : ending) {

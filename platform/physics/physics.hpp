@@ -154,6 +154,7 @@ private:
     std::vector<Overlap> touching_;
     std::vector<Collider*> previous_;  // placed_ of the stage before
     std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
+    std::vector<Ending> mergedSpare_;  // the same merged with its static pairs
     // The stage's telling: the places in touching_ of the pairs that have ended, the pairs that may be told next,
     // and the places of those that did not begin.
     std::vector<std::uint32_t> ended_;

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/spare_buffers.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/overlap.hpp"
 
@@ -214,16 +216,17 @@ void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
         volumes_[i].collider->volumeAt_ = static_cast<std::int32_t>(i);
         volumeWakes_.push_back(volumes_[i].wake);
     }
-    const std::size_t words = (followers_.size() + 63) / 64;
-    touchers_.resize(volumes_.size());
-    for (std::vector<std::uint64_t>& bits : touchers_) bits.assign(words, 0);
+    toucherWords_ = std::max<std::size_t>(toucherWords_, (followers_.size() + 63) / 64);
+    touchers_.assign(volumes_.size() * toucherWords_, 0);
     canEnter_.assign(volumes_.size(), 1);
     canStay_.assign(volumes_.size(), 1);
     componentsAsked_.assign(volumes_.size(), 0);
     classes_.clear();
     std::fill(cells_.begin(), cells_.end(), CellPlace{});
     cellsTaken_ = 0;
-    listsUsed_ = 0;
+    lists_.clear();
+    listVolumes_.clear();
+    listLanes_.clear();
     PairVolumes();
 }
 
@@ -312,25 +315,24 @@ bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, glm::ivec3
 
 std::uint32_t StaticPairs::ListFor(const Region& region) {
     if (const std::uint32_t found = FindList(region.key); found != kNone) return found;
-    if (listsUsed_ == lists_.size()) lists_.emplace_back();
-    const auto index = static_cast<std::uint32_t>(listsUsed_++);
-    CellList& list = lists_[index];
-    list.volumes.clear();
-    list.lanes.clear();
+    const auto index = static_cast<std::uint32_t>(lists_.size());
+    CellList& list = lists_.emplace_back();
+    list.volumesAt = static_cast<std::uint32_t>(listVolumes_.size());
     list.spheres = true;
-    list.mask.clear();
     for (const std::uint32_t v : classes_[static_cast<std::size_t>(region.key.kind >> 32)].volumes)
         if (Classify(volumes_[v], region.min, region.max) == Side::Edge) {
-            list.volumes.push_back(v);
+            listVolumes_.push_back(v);
             list.mask.set(v, true);
             list.spheres = list.spheres && IsSphere(volumes_[v].packed);
         }
+    list.count = static_cast<std::uint32_t>(listVolumes_.size() - list.volumesAt);
     if (list.spheres) {
-        const std::size_t blocks = (list.volumes.size() + kLanes - 1) / kLanes;
-        list.lanes.assign(blocks * kLaneFloats, std::numeric_limits<float>::quiet_NaN());
-        for (std::size_t k = 0; k < list.volumes.size(); ++k) {
-            float* lane = list.lanes.data() + (k / kLanes) * kLaneFloats + k % kLanes;
-            const PackedShape& sphere = volumes_[list.volumes[k]].packed;
+        list.lanesAt = static_cast<std::uint32_t>(listLanes_.size());
+        const std::size_t blocks = (list.count + kLanes - 1) / kLanes;
+        listLanes_.resize(listLanes_.size() + blocks * kLaneFloats, std::numeric_limits<float>::quiet_NaN());
+        for (std::size_t k = 0; k < list.count; ++k) {
+            float* lane = listLanes_.data() + list.lanesAt + (k / kLanes) * kLaneFloats + k % kLanes;
+            const PackedShape& sphere = volumes_[listVolumes_[list.volumesAt + k]].packed;
             lane[0] = sphere.a.x;
             lane[kLanes] = sphere.a.y;
             lane[2 * kLanes] = sphere.a.z;
@@ -351,14 +353,67 @@ StaticPairs::Bits StaticPairs::MeetsLanes(const float* lanes, std::size_t count,
 
 StaticPairs::Bits StaticPairs::MeetsList(const CellList& list, const Mover& mover) const {
     Bits meets{};
-    const std::size_t count = list.volumes.size();
     if (list.spheres && IsSegment(*mover.packed)) {
-        meets = MeetsLanes(list.lanes.data(), count, mover);
+        meets = MeetsLanes(listLanes_.data() + list.lanesAt, list.count, mover);
     } else {
-        for (std::size_t k = 0; k < count; ++k)
-            if (Meets(volumes_[list.volumes[k]], mover)) meets[k / 64] |= std::uint64_t{1} << (k % 64);
+        const std::span<const std::uint32_t> volumes = VolumesOf(list);
+        for (std::size_t k = 0; k < volumes.size(); ++k)
+            if (Meets(volumes_[volumes[k]], mover)) meets[k / 64] |= std::uint64_t{1} << (k % 64);
     }
     return meets;
+}
+
+StaticPairs::StaticPairs()
+    : touchers_(SpareBuffers<std::vector<std::uint64_t>, StaticPairs>::TakeRoomiest()),
+      cells_(SpareBuffers<std::vector<CellPlace>>::TakeRoomiest()),
+      lists_(SpareBuffers<std::vector<CellList>>::TakeRoomiest()),
+      listVolumes_(SpareBuffers<std::vector<std::uint32_t>, StaticPairs>::TakeRoomiest()),
+      listLanes_(SpareBuffers<std::vector<float>, StaticPairs>::TakeRoomiest()),
+      followers_(SpareBuffers<std::vector<Follower>>::TakeRoomiest()) {
+    Spares(false);
+}
+
+namespace {
+// Each buffer keeps to a shelf of its own, so that it takes back the room that it, not another, grew to.
+template <int Shelf>
+struct SpareShelf {};
+template <int Shelf, class T>
+void Exchange(std::vector<T>& buffer, bool give) {
+    if (give)
+        SpareBuffers<std::vector<T>, SpareShelf<Shelf>>::Give(std::move(buffer));
+    else
+        buffer = SpareBuffers<std::vector<T>, SpareShelf<Shelf>>::TakeRoomiest();
+}
+}  // namespace
+
+void StaticPairs::Spares(bool give) {
+    Exchange<0>(exitsMoverFirst_, give);
+    Exchange<1>(exitsVolumeFirst_, give);
+    Exchange<2>(exitsOther_, give);
+    Exchange<3>(entersMoverFirst_, give);
+    Exchange<4>(entersVolumeFirst_, give);
+    Exchange<5>(entersOther_, give);
+    Exchange<6>(exits_, give);
+    Exchange<7>(enters_, give);
+    Exchange<8>(stays_, give);
+    Exchange<9>(sorting_, give);
+    Exchange<10>(freeSlots_, give);
+    Exchange<11>(goneSlots_, give);
+    Exchange<12>(stayFollowers_, give);
+    Exchange<13>(counts_, give);
+    Exchange<14>(scratch_, give);
+    Exchange<15>(touching_, give);
+    Exchange<16>(changes_, give);
+}
+
+StaticPairs::~StaticPairs() {
+    Spares(true);
+    SpareBuffers<std::vector<Follower>>::Give(std::move(followers_));
+    SpareBuffers<std::vector<std::uint64_t>, StaticPairs>::Give(std::move(touchers_));
+    SpareBuffers<std::vector<CellPlace>>::Give(std::move(cells_));
+    SpareBuffers<std::vector<CellList>>::Give(std::move(lists_));
+    SpareBuffers<std::vector<std::uint32_t>, StaticPairs>::Give(std::move(listVolumes_));
+    SpareBuffers<std::vector<float>, StaticPairs>::Give(std::move(listLanes_));
 }
 
 void StaticPairs::VolumeBits::set(std::uint32_t v, bool on) {
@@ -385,8 +440,16 @@ std::uint32_t StaticPairs::SlotOf(const Mover& placed) {
     } else {
         slot = static_cast<std::uint32_t>(followers_.size());
         followers_.emplace_back();
-        const std::size_t words = (followers_.size() + 63) / 64;
-        for (std::vector<std::uint64_t>& bits : touchers_) bits.resize(words, 0);
+        // The volumes' rows of bits widen, doubling, as followers come.
+        if (followers_.size() > toucherWords_ * 64) {
+            const std::size_t words = std::max<std::size_t>(2 * toucherWords_, 1);
+            std::vector<std::uint64_t> wider(volumes_.size() * words, 0);
+            for (std::size_t v = 0; v < volumes_.size(); ++v)
+                std::copy_n(touchers_.begin() + static_cast<std::ptrdiff_t>(v * toucherWords_), toucherWords_,
+                            wider.begin() + static_cast<std::ptrdiff_t>(v * words));
+            touchers_.swap(wider);
+            toucherWords_ = words;
+        }
     }
     Follower& follower = followers_[slot];
     follower.collider = &mover;
@@ -408,7 +471,7 @@ bool StaticPairs::Forget(Follower& follower, std::uint32_t volume) {
     const bool had = follower.touch.test(volume);
     follower.touch.set(volume, false);
     if (follower.list < kNoVolumes) {
-        const std::vector<std::uint32_t>& named = lists_[follower.list].volumes;
+        const std::span<const std::uint32_t> named = VolumesOf(lists_[follower.list]);
         const auto at = std::lower_bound(named.begin(), named.end(), volume);
         if (at != named.end() && *at == volume) {
             const auto k = static_cast<std::size_t>(at - named.begin());
@@ -452,7 +515,7 @@ void StaticPairs::EndGone(Collider* volume, std::uint32_t volumeWake, Follower& 
 }
 
 void StaticPairs::Untouch(std::uint32_t volume, std::uint32_t slot) {
-    touchers_[volume][slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+    TouchersOf(volume)[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
 }
 
 void StaticPairs::Prefetch(std::uint32_t slot, bool list) const {
@@ -463,8 +526,9 @@ void StaticPairs::Prefetch(std::uint32_t slot, bool list) const {
         __builtin_prefetch(reinterpret_cast<const char*>(&follower) + 64);
         return;
     }
-    if (follower.list >= kNoVolumes || !follower.lanes) return;
-    for (std::size_t at = 0; at < follower.count; at += kLanes) __builtin_prefetch(follower.lanes + at * 4);
+    if (follower.list >= kNoVolumes || !follower.spheres) return;
+    for (std::size_t at = 0; at < follower.count; at += kLanes)
+        __builtin_prefetch(listLanes_.data() + follower.lanesAt + at * 4);
 }
 
 void StaticPairs::Follow(const Mover& mover) {
@@ -512,7 +576,7 @@ void StaticPairs::Follow(const Mover& mover) {
     follower.list = moverClass.volumes.empty() ? kNoVolumes : kNone;
     if (inRegion && !moverClass.volumes.empty()) {
         const std::uint32_t list = ListFor(region);
-        if (lists_[list].volumes.size() <= kListWords * 64) TakeList(follower, list, region, bounds.min);
+        if (lists_[list].count <= kListWords * 64) TakeList(follower, list, region, bounds.min);
     }
     Settle(follower);
 }
@@ -543,7 +607,7 @@ void StaticPairs::CheckAll(Follower& follower, std::uint32_t slot, const Mover& 
         while (before < had.size() && had[before] < volume.wake) ended(had[before++]);
         if (before < had.size() && had[before] == volume.wake) {
             ++before;
-            if (anew) touchers_[v][slot / 64] |= std::uint64_t{1} << (slot % 64);
+            if (anew) SetToucher(v, slot);
         } else {
             Begin(v, slot, follower);
         }
@@ -557,11 +621,11 @@ void StaticPairs::Settle(Follower& follower) {
     follower.member.fill(0);
     follower.own.fill(0);
     if (follower.list >= kNoVolumes) return;
-    const CellList& list = lists_[follower.list];
-    for (std::size_t k = 0; k < list.volumes.size(); ++k) {
+    const std::span<const std::uint32_t> volumes = VolumesOf(lists_[follower.list]);
+    for (std::size_t k = 0; k < volumes.size(); ++k) {
         const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-        if (follower.touch.test(list.volumes[k])) follower.member[k / 64] |= bit;
-        if (volumes_[list.volumes[k]].owner == follower.owner) follower.own[k / 64] |= bit;
+        if (follower.touch.test(volumes[k])) follower.member[k / 64] |= bit;
+        if (volumes_[volumes[k]].owner == follower.owner) follower.own[k / 64] |= bit;
     }
 }
 
@@ -571,26 +635,28 @@ void StaticPairs::TakeList(Follower& follower, std::uint32_t list, const Region&
     follower.low = region.min;
     follower.high = region.max;
     follower.anchor = anchor;
-    follower.lanes = taken.spheres ? taken.lanes.data() : nullptr;
-    follower.count = static_cast<std::uint32_t>(taken.volumes.size());
+    follower.spheres = taken.spheres;
+    follower.lanesAt = taken.lanesAt;
+    follower.count = taken.count;
 }
 
 // The mover within its region: only the volumes whose edge passes through the region may have changed.
 void StaticPairs::TestList(Follower& follower, std::uint32_t slot, const Mover& mover) {
-    const Bits meets = follower.lanes && IsSegment(*mover.packed) ? MeetsLanes(follower.lanes, follower.count, mover)
-                                                                 : MeetsList(lists_[follower.list], mover);
+    const Bits meets = follower.spheres && IsSegment(*mover.packed)
+                           ? MeetsLanes(listLanes_.data() + follower.lanesAt, follower.count, mover)
+                           : MeetsList(lists_[follower.list], mover);
     for (std::size_t w = 0; w * 64 < follower.count; ++w) {
         if (((meets[w] ^ follower.member[w]) & ~follower.own[w]) == 0) continue;
-        const CellList& list = lists_[follower.list];
+        const std::span<const std::uint32_t> volumes = VolumesOf(lists_[follower.list]);
         for (std::uint64_t changed = (meets[w] ^ follower.member[w]) & ~follower.own[w]; changed != 0;
              changed &= changed - 1) {
             const std::size_t k = w * 64 + static_cast<std::size_t>(std::countr_zero(changed));
             const bool meetsNow = (meets[w] >> (k % 64)) & 1u;
-            follower.touch.set(list.volumes[k], meetsNow);
+            follower.touch.set(volumes[k], meetsNow);
             if (meetsNow)
-                Begin(list.volumes[k], slot, follower);
+                Begin(volumes[k], slot, follower);
             else
-                End(list.volumes[k], slot, follower);
+                End(volumes[k], slot, follower);
         }
         follower.member[w] = meets[w] & ~follower.own[w];
     }
@@ -604,13 +670,15 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
     const std::uint32_t listIndex = ListFor(region);
     const CellList& old = lists_[follower.list];
     const CellList& now = lists_[listIndex];
-    if (now.volumes.size() > kListWords * 64) return false;
+    if (now.count > kListWords * 64) return false;
+    const std::span<const std::uint32_t> oldVolumes = VolumesOf(old);
+    const std::span<const std::uint32_t> nowVolumes = VolumesOf(now);
     const Bits meets = MeetsList(now, mover);
     const glm::vec3 middle = 0.5f * (region.min + region.max);
     changes_.clear();
     // The old list's volumes that the new one does not name and that the mover touched.
-    for (std::size_t k = 0; k < old.volumes.size(); ++k) {
-        const std::uint32_t v = old.volumes[k];
+    for (std::size_t k = 0; k < oldVolumes.size(); ++k) {
+        const std::uint32_t v = oldVolumes[k];
         if (((follower.own[k / 64] >> (k % 64)) & 1u) || now.mask.test(v)) continue;
         const Placed& volume = volumes_[v];
         const glm::vec3 offset = middle - volume.packed.a;
@@ -620,8 +688,8 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
     }
     Bits member{};
     Bits own{};
-    for (std::size_t k = 0; k < now.volumes.size(); ++k) {
-        const std::uint32_t v = now.volumes[k];
+    for (std::size_t k = 0; k < nowVolumes.size(); ++k) {
+        const std::uint32_t v = nowVolumes[k];
         const std::uint64_t bit = std::uint64_t{1} << (k % 64);
         if (volumes_[v].owner == mover.owner) {
             own[k / 64] |= bit;
@@ -729,8 +797,8 @@ void StaticPairs::ListStays() {
     };
     for (std::uint32_t v = 0; v < volumes_.size(); ++v) {
         if (!canStay_[v]) continue;
-        const std::vector<std::uint64_t>& bits = touchers_[v];
-        for (std::size_t w = 0; w < bits.size(); ++w)
+        const std::uint64_t* bits = TouchersOf(v);
+        for (std::size_t w = 0; w < toucherWords_; ++w)
             for (std::uint64_t left = bits[w]; left != 0; left &= left - 1) {
                 const auto slot = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
                 sorting_.push_back({KeyOf(volumes_[v].wake, followers_[slot].wake), v, slot, nullptr, nullptr});
@@ -815,7 +883,7 @@ void StaticPairs::EndStage(std::span<const std::uint32_t> unbegun) {
         }
         Follower& follower = followers_[m.other];
         if (!dropped) {
-            touchers_[m.volume][m.other / 64] |= std::uint64_t{1} << (m.other % 64);
+            SetToucher(m.volume, m.other);
             continue;
         }
         // Tested anew next stage, against every volume: the pair may begin then.
@@ -853,8 +921,8 @@ void StaticPairs::Remove(Collider& collider, bool telling, std::vector<Moment>& 
         }
         const Placed& volume = volumes_[v];
         const std::size_t from = ended.size();
-        for (std::size_t w = 0; w < touchers_[v].size(); ++w)
-            for (std::uint64_t left = touchers_[v][w]; left != 0; left &= left - 1) {
+        for (std::size_t w = 0; w < toucherWords_; ++w)
+            for (std::uint64_t left = TouchersOf(v)[w]; left != 0; left &= left - 1) {
                 const auto slot = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
                 Follower& follower = followers_[slot];
                 const bool volumeFirst = volume.wake < follower.wake;
@@ -864,7 +932,7 @@ void StaticPairs::Remove(Collider& collider, bool telling, std::vector<Moment>& 
                 follower.recheck = true;
                 --pairCount_;
             }
-        std::fill(touchers_[v].begin(), touchers_[v].end(), 0);
+        std::fill_n(TouchersOf(v), toucherWords_, 0);
         std::erase_if(volumePairs_, [&](std::uint64_t key) {
             const auto a = static_cast<std::uint32_t>(key >> 32);
             const auto b = static_cast<std::uint32_t>(key);

@@ -65,7 +65,9 @@ public:
     };
     static constexpr std::uint32_t kOtherVolume = 1u << 31;
 
-    StaticPairs() = default;
+    // The lists that grow with the scene take the buffers of the last world's pairing, and give them back.
+    StaticPairs();
+    ~StaticPairs();
     StaticPairs(const StaticPairs&) = delete;
     StaticPairs& operator=(const StaticPairs&) = delete;
 
@@ -166,8 +168,9 @@ private:
     // The volumes whose edge may pass through a region, in wake-up order; the rest surely hold or miss every bounds
     // in it. Spheres are kept side by side too, four at a time, for the test of four at once.
     struct CellList {
-        std::vector<std::uint32_t> volumes;
-        std::vector<float> lanes;  // per four volumes: their centres' x, y, z and their radii
+        std::uint32_t volumesAt = 0;  // its volumes' places in listVolumes_
+        std::uint32_t count = 0;
+        std::uint32_t lanesAt = 0;  // where its spheres lie in listLanes_: per four, their centres' x, y, z and radii
         bool spheres = true;
         VolumeBits mask;  // the same volumes, a bit each
     };
@@ -189,10 +192,11 @@ private:
         glm::vec3 anchor{0};  // its bounds' low corner when the region was chosen
         Bits member{};  // the list's volumes it touches
         Bits own{};     // the list's volumes of its own object, which it never meets
-        // The list's spheres side by side, when it has only spheres (else nullptr), and how many it names: what a
-        // frame in the same region reads, without the list.
-        const float* lanes = nullptr;
+        // Where the list's spheres lie side by side in listLanes_, when it has only spheres, and how many it names:
+        // what a frame in the same region reads, without the list.
+        std::uint32_t lanesAt = 0;
         std::uint32_t count = 0;
+        bool spheres = false;
         Collider* collider = nullptr;
         const GameObject* owner = nullptr;
         VolumeBits touch;
@@ -211,6 +215,15 @@ private:
     std::uint32_t ListFor(const Region& region);
     Bits MeetsList(const CellList& list, const Mover& mover) const;
     static Bits MeetsLanes(const float* lanes, std::size_t count, const Mover& mover);
+    std::span<const std::uint32_t> VolumesOf(const CellList& list) const {
+        return {listVolumes_.data() + list.volumesAt, list.count};
+    }
+    // A volume's followers, a bit by slot.
+    std::uint64_t* TouchersOf(std::uint32_t volume) { return touchers_.data() + volume * toucherWords_; }
+    const std::uint64_t* TouchersOf(std::uint32_t volume) const { return touchers_.data() + volume * toucherWords_; }
+    void SetToucher(std::uint32_t volume, std::uint32_t slot) {
+        TouchersOf(volume)[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    }
     // The follower's list is this one, for the region.
     void TakeList(Follower& follower, std::uint32_t list, const Region& region, glm::vec3 anchor);
     std::uint32_t SlotOf(const Mover& mover);
@@ -245,7 +258,8 @@ private:
     std::vector<std::uint32_t> volumeWakes_;
     // Per volume: the followers touching it (a bit by slot), and whether its object's components can act on enters
     // and stays this stage, asked after the exits, with the count of components then (one added since is told).
-    std::vector<std::vector<std::uint64_t>> touchers_;
+    std::vector<std::uint64_t> touchers_;  // toucherWords_ words a volume
+    std::size_t toucherWords_ = 0;
     std::vector<std::uint8_t> canEnter_;
     std::vector<std::uint8_t> canStay_;
     std::vector<std::size_t> componentsAsked_;
@@ -259,7 +273,8 @@ private:
     std::vector<CellPlace> cells_;
     std::size_t cellsTaken_ = 0;
     std::vector<CellList> lists_;
-    std::size_t listsUsed_ = 0;
+    std::vector<std::uint32_t> listVolumes_;
+    std::vector<float> listLanes_;
     std::vector<Follower> followers_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> goneSlots_;  // followers whose colliders went during the stage's telling
@@ -277,6 +292,8 @@ private:
         std::uint32_t volume;
     };
     std::vector<Change> changes_;  // a moved follower's pairs to turn over
+    // The buffers above that grow with what happens in a stage: taken from the spares (give false), or given back.
+    void Spares(bool give);
     // Every follower's volumes, by wake-up number, as the last epoch's volumes had them: read once, by its next check.
     std::vector<std::vector<std::uint32_t>> epochTouching_;
 };
