@@ -212,10 +212,13 @@ void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
     departed_.swap(volumes_);
     volumes_.swap(volumes);
     volumeWakes_.clear();
+    volumeOwners_.clear();
     for (std::size_t i = 0; i < volumes_.size(); ++i) {
         volumes_[i].collider->volumeAt_ = static_cast<std::int32_t>(i);
         volumeWakes_.push_back(volumes_[i].wake);
+        volumeOwners_.push_back(volumes_[i].owner);
     }
+    std::sort(volumeOwners_.begin(), volumeOwners_.end());
     toucherWords_ = std::max<std::size_t>(toucherWords_, (followers_.size() + 63) / 64);
     touchers_.assign(volumes_.size() * toucherWords_, 0);
     canEnter_.assign(volumes_.size(), 1);
@@ -279,9 +282,15 @@ std::uint32_t StaticPairs::ClassOf(const Mover& mover) {
         if (classes_[i].layer == mover.layer && classes_[i].pairLayers == mover.pairLayers &&
             classes_[i].trigger == mover.trigger)
             return i;
-    Class made{mover.layer, mover.pairLayers, mover.trigger, {}};
+    Class made{mover.layer, mover.pairLayers, mover.trigger, {}, {}, 0};
     for (std::uint32_t v = 0; v < volumes_.size(); ++v)
-        if (MayPair(volumes_[v], mover)) made.volumes.push_back(v);
+        if (MayPair(volumes_[v], mover)) {
+            made.volumes.push_back(v);
+            made.widest = std::max(made.widest, volumes_[v].bounds.max.x - volumes_[v].bounds.min.x);
+        }
+    made.byLeft = made.volumes;
+    std::sort(made.byLeft.begin(), made.byLeft.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return volumes_[a].bounds.min.x < volumes_[b].bounds.min.x; });
     classes_.push_back(std::move(made));
     return static_cast<std::uint32_t>(classes_.size() - 1);
 }
@@ -319,13 +328,19 @@ std::uint32_t StaticPairs::ListFor(const Region& region) {
     CellList& list = lists_.emplace_back();
     list.volumesAt = static_cast<std::uint32_t>(listVolumes_.size());
     list.spheres = true;
-    for (const std::uint32_t v : classes_[static_cast<std::size_t>(region.key.kind >> 32)].volumes)
-        if (Classify(volumes_[v], region.min, region.max) == Side::Edge) {
-            listVolumes_.push_back(v);
-            list.mask.set(v, true);
-            list.spheres = list.spheres && IsSphere(volumes_[v].packed);
-        }
+    // Only a volume whose bounds reach across the region's x can pass through it: those lie in a window of byLeft.
+    const Class& regionClass = classes_[static_cast<std::size_t>(region.key.kind >> 32)];
+    const float from = region.min.x - regionClass.widest;
+    auto at = std::partition_point(regionClass.byLeft.begin(), regionClass.byLeft.end(),
+                                   [&](std::uint32_t v) { return volumes_[v].bounds.min.x < from; });
+    for (; at != regionClass.byLeft.end() && volumes_[*at].bounds.min.x <= region.max.x; ++at)
+        if (Classify(volumes_[*at], region.min, region.max) == Side::Edge) listVolumes_.push_back(*at);
+    std::sort(listVolumes_.begin() + list.volumesAt, listVolumes_.end());
     list.count = static_cast<std::uint32_t>(listVolumes_.size() - list.volumesAt);
+    for (std::uint32_t k = list.volumesAt; k < listVolumes_.size(); ++k) {
+        list.mask.set(listVolumes_[k], true);
+        list.spheres = list.spheres && IsSphere(volumes_[listVolumes_[k]].packed);
+    }
     if (list.spheres) {
         list.lanesAt = static_cast<std::uint32_t>(listLanes_.size());
         const std::size_t blocks = (list.count + kLanes - 1) / kLanes;
@@ -567,6 +582,7 @@ void StaticPairs::Follow(const Mover& mover) {
         TestMovedList(follower, slot, mover, region))
         return;
     CheckAll(follower, slot, mover, moverClass);
+    follower.ownsVolumes = std::binary_search(volumeOwners_.begin(), volumeOwners_.end(), mover.owner);
     follower.classId = classId;
     follower.epoch = epoch_;
     follower.layer = mover.layer;
@@ -625,7 +641,7 @@ void StaticPairs::Settle(Follower& follower) {
     for (std::size_t k = 0; k < volumes.size(); ++k) {
         const std::uint64_t bit = std::uint64_t{1} << (k % 64);
         if (follower.touch.test(volumes[k])) follower.member[k / 64] |= bit;
-        if (volumes_[volumes[k]].owner == follower.owner) follower.own[k / 64] |= bit;
+        if (follower.ownsVolumes && volumes_[volumes[k]].owner == follower.owner) follower.own[k / 64] |= bit;
     }
 }
 
@@ -677,13 +693,19 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
     const glm::vec3 middle = 0.5f * (region.min + region.max);
     changes_.clear();
     // The old list's volumes that the new one does not name and that the mover touched.
+    const float* oldLanes = old.spheres ? listLanes_.data() + old.lanesAt : nullptr;
     for (std::size_t k = 0; k < oldVolumes.size(); ++k) {
         const std::uint32_t v = oldVolumes[k];
         if (((follower.own[k / 64] >> (k % 64)) & 1u) || now.mask.test(v)) continue;
-        const Placed& volume = volumes_[v];
-        const glm::vec3 offset = middle - volume.packed.a;
-        const bool holds =
-            IsSphere(volume.packed) && glm::dot(offset, offset) < volume.packed.radius * volume.packed.radius;
+        bool holds = false;
+        if (oldLanes) {
+            const float* lane = oldLanes + (k / kLanes) * kLaneFloats + k % kLanes;
+            const glm::vec3 offset = middle - glm::vec3(lane[0], lane[kLanes], lane[2 * kLanes]);
+            holds = glm::dot(offset, offset) < lane[3 * kLanes] * lane[3 * kLanes];
+        } else if (const Placed& volume = volumes_[v]; IsSphere(volume.packed)) {
+            const glm::vec3 offset = middle - volume.packed.a;
+            holds = glm::dot(offset, offset) < volume.packed.radius * volume.packed.radius;
+        }
         if (holds != (((follower.member[k / 64] >> (k % 64)) & 1u) != 0)) changes_.push_back({v, v});
     }
     Bits member{};
@@ -691,7 +713,7 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
     for (std::size_t k = 0; k < nowVolumes.size(); ++k) {
         const std::uint32_t v = nowVolumes[k];
         const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-        if (volumes_[v].owner == mover.owner) {
+        if (follower.ownsVolumes && volumes_[v].owner == mover.owner) {
             own[k / 64] |= bit;
             continue;
         }

@@ -125,6 +125,8 @@ private:
         std::int32_t pairLayers;
         bool trigger;
         std::vector<std::uint32_t> volumes;  // the volumes that may pair with it, in wake-up order
+        std::vector<std::uint32_t> byLeft;   // the same by their bounds' low x, and the widest bounds' width
+        float widest = 0;
     };
     // A box of cells of one size, for one class: a mover's bounds with some room around them, whose list of volumes
     // every mover of the class whose bounds lie in it shares. Packed: the class, the cells' size and the box's reach
@@ -199,6 +201,7 @@ private:
         bool spheres = false;
         Collider* collider = nullptr;
         const GameObject* owner = nullptr;
+        bool ownsVolumes = false;  // its object has static volumes of its own, which it never meets
         VolumeBits touch;
     };
     enum class Side { Out, Edge, In };
@@ -254,6 +257,7 @@ private:
     std::uint64_t stage_ = 0;
     std::uint64_t epoch_ = 1;
     std::vector<Placed> volumes_;
+    std::vector<const GameObject*> volumeOwners_;  // the objects of the volumes, in order, for a mover to look itself up
     std::vector<Placed> departed_;  // the last stage's volumes, during a stage whose volumes changed
     std::vector<std::uint32_t> volumeWakes_;
     // Per volume: the followers touching it (a bit by slot), and whether its object's components can act on enters
