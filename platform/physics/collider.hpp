@@ -22,7 +22,7 @@ public:
     glm::vec3 center{0};  ///< in the object's own space
     // Stands still: the physics keeps it where it was placed and follows only what moves near its edge, instead of
     // pairing it anew every frame. It may still move, be turned off or go; the frame it does costs a look at every
-    // mover.
+    // mover. Set it before the collider takes part: turned on or off in play, its pairs end and begin anew.
     bool isStatic = false;
     // The layers of the objects it pairs with, a bit each; two colliders pair only when each one's object is on a
     // layer of the other's mask.
