@@ -74,9 +74,6 @@ double LargestMagnitude(const glm::dvec3& v) { return std::max({std::abs(v.x), s
 // bounds are its centre less and plus its radius). A lane of no volume holds not-a-number, which meets nothing.
 unsigned MeetsFour(const float* lanes, const PackedShape& mover, const Aabb& bounds) {
 #if defined(__SSE2__)
-    const auto choose = [](__m128 mask, __m128 yes, __m128 no) {
-        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
-    };
     const __m128 px = _mm_loadu_ps(lanes);
     const __m128 py = _mm_loadu_ps(lanes + kLanes);
     const __m128 pz = _mm_loadu_ps(lanes + 2 * kLanes);
@@ -85,29 +82,12 @@ unsigned MeetsFour(const float* lanes, const PackedShape& mover, const Aabb& bou
         return _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(centre, radius), _mm_set1_ps(high)),
                           _mm_cmple_ps(_mm_set1_ps(low), _mm_add_ps(centre, radius)));
     };
-    const __m128 boxes = _mm_and_ps(_mm_and_ps(overlaps(px, bounds.min.x, bounds.max.x),
-                                               overlaps(py, bounds.min.y, bounds.max.y)),
-                                    overlaps(pz, bounds.min.z, bounds.max.z));
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1);
-    const __m128 ax = _mm_set1_ps(mover.a.x);
-    const __m128 ay = _mm_set1_ps(mover.a.y);
-    const __m128 az = _mm_set1_ps(mover.a.z);
-    const __m128 abx = _mm_set1_ps(mover.b.x - mover.a.x);
-    const __m128 aby = _mm_set1_ps(mover.b.y - mover.a.y);
-    const __m128 abz = _mm_set1_ps(mover.b.z - mover.a.z);
-    const __m128 lengthSquared =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(abx, abx), _mm_mul_ps(aby, aby)), _mm_mul_ps(abz, abz));
-    const __m128 along = _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(px, ax), abx), _mm_mul_ps(_mm_sub_ps(py, ay), aby)),
-        _mm_mul_ps(_mm_sub_ps(pz, az), abz));
-    __m128 t = _mm_div_ps(along, lengthSquared);
-    t = choose(_mm_cmplt_ps(t, zero), zero, choose(_mm_cmplt_ps(one, t), one, t));  // as std::clamp(t, 0, 1)
-    const __m128 hasLength = _mm_cmpnle_ps(lengthSquared, zero);
-    const __m128 ox = _mm_sub_ps(px, choose(hasLength, _mm_add_ps(ax, _mm_mul_ps(abx, t)), ax));
-    const __m128 oy = _mm_sub_ps(py, choose(hasLength, _mm_add_ps(ay, _mm_mul_ps(aby, t)), ay));
-    const __m128 oz = _mm_sub_ps(pz, choose(hasLength, _mm_add_ps(az, _mm_mul_ps(abz, t)), az));
-    const __m128 distanceSquared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy)), _mm_mul_ps(oz, oz));
+    const __m128 boxes =
+        _mm_and_ps(_mm_and_ps(overlaps(px, bounds.min.x, bounds.max.x), overlaps(py, bounds.min.y, bounds.max.y)),
+                   overlaps(pz, bounds.min.z, bounds.max.z));
+    const __m128 distanceSquared = PointSegmentDistanceSquaredFour(
+        px, py, pz, _mm_set1_ps(mover.a.x), _mm_set1_ps(mover.a.y), _mm_set1_ps(mover.a.z),
+        _mm_set1_ps(mover.b.x - mover.a.x), _mm_set1_ps(mover.b.y - mover.a.y), _mm_set1_ps(mover.b.z - mover.a.z));
     const __m128 reach = _mm_add_ps(radius, _mm_set1_ps(mover.radius));
     const __m128 meets = _mm_and_ps(boxes, _mm_cmple_ps(distanceSquared, _mm_mul_ps(reach, reach)));
     return static_cast<unsigned>(_mm_movemask_ps(meets));
@@ -178,8 +158,8 @@ bool StaticPairs::Meets(const Placed& volume, const Mover& mover) {
 }
 
 StaticPairs::Mover StaticPairs::ViewOf(const Placed& volume) {
-    return {volume.collider, volume.owner,      &volume.shape,     &volume.packed, volume.bounds,
-            volume.wake,     volume.layer, volume.pairLayers, volume.trigger, volume.hearsStay, kNone};
+    return {volume.collider, volume.owner,      &volume.shape,  &volume.packed,   volume.bounds, volume.wake,
+            volume.layer,    volume.pairLayers, volume.trigger, volume.hearsStay, kNone};
 }
 
 void StaticPairs::BeginStage(std::vector<Placed>& volumes) {
@@ -559,8 +539,8 @@ void StaticPairs::Follow(const Mover& mover) {
     const glm::vec3& low = follower.low;
     const glm::vec3& high = follower.high;
     const Aabb& bounds = mover.bounds;
-    if (current && follower.list != kNone && low.x <= bounds.min.x && low.y <= bounds.min.y &&
-        low.z <= bounds.min.z && bounds.max.x <= high.x && bounds.max.y <= high.y && bounds.max.z <= high.z) {
+    if (current && follower.list != kNone && low.x <= bounds.min.x && low.y <= bounds.min.y && low.z <= bounds.min.z &&
+        bounds.max.x <= high.x && bounds.max.y <= high.y && bounds.max.z <= high.z) {
         TestList(follower, slot, mover);
         return;
     }
@@ -722,7 +702,8 @@ bool StaticPairs::TestMovedList(Follower& follower, std::uint32_t slot, const Mo
         if (meetsNow != follower.touch.test(v)) changes_.push_back({v, v});
     }
     if (!changes_.empty()) {
-        std::sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.volume < b.volume; });
+        std::sort(changes_.begin(), changes_.end(),
+                  [](const Change& a, const Change& b) { return a.volume < b.volume; });
         for (const Change& change : changes_) {
             const bool meetsNow = !follower.touch.test(change.volume);
             follower.touch.set(change.volume, meetsNow);
@@ -949,7 +930,8 @@ void StaticPairs::Remove(Collider& collider, bool telling, std::vector<Moment>& 
                 Follower& follower = followers_[slot];
                 const bool volumeFirst = volume.wake < follower.wake;
                 ended.push_back({KeyOf(volume.wake, follower.wake), kNone, kNone,
-                                 volumeFirst ? &collider : follower.collider, volumeFirst ? follower.collider : &collider});
+                                 volumeFirst ? &collider : follower.collider,
+                                 volumeFirst ? follower.collider : &collider});
                 Forget(follower, v);
                 follower.recheck = true;
                 --pairCount_;
