@@ -17,12 +17,12 @@
 #include "app/report.hpp"
 #include "app/state_trace.hpp"
 #include "app/timeline.hpp"
-#include "game/waves/minion_colours.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/waves/queen.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
@@ -250,6 +250,13 @@ private:
     std::optional<AutoBot> bot_;
 };
 
+// Opens file afresh for the option's output, or says it cannot.
+bool OpenToWrite(std::ofstream& file, const std::string& path, const char* option, std::ostream& err) {
+    file.open(path, std::ios::trunc);
+    if (!file) err << "hueward: " << option << ": cannot write " << path << "\n";
+    return static_cast<bool>(file);
+}
+
 }  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -274,21 +281,13 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::ofstream record;
     std::optional<Recorder> recorder;
     if (options.recordFile) {
-        record.open(*options.recordFile, std::ios::trunc);
-        if (!record) {
-            err << "hueward: --record: cannot write " << *options.recordFile << "\n";
-            return 2;
-        }
+        if (!OpenToWrite(record, *options.recordFile, "--record", err)) return 2;
         recorder.emplace(record, options);
     }
     std::ofstream stateFile;
     std::optional<StateTracer> stateTracer;
     if (options.stateTraceFile) {
-        stateFile.open(*options.stateTraceFile, std::ios::trunc);
-        if (!stateFile) {
-            err << "hueward: --state-trace: cannot write " << *options.stateTraceFile << "\n";
-            return 2;
-        }
+        if (!OpenToWrite(stateFile, *options.stateTraceFile, "--state-trace", err)) return 2;
         stateTracer.emplace(stateFile);
     }
 
