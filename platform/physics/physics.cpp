@@ -153,8 +153,8 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
                 }
                 if ((from->key >> 32) > collider.wakeNumber_) break;  // the runs from here are of later ones
                 const std::uint64_t key = (from->key & ~std::uint64_t{0xffffffff}) | collider.wakeNumber_;
-                const auto found = std::lower_bound(
-                    from, to, key, [](const Overlap& pair, std::uint64_t k) { return pair.key < k; });
+                const auto found =
+                    std::lower_bound(from, to, key, [](const Overlap& pair, std::uint64_t k) { return pair.key < k; });
                 if (found != to && found->key == key) end(*found);
             }
         }
@@ -167,7 +167,8 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
         std::size_t k = 0;
         for (const StaticPairs::Moment& pair : staticEnded_) {
             while (k < ending.size() && ending[k].key < pair.key) merged.push_back(std::move(ending[k++]));
-            if (pair.first && pair.second) merged.push_back({pair.key, Ref<Collider>(*pair.first), Ref<Collider>(*pair.second)});
+            if (pair.first && pair.second)
+                merged.push_back({pair.key, Ref<Collider>(*pair.first), Ref<Collider>(*pair.second)});
         }
         while (k < ending.size()) merged.push_back(std::move(ending[k++]));
         ending.swap(merged);
@@ -243,10 +244,11 @@ void Physics::OnPhysics() {
 void Physics::FollowMovers() {
     if (!statics_.volumes().empty() || statics_.pairCount() > 0)
         for (std::size_t k = 0; k < placed_.size(); ++k) {
-            if (k + 2 * kTellAhead < placed_.size()) statics_.Prefetch(moverSlots_[k + 2 * kTellAhead], false);
-            if (k + kTellAhead < placed_.size()) statics_.Prefetch(moverSlots_[k + kTellAhead], true);
-            statics_.Follow({placed_[k], owners_[k], &shapes_[k], &packed_[k], bounds_[k], wakeNumbers_[k], layers_[k],
-                             pairLayers_[k], triggers_[k] != 0, hearsStay_[k] != 0, moverSlots_[k]});
+            if (k + 2 * kTellAhead < placed_.size()) statics_.Prefetch(movers_[k + 2 * kTellAhead].slot, false);
+            if (k + kTellAhead < placed_.size()) statics_.Prefetch(movers_[k + kTellAhead].slot, true);
+            const MoverFacts& mover = movers_[k];
+            statics_.Follow({placed_[k], mover.owner, &shapes_[k], &packed_[k], bounds_[k], wakeNumbers_[k],
+                             mover.layer, mover.pairLayers, triggers_[k] != 0, hearsStay_[k] != 0, mover.slot});
         }
     statics_.EndFollowing();
 }
@@ -268,10 +270,7 @@ void Physics::Place() {
     bounds_.resize(most);
     triggers_.resize(most);
     wakeNumbers_.resize(most);
-    layers_.resize(most);
-    pairLayers_.resize(most);
-    moverSlots_.resize(most);
-    owners_.resize(most);
+    movers_.resize(most);
     hearsStay_.resize(most);
     unplaced_.clear();
     volumesNow_.clear();
@@ -335,10 +334,7 @@ void Physics::Place() {
         triggers_[n] = collider.isTrigger ? 1 : 0;
         packed_[n].tag = PackedOwner(&object);
         wakeNumbers_[n] = collider.wakeNumber_;
-        layers_[n] = layer;
-        pairLayers_[n] = collider.pairLayers;
-        moverSlots_[n] = collider.moverSlot_;
-        owners_[n] = &object;
+        movers_[n] = {&object, layer, collider.pairLayers, collider.moverSlot_};
         anyPairLayers_ = anyPairLayers_ || collider.pairLayers != ~0;
         hearsStay_[n] = hearsStay ? 1 : 0;
         ++n;
@@ -351,10 +347,7 @@ void Physics::Place() {
     bounds_.resize(n);
     triggers_.resize(n);
     wakeNumbers_.resize(n);
-    layers_.resize(n);
-    pairLayers_.resize(n);
-    moverSlots_.resize(n);
-    owners_.resize(n);
+    movers_.resize(n);
     hearsStay_.resize(n);
     placedCount_ = most;
     statics_.BeginStage(volumesNow_);
@@ -370,8 +363,7 @@ struct Physics::ShapeFilter final : PairSink {
         : placed(physics.placed_),
           shapes(physics.shapes_),
           packed(physics.packed_),
-          layers(physics.layers_),
-          pairLayers(physics.pairLayers_),
+          movers(physics.movers_),
           filtered(physics.anyPairLayers_),
           order(physics.order_) {}
     void Take(std::span<BoxPair> pairs) override {
@@ -382,8 +374,8 @@ struct Physics::ShapeFilter final : PairSink {
             pairs[kept] = pair;
             const bool oneOwner = MaySharePackedOwner(first, second) &&
                                   &placed[pair.first]->gameObject() == &placed[pair.second]->gameObject();
-            const bool leftOut = filtered && (!PairsWith(pairLayers[pair.first], layers[pair.second]) ||
-                                              !PairsWith(pairLayers[pair.second], layers[pair.first]));
+            const bool leftOut = filtered && (!PairsWith(movers[pair.first].pairLayers, movers[pair.second].layer) ||
+                                              !PairsWith(movers[pair.second].pairLayers, movers[pair.first].layer));
             kept += static_cast<std::size_t>(overlaps & !oneOwner & !leftOut);
         };
         const auto testOne = [&](BoxPair pair) {
@@ -417,8 +409,7 @@ struct Physics::ShapeFilter final : PairSink {
     std::span<Collider* const> placed;
     std::span<const Shape> shapes;
     std::span<const PackedShape> packed;
-    std::span<const std::int32_t> layers;
-    std::span<const std::int32_t> pairLayers;
+    std::span<const MoverFacts> movers;
     bool filtered;
     PairOrder& order;
 };
@@ -546,10 +537,23 @@ void Physics::TellEntersAndStays() {
             stays = statics_.stays();
             s = after(stays);
         }
-        const std::uint64_t moving = every ? (at < overlapping_.size() ? overlapping_[at].key : kNoKey)
-                                           : (next < toTell_.size() ? overlapping_[toTell_[next].at].key : kNoKey);
         const std::uint64_t entering = e < enters.size() ? enters[e].key : kNoKey;
         const std::uint64_t staying = s < stays.size() ? stays[s].key : kNoKey;
+        if (!every) {
+            // The listed pairs before the next static one, in a loop of their own, as nearly all pairs are these.
+            const std::uint64_t firstStatic = std::min(entering, staying);
+            const std::size_t from = next;
+            while (next < toTell_.size() && !StayHearersAdded() &&
+                   (firstStatic == kNoKey || overlapping_[toTell_[next].at].key < firstStatic))
+                Tell(toTell_[next++]);
+            if (next != from) {
+                told = overlapping_[toTell_[next - 1].at].key;
+                toldAny = true;
+                continue;
+            }
+        }
+        const std::uint64_t moving = every ? (at < overlapping_.size() ? overlapping_[at].key : kNoKey)
+                                           : (next < toTell_.size() ? overlapping_[toTell_[next].at].key : kNoKey);
         if (moving == kNoKey && entering == kNoKey && staying == kNoKey) return;
         toldAny = true;
         if (moving <= entering && moving <= staying) {
@@ -577,12 +581,12 @@ void Physics::TellEntersAndStays() {
 // told its stay when both are, and stays touching either way, so that its exit follows. Until a stay hearer is
 // added (also by the first side's callback), a side whose object heard no stays at placing is passed over. Every
 // placed collider was in play at placing: until something leaves play, neither side is read to know it still is.
-void Physics::Tell(Telling telling) {
+[[gnu::always_inline]] inline void Physics::Tell(Telling telling) {
     Collider* first = placed_[telling.first];
     Collider* second = placed_[telling.second];
-    const bool inPlay = first && second &&
-                        (Component::leftPlay() == leftPlayAtPlacing_ ||
-                         (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
+    const bool inPlay =
+        first && second &&
+        (Component::leftPlay() == leftPlayAtPlacing_ || (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
     if (telling.begins && !inPlay) {
         unbegun_.push_back(telling.at);
     } else if (telling.begins) {
@@ -600,9 +604,9 @@ void Physics::Tell(Telling telling) {
 void Physics::TellStatic(const StaticPairs::Moment& moment, bool begins, std::uint32_t at) {
     Collider* first = statics_.First(moment);
     Collider* second = statics_.Second(moment);
-    const bool inPlay = first && second &&
-                        (Component::leftPlay() == leftPlayAtPlacing_ ||
-                         (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
+    const bool inPlay =
+        first && second &&
+        (Component::leftPlay() == leftPlayAtPlacing_ || (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
     if (begins && !inPlay) {
         staticUnbegun_.push_back(at);
         return;

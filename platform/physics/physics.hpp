@@ -127,10 +127,14 @@ private:
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<std::uint32_t> wakeNumbers_;
-    std::vector<std::uint32_t> moverSlots_;  // what the static pairing keeps of each, as placing found it
-    std::vector<const GameObject*> owners_;
-    std::vector<std::int32_t> layers_;
-    std::vector<std::int32_t> pairLayers_;
+    // Of each, what the layer filter and the static pairing read: in one record, written once by placing.
+    struct MoverFacts {
+        const GameObject* owner;
+        std::int32_t layer;
+        std::int32_t pairLayers;
+        std::uint32_t slot;  // what the static pairing keeps of it, as placing found it
+    };
+    std::vector<MoverFacts> movers_;
     bool anyPairLayers_ = false;  // some placed collider pairs with some layers only
     std::vector<std::uint32_t> unplaced_;
     // Whether each placed collider's object heard stays at placing: one that heard none hears none while the world's
@@ -148,7 +152,7 @@ private:
     UniformGrid grid_;
     PairOrder order_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
-    std::vector<Overlap> overlapping_;  // this frame's, by key
+    std::vector<Overlap> overlapping_;             // this frame's, by key
     // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.
     // A pair whose collider has gone since (its place emptied) has ended.
     std::vector<Overlap> touching_;
@@ -168,9 +172,9 @@ private:
     // Where each earlier collider's pairs begin in touching_, and its end: made at the first removal after a stage.
     std::vector<std::uint32_t> runs_;
     bool runsFound_ = false;
-    std::size_t searches_ = 0;  // removals since the stage that searched the runs
+    std::size_t searches_ = 0;                      // removals since the stage that searched the runs
     static constexpr std::size_t kSearchCost = 16;  // a run's search, against indexing one pair
-    bool delivering_ = false;  // Deliver is telling pairs
+    bool delivering_ = false;                       // Deliver is telling pairs
     // The world's count of stay hearers added, and the count of components that left play, at placing.
     std::uint64_t stayHearersAtPlacing_ = 0;
     std::uint64_t leftPlayAtPlacing_ = 0;
