@@ -74,74 +74,59 @@ TEST(PathWalkers, EachWalkerTakesTheFrameItWouldHaveFoundAlone) {
     }
 }
 
-struct Miss {
+struct Standing {
     const char* what;
     int distanceOff;  // ulps the walker's distance is from where the pass assumed
     bool otherPath;
     bool otherSpan;
     bool skippedAFrame;  // it said nothing in the frame before
     bool left;
+    bool rejoined;  // a new walker joined in the place given up, and asks in its stead
+    bool taken;
 };
 
-void PrintTo(const Miss& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const Standing& c, std::ostream* out) { *out << c.what; }
 
-class PathWalkersMiss : public testing::TestWithParam<Miss> {};
+class PathWalkersTake : public testing::TestWithParam<Standing> {};
 
-// A walker that does not stand where the pass assumed finds its frame itself: nothing is taken, and its span is as
-// it was.
-TEST_P(PathWalkersMiss, AWalkerElsewhereTakesNothing) {
-    const Miss& c = GetParam();
+// A walker takes the pass's frame only where the pass assumed it stands; elsewhere it finds its frame itself: nothing
+// is taken, and its span is as it was.
+TEST_P(PathWalkersTake, OnlyAWalkerWhereThePassAssumedTakesItsFrame) {
+    const Standing& c = GetParam();
     World world;
     PathWalkers& walkers = world.Get<PathWalkers>();
-    const PathWalkers::Walker walker = walkers.Join();
+    PathWalkers::Walker walker = walkers.Join();
     const float distance = 20;
     const float speed = 2;
     world.Frame(kFrame);
     walkers.Walked(walker, Road(), distance, speed, 1);
     if (c.skippedAFrame) world.Frame(kFrame);
     if (c.left) walkers.Leave(walker);
+    if (c.rejoined) {
+        const PathWalkers::Walker joiner = walkers.Join();
+        ASSERT_EQ(joiner, walker);
+        walker = joiner;
+    }
     world.Frame(kFrame);
     float there = distance + speed * kFrame;
     for (int i = 0; i < c.distanceOff; ++i) there = std::nextafter(there, 100.0f);
     std::size_t span = c.otherSpan ? 2 : 1;
     const std::size_t before = span;
-    EXPECT_EQ(walkers.Take(walker, c.otherPath ? Lane() : Road(), there, span), nullptr);
-    EXPECT_EQ(span, before);
+    const PathSample* taken = walkers.Take(walker, c.otherPath ? Lane() : Road(), there, span);
+    EXPECT_EQ(taken != nullptr, c.taken);
+    if (!c.taken) {
+        EXPECT_EQ(span, before);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PathWalkersMiss,
-                         testing::Values(Miss{"one ulp further", 1, false, false, false, false},
-                                         Miss{"on another path", 0, true, false, false, false},
-                                         Miss{"from another span", 0, false, true, false, false},
-                                         Miss{"silent a frame", 0, false, false, true, false},
-                                         Miss{"gone", 0, false, false, false, true}));
-
-// The same walker where the pass assumed is taken, so that the misses above are the changes alone.
-TEST(PathWalkers, AWalkerWhereThePassAssumedTakesItsFrame) {
-    World world;
-    PathWalkers& walkers = world.Get<PathWalkers>();
-    const PathWalkers::Walker walker = walkers.Join();
-    world.Frame(kFrame);
-    walkers.Walked(walker, Road(), 20, 2, 1);
-    world.Frame(kFrame);
-    std::size_t span = 1;
-    EXPECT_NE(walkers.Take(walker, Road(), 20 + 2 * kFrame, span), nullptr);
-}
-
-// A place given up is handed to the next walker, which starts with nothing to take.
-TEST(PathWalkers, AJoinerInAPlaceGivenUpTakesNothingOfItsLastWalker) {
-    World world;
-    PathWalkers& walkers = world.Get<PathWalkers>();
-    const PathWalkers::Walker first = walkers.Join();
-    world.Frame(kFrame);
-    walkers.Walked(first, Road(), 20, 2, 1);
-    world.Frame(kFrame);
-    walkers.Leave(first);
-    const PathWalkers::Walker next = walkers.Join();
-    EXPECT_EQ(next, first);
-    std::size_t span = 1;
-    EXPECT_EQ(walkers.Take(next, Road(), 20 + 2 * kFrame, span), nullptr);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, PathWalkersTake,
+                         testing::Values(Standing{"where assumed", 0, false, false, false, false, false, true},
+                                         Standing{"one ulp further", 1, false, false, false, false, false, false},
+                                         Standing{"on another path", 0, true, false, false, false, false, false},
+                                         Standing{"from another span", 0, false, true, false, false, false, false},
+                                         Standing{"silent a frame", 0, false, false, true, false, false, false},
+                                         Standing{"gone", 0, false, false, false, true, false, false},
+                                         Standing{"a joiner in its place", 0, false, false, false, true, true, false}));
 
 }  // namespace
 }  // namespace engine
