@@ -231,6 +231,9 @@ Command ParseCommandLine(const std::vector<std::string>& args, std::ostream& out
     sim->add_option("--report", report, "json: one JSON object per level instead of a line of text");
     sim->add_option("--trace", s.traceFile,
                     "Write one JSON line per frame to this file (the frames a pause holds are left out)");
+    sim->add_option("--state-trace", s.stateTraceFile,
+                    "Write one JSON line per frame to this file with a hash of every turret's reload and queue and "
+                    "every projectile's place, target and release (to compare two builds' play)");
     sim->add_option("--record", s.recordFile,
                     "Record the run to this file: its options, every input with its frame and each level's end, "
                     "for `hueward replay`");

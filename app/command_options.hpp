@@ -41,6 +41,7 @@ struct SimOptions {
     double untilSeconds = kMaxLevelSeconds;  ///< for Until::Seconds; otherwise the cap
     bool reportJson = false;
     std::optional<std::string> traceFile;
+    std::optional<std::string> stateTraceFile;  ///< a line a frame: the hash of the turrets' and projectiles' state
     std::optional<std::string> recordFile;  ///< where the run is recorded for `hueward replay`
     std::optional<std::uint64_t> monkeySeed;  ///< random taps and keys from this seed, monkeyEvents of them
     int monkeyEvents = 1000;

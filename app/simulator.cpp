@@ -18,15 +18,16 @@
 #include "app/monkey.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
+#include "app/state_trace.hpp"
 #include "app/timeline.hpp"
 #include "app/tutorial_bot.hpp"
-#include "game/waves/minion_colours.hpp"
 #include "game/flow/data_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/end_panel.hpp"
 #include "game/ui/pause_menu.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "game/waves/minion_colours.hpp"
 #include "game/waves/queen.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
@@ -287,6 +288,13 @@ int ProgressStatus(const ProgressOutcome& progress, const GameOptions& game, std
     return 1;
 }
 
+// Opens file afresh for the option's output, or says it cannot.
+bool OpenToWrite(std::ofstream& file, const std::string& path, const char* option, std::ostream& err) {
+    file.open(path, std::ios::trunc);
+    if (!file) err << "hueward: " << option << ": cannot write " << path << "\n";
+    return static_cast<bool>(file);
+}
+
 }  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -316,21 +324,25 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::ofstream record;
     std::optional<Recorder> recorder;
     if (options.recordFile) {
-        record.open(*options.recordFile, std::ios::trunc);
-        if (!record) {
-            err << "hueward: --record: cannot write " << *options.recordFile << "\n";
-            return 2;
-        }
+        if (!OpenToWrite(record, *options.recordFile, "--record", err)) return 2;
         recorder.emplace(record, options);
+    }
+    std::ofstream stateFile;
+    std::optional<StateTracer> stateTracer;
+    if (options.stateTraceFile) {
+        if (!OpenToWrite(stateFile, *options.stateTraceFile, "--state-trace", err)) return 2;
+        stateTracer.emplace(stateFile);
     }
 
     // The session's stores are in place while it plays and gone when it returns.
     HookList hooks;
     if (recorder) hooks.Add(*recorder);
     if (memory) hooks.Add(*memory);
+    if (stateTracer) hooks.Add(*stateTracer);
     const ProgressOutcome progress =
         RunLevels(options, std::move(*timeline), trace.get(), out, hooks.empty() ? nullptr : &hooks);
     if (recorder && !Written(record, "--record", *options.recordFile, err)) return 2;
+    if (stateTracer && !Written(stateFile, "--state-trace", *options.stateTraceFile, err)) return 2;
     if (trace && !Written(*trace, "--trace", *options.traceFile, err)) return 2;
     return ProgressStatus(progress, options.game, err);
 }

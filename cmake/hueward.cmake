@@ -13,11 +13,12 @@ function(hueward_warnings target)
   endif()
 endfunction()
 
-# hueward_library(NAME [DEPS lib...] [SOURCES file...])
-# A static library of the .cpp files in the calling folder (or SOURCES if given).
+# hueward_library(NAME [SMALL] [DEPS lib...] [SOURCES file...])
+# A static library of the .cpp files in the calling folder (or SOURCES if given). SMALL is for code that runs
+# outside the frames (the command line, files read at a level's load): an optimised build compiles it for size.
 # Includes are written from the repository root: #include "platform/core/world.hpp".
 function(hueward_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SMALL" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -28,6 +29,9 @@ function(hueward_library name)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     hueward_warnings(${name})
+    if(ARG_SMALL)
+      target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Os>)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")

@@ -12,11 +12,12 @@ void AddBoxCollider(engine::GameObject& object, glm::vec3 center, glm::vec3 size
     box.isTrigger = trigger;
 }
 
-void AddSphereCollider(engine::GameObject& object, glm::vec3 center, float radius, bool trigger) {
+engine::SphereCollider& AddSphereCollider(engine::GameObject& object, glm::vec3 center, float radius, bool trigger) {
     auto& sphere = object.AddComponent<engine::SphereCollider>();
     sphere.center = center;
     sphere.radius = radius;
     sphere.isTrigger = trigger;
+    return sphere;
 }
 
 void AddCapsuleCollider(engine::GameObject& object, glm::vec3 center, float radius, float height, bool trigger) {

@@ -33,10 +33,11 @@ void AddBadge(GameObject& body, const Colour& colour, float height) {
     AddMeshChild(body, "Badge", Meshes::Get().Badge(colour.shape), Palette::Get().badge, {0, height, 0});
 }
 
-// The rules' capsule, whatever the scale the body is drawn at.
-void AddMinionCollider(GameObject& root) {
+// The rules' capsule, whatever the scale the body is drawn at, on its colour's layer.
+void AddMinionCollider(GameObject& root, std::size_t slot) {
     constexpr float kShrink = kMinionRulesScale / kMinionScale;
     AddCapsuleCollider(root, {0, kMinionColliderLift, 0}, kMinionRadius * kShrink, kMinionHeight * kShrink, false);
+    root.layer = MinionLayer(slot);
 }
 
 void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
@@ -47,22 +48,22 @@ void RegisterMinions(engine::ResourceRegistry& registry, std::size_t slot) {
     // The ordinary minion's template is named after its tag.
     RegisterTemplate(
         registry, std::string(rules.minionTag), std::string(rules.minionTag),
-        [&colour, material](GameObject& root) {
+        [&colour, material, slot](GameObject& root) {
             const Meshes& meshes = Meshes::Get();
             AddSkinnedMesh(root, meshes.minionBody, material).castShadow = true;
             AddMeshChild(root, "Eyes", meshes.minionEyes, Palette::Get().eyes, {0, 0, 0});
             AddBadge(root, colour, kBadgeHeight);
-            AddMinionCollider(root);
+            AddMinionCollider(root, slot);
             root.AddComponent<Enemy>().deadMaterial = material;
         },
         kMinionScale);
 
     RegisterTemplate(
         registry, std::string(colour.stickManTemplate), std::string(rules.minionTag),
-        [&colour, material](GameObject& root) {
+        [&colour, material, slot](GameObject& root) {
             AddMesh(root, Meshes::Get().stickManBody, material).castShadow = true;
             AddBadge(root, colour, kBadgeHeight + 0.25f);
-            AddMinionCollider(root);
+            AddMinionCollider(root, slot);
             root.AddComponent<StickMan>().deadMaterial = material;
         },
         kMinionScale);

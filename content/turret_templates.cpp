@@ -21,6 +21,7 @@
 #include "game/waves/minion_colours.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/particle_effect.hpp"
 #include "platform/render/procedural_mesh.hpp"
@@ -104,7 +105,12 @@ void BuildTurretBody(GameObject& root, std::size_t slot) {
     AddMeshChild(root, "Body", look.body, Palette::Get().colour[slot], {0, 0, 0});
     AddMeshChild(root, "Badge", Meshes::Get().Badge(colour.shape), Palette::Get().badge, {0, kBarrelHeight + 1.0f, 0},
                  glm::vec3(1.6f));
-    AddSphereCollider(root, {0, 0, 0}, kTurretRange, true);
+    // The range stands still and pairs with its own colour's minions only, and only the turret hears it: the minions
+    // it meets have nothing to do with it.
+    engine::SphereCollider& reach = AddSphereCollider(root, {0, 0, 0}, kTurretRange, true);
+    reach.isStatic = true;
+    reach.pairLayers = 1 << MinionLayer(slot);
+    reach.heardByOthers = false;
 
     T& turret = root.AddComponent<T>();
     if constexpr (std::is_same_v<T, PurpleTower>) {

@@ -32,7 +32,10 @@ void PlayLoop::Draw(double now, bool windowPaused) {
         overlay_.AfterFrame();
     }
     overlay_.AddFrame(now, renderer_.stats().drawCalls);
-    renderer_.Render(world_, window_.frame());
+    // At most two pixels a point: a screen of more draws more pixels for a picture that looks the same.
+    constexpr float kMostPixelsPerPoint = 2;
+    const float density = window_.pixelsPerPoint();
+    renderer_.Render(world_, window_.frame(), density > kMostPixelsPerPoint ? kMostPixelsPerPoint / density : 1.0f);
 }
 
 double SteadySeconds() {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "game/turrets/turret_colours.hpp"
+#include "game/turrets/turret_component.hpp"
 #include "game/waves/enemy.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "platform/core/game_object.hpp"
@@ -23,10 +25,11 @@ const engine::SplinePath* Road() {
     return layout ? &layout->GetComponent<engine::SplinePathComponent>()->path : nullptr;
 }
 
-void PlaceMinions(engine::World& world, const engine::SplinePath& road, int first, int total) {
+void PlaceMinions(engine::World& world, const engine::SplinePath& road, int first, int total, double from,
+                  double to) {
     const double length = road.Length();
     for (int i = first; i < total; ++i) {
-        const double percent = 0.05 + 0.9 * i / total;
+        const double percent = from + (to - from) * i / total;
         const engine::PathSample at = road.Evaluate(percent);
         engine::GameObject* minion = engine::Instantiate(world.resources().Load(Colour(i).minionTag),
                                                          at.position + glm::vec3(0, 1, 0), at.rotation);
@@ -51,6 +54,19 @@ void BuildTurrets(engine::World& world, const engine::SplinePath& road, int coun
                             at.rotation);
         ++built;
     }
+}
+
+void StaggerReloads(engine::World& world) {
+    // The wave colours' turrets share one reload time; the golden ratio's steps spread neighbours apart.
+    constexpr double kStep = 0.6180339887498949;
+    const float reload = kRedTurret.shotReload;
+    double phase = 0;
+    for (const auto& object : world.objects())
+        if (auto* turret = object->GetComponent<TurretComponent>()) {
+            turret->reload = static_cast<float>(phase) * reload;
+            phase += kStep;
+            phase -= static_cast<int>(phase);
+        }
 }
 
 int MinionsPresent() {

@@ -104,12 +104,7 @@ template <class T>
 void Turret<T>::Enter(T& t, GameObject& other) {
     if (!other.CompareTag(T::kColour.colour->minionTag)) return;
     if (T::kColour.refusesWhileKillAll && KillAllWaits()) return;
-    const auto queue = Queue(t);
-    std::size_t filled = 0;
-    while (filled < queue.size() && *queue[filled]) ++filled;
-    for (std::size_t i = filled; i < queue.size(); ++i)
-        if (*queue[i]) return;
-    if (filled < queue.size()) *queue[filled] = other;
+    if (const int free = t.FreeSlot(); free >= 0) *Queue(t)[static_cast<std::size_t>(free)] = other;
 }
 
 template <class T>

@@ -23,6 +23,20 @@ public:
     engine::Ref<engine::GameObject> range;       ///< the firing range on the ground; the build controller shows it
     engine::Ref<BuildTurret> buildTurret;
 
+    // The slot a minion that enters goes to: the first empty one when all after it are empty too; -1 when the queue
+    // is full or has a gap before an occupied slot.
+    int FreeSlot() const {
+        const engine::Ref<engine::GameObject>* const queue[] = {&target, &target2, &target3, &target4};
+        int filled = 0;
+        while (filled < 4 && *queue[filled]) ++filled;
+        for (int i = filled; i < 4; ++i)
+            if (*queue[i]) return -1;
+        return filled < 4 ? filled : -1;
+    }
+    // Enters and stays only fill slots, so what these say after the physics stage's exits holds to its end.
+    bool CanActOnTriggerEnter() const override { return FreeSlot() >= 0; }
+    bool CanActOnTriggerStay() const override { return !target && !target2 && !target3 && !target4; }
+
 private:
     engine::Ref<FireScript> fireScript;  // the projectile fired last
     engine::Ref<Enemy> enemyScript;      // the head's minion, as last looked up

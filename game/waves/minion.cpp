@@ -1,5 +1,8 @@
 #include "game/waves/minion.hpp"
 
+#include <cstdint>
+#include <limits>
+
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/services/haptic.hpp"
@@ -36,11 +39,27 @@ void LeaveRemains(const Transform& at, const MinionColour& colour, int paid) {
     Instantiate(Resources::Load(colour.areaMark), at.position() + kMarkLift, at.rotation());
 }
 
+// The lean at a moment of game time: between 1.5 and 7.5 degrees about the forward axis. The same for every minion
+// in a frame, so it is found once for the last moment asked.
+glm::quat LeanAt(float time) {
+    static float lastTime = std::numeric_limits<float>::quiet_NaN();
+    static glm::quat lean{1, 0, 0, 0};
+    if (FloatBits(time) != FloatBits(lastTime)) {
+        lastTime = time;
+        lean = AngleAxis(PingPong(time * 30, 6) + 1.5f, kForward);
+    }
+    return lean;
+}
+
 void Earn(int amount) {
     if (GameManager::instance) GameManager::instance->money = SaturatingAdd(GameManager::instance->money, amount);
 }
 
 }  // namespace
+
+MinionBase::~MinionBase() {
+    if (walkers) walkers->Leave(walker);
+}
 
 template <class M>
 void Minion<M>::Start(M& m) {
@@ -57,6 +76,10 @@ void Minion<M>::Start(M& m) {
     m.sc = road ? road->GetComponent<SplinePathComponent>() : nullptr;
     m.positionX = Random::Range(-kSideways, kSideways);
     m.speed = kWalkSpeed;
+    if (!m.walkers) {
+        m.walkers = &m.world().template Get<PathWalkers>();
+        m.walker = m.walkers->Join();
+    }
     if constexpr (HasWalkCycle<M>) {
         m.blendSpeed = static_cast<float>(Random::Range(225, 275));
         m.blendMax = 75;
@@ -75,11 +98,11 @@ void Minion<M>::Update(M& m) {
         if (!m.sc) return;
         m.distance += m.speed * dt;
         const SplinePath& path = m.sc->path;
-        const PathSample at = path.Evaluate(path.Travel(0, m.distance), m.pathSpan);
+        const PathSample* found = m.walkers ? m.walkers->Take(m.walker, path, m.distance, m.pathSpan) : nullptr;
+        const PathSample at = found ? *found : path.Evaluate(path.Travel(0, m.distance), m.pathSpan);
+        if (m.walkers) m.walkers->Walked(m.walker, path, m.distance, m.speed, m.pathSpan);
         t.SetPosition(at.position + at.right * m.positionX + kAbovePath);
-        // Leans between 1.5 and 7.5 degrees about its forward axis.
-        const float lean = PingPong(Time::time() * 30, 6) + 1.5f;
-        t.SetRotation(at.rotation * AngleAxis(lean, kForward));
+        t.SetRotation(at.rotation * LeanAt(Time::time()));
     }
     if (m.isOver) {
         if (!m.Queen) return;

@@ -9,6 +9,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/object.hpp"
+#include "platform/path/path_walkers.hpp"
 #include "platform/path/spline_path_component.hpp"
 
 class Queen;
@@ -19,6 +20,8 @@ class Material;
 
 class MinionBase : public engine::Component {
 public:
+    ~MinionBase() override;
+
     engine::Ref<engine::SplinePathComponent> sc;
     float positionX = 0;  ///< sideways offset from the path, scene units
     float speed = 10;     ///< scene units per second
@@ -32,6 +35,9 @@ public:
 protected:
     bool repeat = false;  // not yet counted off the wave
     std::size_t pathSpan = 0;  // where on the path's table the walk was last frame, so finding it is quick
+    // The world's walkers, whose pass before the Update finds the next frame on the path for every minion at once.
+    engine::PathWalkers* walkers = nullptr;
+    engine::PathWalkers::Walker walker = engine::PathWalkers::kNoWalker;
 
     template <class M>
     friend struct Minion;

@@ -27,6 +27,12 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // Whether an OnTriggerEnter (or OnTriggerStay) told now could change anything, whatever the other collider. The
+    // physics may ask once a stage, after the stage's exits, and pass over that stage's enters (or stays) to a
+    // component that says no; so a no must hold for the rest of the stage, whatever the callbacks told after it do.
+    // Yes unless a class knows better.
+    virtual bool CanActOnTriggerEnter() const { return true; }
+    virtual bool CanActOnTriggerStay() const { return true; }
     // When the object (or this component alone) is removed at the end of a frame.
     virtual void OnDestroy() {}
 

@@ -2,11 +2,21 @@
 // Euler angles are applied z, then x, then y (yaw about y last).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
 namespace engine {
+
+// A float's bits, to tell apart values that compare equal (0 and -0) and to compare the not-a-numbers too.
+inline std::uint32_t FloatBits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 inline constexpr glm::vec3 kUp{0, 1, 0};
 inline constexpr glm::vec3 kRight{1, 0, 0};

@@ -19,6 +19,9 @@ public:
     virtual void SwapBuffers() = 0;
     // Where the game is drawn in the window's pixels; the world's screen is its size.
     virtual ScreenFrame frame() const = 0;
+    // The window's pixels along one of its points of the desktop's measure (a CSS pixel in a page): 2 on most
+    // high-density screens.
+    virtual float pixelsPerPoint() const { return 1; }
 };
 
 }  // namespace engine

@@ -239,6 +239,7 @@ void World::Frame(float deltaTime) {
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnInput();
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnPhysics();
     RunStarts();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->OnUpdate();
     RunEach(updaters_, [](Component& c) { Guarded("Update", c.gameObject(), [&] { c.Update(); }); });
     sequences_.Resume(clock_.time);
     tweens_.Advance(deltaTime);

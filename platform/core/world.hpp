@@ -28,6 +28,8 @@ public:
     virtual ~Subsystem() = default;
     virtual void OnInput() {}        // frame stage 1, after input is sampled (the canvas's pointer events)
     virtual void OnPhysics() {}      // frame stage 2
+    // Frame stage 4, before the components' Update: work they would do, done for them ahead; they may take it or not.
+    virtual void OnUpdate() {}
     virtual void OnAudio() {}        // frame stage 8: the sound moves on by the frame's time
 };
 

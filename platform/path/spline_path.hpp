@@ -42,6 +42,8 @@ public:
     // The same frame, for a walker that keeps span between calls: the arc-length table's span the last call found,
     // tried (and the one after it) before the table is searched. Any value is safe; 0 to begin with.
     PathSample Evaluate(double percent, std::size_t& span) const;
+    // Four of those at once, side by side where the processor allows: the same frames and spans, to the bit.
+    void EvaluateFour(const double (&percents)[4], std::size_t (&spans)[4], PathSample (&frames)[4]) const;
     // Frames from start to end, evenly spaced in arc length, no more than spacing apart;
     // both ends included (a closed path ends where it starts).
     std::vector<PathSample> Sample(float spacing) const;
@@ -64,6 +66,8 @@ private:
     PathSample FrameAt(double s, std::size_t k) const;
     // The table's span that holds s: the last sample at or before it, never the final sample.
     std::size_t SpanAt(double s) const;
+    // The kept span, the one after it, or the one the table search finds: the span that holds s.
+    std::size_t KeptSpan(double s, std::size_t span) const;
     // percent within the path's ends (or wrapped once round a loop), finite; on a path with length.
     double Settle(double percent) const;
 };

@@ -20,6 +20,16 @@ public:
 
     bool isTrigger = false;
     glm::vec3 center{0};  ///< in the object's own space
+    // Stands still: the physics keeps it where it was placed and follows only what moves near its edge, instead of
+    // pairing it anew every frame. It may still move, be turned off or go; the frame it does costs a look at every
+    // mover. Set it before the collider takes part: turned on or off in play, its pairs end and begin anew.
+    bool isStatic = false;
+    // The layers of the objects it pairs with, a bit each; two colliders pair only when each one's object is on a
+    // layer of the other's mask.
+    int pairLayers = ~0;
+    // Whether the objects it meets hear their pairs with it. False: only its own object does, as with a turret's range,
+    // which only the turret watches.
+    bool heardByOthers = true;
 
     // The volume in world space, placed by the object's transform as it is now.
     Shape WorldShape() const;
@@ -33,9 +43,12 @@ public:
 
 private:
     friend class Physics;
+    friend class StaticPairs;
     Physics* physics_ = nullptr;
     std::uint32_t index_ = 0;       // place in the physics' list
     std::int32_t placedAt_ = -1;    // place in the last physics stage's view, if it took part
+    std::int32_t volumeAt_ = -1;    // the same among the static volumes
+    std::uint32_t moverSlot_ = ~0u;  // what the static pairing keeps of it as it moves, if anything
     std::uint32_t wakeNumber_ = 0;  // order of wake-up, which orders the trigger pairs
     bool reported_ = false;         // a bad shape has been logged once
     bool reportedLayer_ = false;    // so has a layer out of range

@@ -5,9 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
-
 #include <glm/glm.hpp>
+#include <variant>
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -68,6 +67,33 @@ inline bool PackedOverlaps(const PackedShape& first, const PackedShape& second) 
     return PointSegmentDistanceSquared(firstIsPoint ? first.a : second.a, segment.a, segment.b) <= reach * reach;
 }
 
+#if defined(__SSE2__)
+// Each lane's yes where its mask is set, else its no.
+inline __m128 ChooseFour(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+// The squared distance from each lane's point p to its segment from a along ab, with the sums and choices of the
+// single test's PointSegmentDistanceSquared in the same order.
+inline __m128 PointSegmentDistanceSquaredFour(__m128 px, __m128 py, __m128 pz, __m128 ax, __m128 ay, __m128 az,
+                                              __m128 abx, __m128 aby, __m128 abz) {
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1);
+    const __m128 lengthSquared =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(abx, abx), _mm_mul_ps(aby, aby)), _mm_mul_ps(abz, abz));
+    const __m128 along =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(px, ax), abx), _mm_mul_ps(_mm_sub_ps(py, ay), aby)),
+                   _mm_mul_ps(_mm_sub_ps(pz, az), abz));
+    __m128 t = _mm_div_ps(along, lengthSquared);
+    t = ChooseFour(_mm_cmplt_ps(t, zero), zero, ChooseFour(_mm_cmplt_ps(one, t), one, t));  // as std::clamp(t, 0, 1)
+    const __m128 hasLength = _mm_cmpnle_ps(lengthSquared, zero);
+    const __m128 ox = _mm_sub_ps(px, ChooseFour(hasLength, _mm_add_ps(ax, _mm_mul_ps(abx, t)), ax));
+    const __m128 oy = _mm_sub_ps(py, ChooseFour(hasLength, _mm_add_ps(ay, _mm_mul_ps(aby, t)), ay));
+    const __m128 oz = _mm_sub_ps(pz, ChooseFour(hasLength, _mm_add_ps(az, _mm_mul_ps(abz, t)), az));
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy)), _mm_mul_ps(oz, oz));
+}
+#endif
+
 // A sphere against four spheres or capsules: bit l of the answer is PackedOverlaps(point, *segments[l]). Where SSE is
 // at hand the four are tested at once, with the single test's sums in the same order, a lane each, and its choices
 // made by masks.
@@ -83,29 +109,9 @@ inline unsigned PackedOverlapsFour(const PackedShape& point, const PackedShape* 
     __m128 bz = _mm_load_ps(&segments[2]->b.x);
     __m128 tags = _mm_load_ps(&segments[3]->b.x);
     _MM_TRANSPOSE4_PS(bx, by, bz, tags);
-    const auto choose = [](__m128 mask, __m128 yes, __m128 no) {
-        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
-    };
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1);
-    const __m128 px = _mm_set1_ps(point.a.x);
-    const __m128 py = _mm_set1_ps(point.a.y);
-    const __m128 pz = _mm_set1_ps(point.a.z);
-    const __m128 abx = _mm_sub_ps(bx, ax);
-    const __m128 aby = _mm_sub_ps(by, ay);
-    const __m128 abz = _mm_sub_ps(bz, az);
-    const __m128 lengthSquared =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(abx, abx), _mm_mul_ps(aby, aby)), _mm_mul_ps(abz, abz));
-    const __m128 along = _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(px, ax), abx), _mm_mul_ps(_mm_sub_ps(py, ay), aby)),
-        _mm_mul_ps(_mm_sub_ps(pz, az), abz));
-    __m128 t = _mm_div_ps(along, lengthSquared);
-    t = choose(_mm_cmplt_ps(t, zero), zero, choose(_mm_cmplt_ps(one, t), one, t));  // as std::clamp(t, 0, 1)
-    const __m128 hasLength = _mm_cmpnle_ps(lengthSquared, zero);
-    const __m128 ox = _mm_sub_ps(px, choose(hasLength, _mm_add_ps(ax, _mm_mul_ps(abx, t)), ax));
-    const __m128 oy = _mm_sub_ps(py, choose(hasLength, _mm_add_ps(ay, _mm_mul_ps(aby, t)), ay));
-    const __m128 oz = _mm_sub_ps(pz, choose(hasLength, _mm_add_ps(az, _mm_mul_ps(abz, t)), az));
-    const __m128 distanceSquared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy)), _mm_mul_ps(oz, oz));
+    const __m128 distanceSquared =
+        PointSegmentDistanceSquaredFour(_mm_set1_ps(point.a.x), _mm_set1_ps(point.a.y), _mm_set1_ps(point.a.z), ax, ay,
+                                        az, _mm_sub_ps(bx, ax), _mm_sub_ps(by, ay), _mm_sub_ps(bz, az));
     const __m128 reach = _mm_add_ps(_mm_set1_ps(point.radius), radius);
     return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(distanceSquared, _mm_mul_ps(reach, reach))));
 #else

@@ -20,6 +20,7 @@ using Moment = void (Component::*)(Collider&);
 // masks, says which do) hears it; components added meanwhile do not.
 template <std::uint8_t GameObject::TriggerHearers::*Mask, bool (Component::*Hears)() const>
 void Tell(Collider& self, Collider& other, Moment moment, const char* name) {
+    if (!other.heardByOthers) return;
     GameObject& object = self.gameObject();
     if (!object.mayHearTrigger(Mask)) return;
     if (const GameObject::TriggerHearers* hearers = object.triggerHearers()) {
@@ -60,14 +61,21 @@ bool InMask(int layer, int mask) {
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The whole mask pairs with every object, on a layer in range or not.
+bool PairsWith(int mask, int layer) { return mask == ~0 || InMask(layer, mask); }
+
+constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+
 }  // namespace
 
 // The pair lists take the buffers of the last world's physics, and give them back.
 Physics::Physics(World& world)
     : world_(world),
+      staticEnded_(SpareBuffers<std::vector<StaticPairs::Moment>>::TakeRoomiest()),
       overlapping_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       touching_(SpareBuffers<std::vector<Overlap>>::TakeRoomiest()),
       endingSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()),
+      mergedSpare_(SpareBuffers<std::vector<Ending>>::TakeRoomiest()),
       toTell_(SpareBuffers<std::vector<Telling>>::TakeRoomiest()) {}
 
 Physics::~Physics() {
@@ -76,7 +84,9 @@ Physics::~Physics() {
     SpareBuffers<std::vector<Overlap>>::Give(std::move(overlapping_));
     SpareBuffers<std::vector<Overlap>>::Give(std::move(touching_));
     SpareBuffers<std::vector<Ending>>::Give(std::move(endingSpare_));
+    SpareBuffers<std::vector<Ending>>::Give(std::move(mergedSpare_));
     SpareBuffers<std::vector<Telling>>::Give(std::move(toTell_));
+    SpareBuffers<std::vector<StaticPairs::Moment>>::Give(std::move(staticEnded_));
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
@@ -106,8 +116,11 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
     // exits wait for no one.
     if (delivering_) {
         std::replace(previous_.begin(), previous_.end(), &collider, static_cast<Collider*>(nullptr));
+        statics_.Remove(collider, true, staticEnded_);
         return;
     }
+    staticEnded_.clear();
+    statics_.Remove(collider, false, staticEnded_);
     if (!deliverExits) return;
 
     // A buffer kept from the last removal; an exit that removes another collider finds it taken and makes its own.
@@ -119,7 +132,7 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
         const auto end = [&](const Overlap& pair) {
             Collider* first = pair.first == at ? &collider : placed_[pair.first];
             Collider* second = pair.second == at ? &collider : placed_[pair.second];
-            if (first && second) ending.push_back({Ref<Collider>(*first), Ref<Collider>(*second)});
+            if (first && second) ending.push_back({pair.key, Ref<Collider>(*first), Ref<Collider>(*second)});
         };
         FindRuns();
         const std::size_t runCount = runs_.size() - 1;
@@ -140,11 +153,27 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
                 }
                 if ((from->key >> 32) > collider.wakeNumber_) break;  // the runs from here are of later ones
                 const std::uint64_t key = (from->key & ~std::uint64_t{0xffffffff}) | collider.wakeNumber_;
-                const auto found = std::lower_bound(
-                    from, to, key, [](const Overlap& pair, std::uint64_t k) { return pair.key < k; });
+                const auto found =
+                    std::lower_bound(from, to, key, [](const Overlap& pair, std::uint64_t k) { return pair.key < k; });
                 if (found != to && found->key == key) end(*found);
             }
         }
+    }
+    // Its pairs with static colliders, among the others in key order.
+    if (!staticEnded_.empty()) {
+        std::vector<Ending> merged = std::move(mergedSpare_);
+        mergedSpare_ = {};
+        merged.clear();
+        std::size_t k = 0;
+        for (const StaticPairs::Moment& pair : staticEnded_) {
+            while (k < ending.size() && ending[k].key < pair.key) merged.push_back(std::move(ending[k++]));
+            if (pair.first && pair.second)
+                merged.push_back({pair.key, Ref<Collider>(*pair.first), Ref<Collider>(*pair.second)});
+        }
+        while (k < ending.size()) merged.push_back(std::move(ending[k++]));
+        ending.swap(merged);
+        merged.clear();
+        mergedSpare_ = std::move(merged);
     }
     // The objects that stay hear the exit; the ones going with this collider do not.
     for (const Ending& pair : ending) {
@@ -159,9 +188,10 @@ void Physics::Remove(Collider& collider, bool deliverExits) {
 }
 
 std::size_t Physics::touchingPairCount() const {
-    return static_cast<std::size_t>(std::count_if(touching_.begin(), touching_.end(), [&](const Overlap& pair) {
-        return placed_[pair.first] && placed_[pair.second];
-    }));
+    return statics_.pairCount() +
+           static_cast<std::size_t>(std::count_if(touching_.begin(), touching_.end(), [&](const Overlap& pair) {
+               return placed_[pair.first] && placed_[pair.second];
+           }));
 }
 
 // Each run's end is found by galloping from its start, as runs are long when few colliders meet many.
@@ -205,7 +235,22 @@ void Physics::OnPhysics() {
     Compact();
     Place();
     FindOverlapping();
+    FollowMovers();
     Deliver();
+}
+
+// Each mover, in wake-up order, against the static volumes; nothing to do while there are none and no pairs with
+// any that went.
+void Physics::FollowMovers() {
+    if (!statics_.volumes().empty() || statics_.pairCount() > 0)
+        for (std::size_t k = 0; k < placed_.size(); ++k) {
+            if (k + 2 * kTellAhead < placed_.size()) statics_.Prefetch(movers_[k + 2 * kTellAhead].slot, false);
+            if (k + kTellAhead < placed_.size()) statics_.Prefetch(movers_[k + kTellAhead].slot, true);
+            const MoverFacts& mover = movers_[k];
+            statics_.Follow({placed_[k], mover.owner, &shapes_[k], &packed_[k], bounds_[k], wakeNumbers_[k],
+                             mover.layer, mover.pairLayers, triggers_[k] != 0, hearsStay_[k] != 0, mover.slot});
+        }
+    statics_.EndFollowing();
 }
 
 void Physics::Compact() {
@@ -225,22 +270,39 @@ void Physics::Place() {
     bounds_.resize(most);
     triggers_.resize(most);
     wakeNumbers_.resize(most);
+    movers_.resize(most);
     hearsStay_.resize(most);
     unplaced_.clear();
+    volumesNow_.clear();
+    leaving_.clear();
+    anyPairLayers_ = false;
     std::uint32_t n = 0;
     for (std::uint32_t i = 0; i < most; ++i) {
+        // The colliders and their objects lie far apart: each is asked for some colliders ahead.
+        if (i + 2 * kTellAhead < most) __builtin_prefetch(colliders_[i + 2 * kTellAhead]);
+        if (i + kTellAhead < most) __builtin_prefetch(&colliders_[i + kTellAhead]->gameObject());
         Collider& collider = *colliders_[i];
         if (!collider.isActiveAndEnabled()) {
             unplaced_.push_back(i);
+            if (collider.moverSlot_ != StaticPairs::kNone) leaving_.push_back(&collider);
             continue;
         }
-        const Aabb bounds = collider.PlaceShape(shapes_[n]);
+        // A static collider is placed among the volumes, a moving one in the view's next place.
+        StaticPairs::Placed* volume = nullptr;
+        if (collider.isStatic) {
+            if (collider.moverSlot_ != StaticPairs::kNone) leaving_.push_back(&collider);
+            volume = &volumesNow_.emplace_back();
+        }
+        Shape& shape = volume ? volume->shape : shapes_[n];
+        const Aabb bounds = collider.PlaceShape(shape);
         if (!bounds.IsValid()) {
             if (!collider.reported_)
                 Log::Warn("collider on \"", collider.gameObject().name,
                           "\" has no finite shape (its placement or size is not a number); it is left out");
             collider.reported_ = true;
             unplaced_.push_back(i);
+            if (volume) volumesNow_.pop_back();
+            if (!volume && collider.moverSlot_ != StaticPairs::kNone) leaving_.push_back(&collider);
             continue;
         }
         const GameObject& object = collider.gameObject();
@@ -250,14 +312,31 @@ void Physics::Place() {
                       " are meant); no ray cast will hit it");
             collider.reportedLayer_ = true;
         }
+        // Read here, where the object is at hand, so that telling passes over the pairs nobody hears.
+        const bool hearsStay = object.mayHearTrigger(&GameObject::TriggerHearers::stay);
+        if (volume) {
+            volume->collider = &collider;
+            volume->owner = &object;
+            volume->bounds = bounds;
+            volume->packed.tag = PackedOwner(&object);
+            Pack(shape, volume->packed);
+            volume->wake = collider.wakeNumber_;
+            volume->layer = layer;
+            volume->pairLayers = collider.pairLayers;
+            volume->trigger = collider.isTrigger;
+            volume->heardByOthers = collider.heardByOthers;
+            volume->hearsStay = hearsStay;
+            continue;
+        }
         collider.placedAt_ = static_cast<std::int32_t>(n);
         placed_[n] = &collider;
         bounds_[n] = bounds;
         triggers_[n] = collider.isTrigger ? 1 : 0;
         packed_[n].tag = PackedOwner(&object);
         wakeNumbers_[n] = collider.wakeNumber_;
-        // Read here, where the object is at hand, so that telling passes over the pairs nobody hears.
-        hearsStay_[n] = object.mayHearTrigger(&GameObject::TriggerHearers::stay) ? 1 : 0;
+        movers_[n] = {&object, layer, collider.pairLayers, collider.moverSlot_};
+        anyPairLayers_ = anyPairLayers_ || collider.pairLayers != ~0;
+        hearsStay_[n] = hearsStay ? 1 : 0;
         ++n;
     }
     // Packed once all are placed, so that no shape is read back just as it is written, which stalls.
@@ -268,8 +347,11 @@ void Physics::Place() {
     bounds_.resize(n);
     triggers_.resize(n);
     wakeNumbers_.resize(n);
+    movers_.resize(n);
     hearsStay_.resize(n);
     placedCount_ = most;
+    statics_.BeginStage(volumesNow_);
+    for (Collider* collider : leaving_) statics_.Leave(*collider);
 }
 
 // Of the bounds' pairs, those of two objects whose shapes meet go to be ordered, tested cell by cell while their
@@ -278,7 +360,12 @@ void Physics::Place() {
 struct Physics::ShapeFilter final : PairSink {
     static constexpr std::size_t kCrowdedBatch = 64;
     explicit ShapeFilter(Physics& physics)
-        : placed(physics.placed_), shapes(physics.shapes_), packed(physics.packed_), order(physics.order_) {}
+        : placed(physics.placed_),
+          shapes(physics.shapes_),
+          packed(physics.packed_),
+          movers(physics.movers_),
+          filtered(physics.anyPairLayers_),
+          order(physics.order_) {}
     void Take(std::span<BoxPair> pairs) override {
         static_assert(alignof(GameObject) > PackedShape::kKindMask);
         std::size_t kept = 0;
@@ -287,7 +374,9 @@ struct Physics::ShapeFilter final : PairSink {
             pairs[kept] = pair;
             const bool oneOwner = MaySharePackedOwner(first, second) &&
                                   &placed[pair.first]->gameObject() == &placed[pair.second]->gameObject();
-            kept += static_cast<std::size_t>(overlaps & !oneOwner);
+            const bool leftOut = filtered && (!PairsWith(movers[pair.first].pairLayers, movers[pair.second].layer) ||
+                                              !PairsWith(movers[pair.second].pairLayers, movers[pair.first].layer));
+            kept += static_cast<std::size_t>(overlaps & !oneOwner & !leftOut);
         };
         const auto testOne = [&](BoxPair pair) {
             const PackedShape& first = packed[pair.first];
@@ -320,6 +409,8 @@ struct Physics::ShapeFilter final : PairSink {
     std::span<Collider* const> placed;
     std::span<const Shape> shapes;
     std::span<const PackedShape> packed;
+    std::span<const MoverFacts> movers;
+    bool filtered;
     PairOrder& order;
 };
 
@@ -347,8 +438,10 @@ void Physics::Deliver() {
     leftPlayAtPlacing_ = Component::leftPlay();
     MatchPairs();
     TellExits();
+    statics_.ListStays();
     TellEntersAndStays();
     DropUnbegun();
+    statics_.EndStage(staticUnbegun_);
     touching_.swap(overlapping_);
     delivering_ = false;
     // The ended pairs' list and a removal's buffers grow with the pairs' own, here, so that they allocate no more
@@ -379,10 +472,21 @@ void Physics::MatchPairs() {
 }
 
 // The ended pairs' colliders and objects lie far apart: each is asked for some pairs ahead, an object once its
-// collider is near.
+// collider is near. The static colliders' ended pairs come among them in key order.
 void Physics::TellExits() {
+    const std::span<const StaticPairs::Moment> exits = statics_.exits();
     const std::size_t count = ended_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < count || j < exits.size();) {
+        const std::uint64_t moving = i < count ? touching_[ended_[i]].key : kNoKey;
+        if (j < exits.size() && exits[j].key < moving) {
+            const StaticPairs::Moment& pair = exits[j++];
+            if (pair.first && pair.second) {
+                TellExit(*pair.first, *pair.second);
+                TellExit(*pair.second, *pair.first);
+            }
+            continue;
+        }
         if (i + 2 * kTellAhead < count) {
             const Overlap& ahead = touching_[ended_[i + 2 * kTellAhead]];
             __builtin_prefetch(previous_[ahead.first]);
@@ -393,7 +497,7 @@ void Physics::TellExits() {
             if (const Collider* c = previous_[ahead.first]) __builtin_prefetch(&c->gameObject());
             if (const Collider* c = previous_[ahead.second]) __builtin_prefetch(&c->gameObject());
         }
-        const Overlap& pair = touching_[ended_[i]];
+        const Overlap& pair = touching_[ended_[i++]];
         Collider* first = previous_[pair.first];
         Collider* second = previous_[pair.second];
         if (first && second) {
@@ -404,19 +508,72 @@ void Physics::TellExits() {
 }
 
 // The listed pairs, while no component that hears stays has been added since placing; once one has, any pair
-// that goes on may be heard, and the rest are each looked at.
+// that goes on may be heard, and the rest are each looked at. The static colliders' enters and stays come among them
+// in key order; once a stay hearer has been added, every static pair that goes on is among them too.
 void Physics::TellEntersAndStays() {
+    std::span<const StaticPairs::Moment> enters = statics_.enters();
+    std::span<const StaticPairs::Moment> stays = statics_.stays();
+    staticUnbegun_.clear();
     std::size_t next = 0;
-    std::uint32_t from = 0;
-    for (; next < toTell_.size() && !StayHearersAdded(); ++next) {
-        Tell(toTell_[next]);
-        from = toTell_[next].at + 1;
-    }
-    if (!StayHearersAdded()) return;
-    for (std::uint32_t at = from; at < overlapping_.size(); ++at) {
-        const bool listed = next < toTell_.size() && toTell_[next].at == at;
-        const Overlap& pair = overlapping_[at];
-        Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false});
+    std::size_t e = 0;
+    std::size_t s = 0;
+    bool every = false;
+    std::uint32_t at = 0;  // once every pair may be heard: the place in overlapping_ to go on from
+    std::uint64_t told = 0;
+    bool toldAny = false;
+    const auto after = [&](auto list) {
+        return static_cast<std::size_t>(
+            toldAny ? std::upper_bound(list.begin(), list.end(), told,
+                                       [](std::uint64_t key, const auto& item) { return key < item.key; }) -
+                          list.begin()
+                    : 0);
+    };
+    for (;;) {
+        if (!every && StayHearersAdded()) {
+            every = true;
+            at = static_cast<std::uint32_t>(after(std::span<const Overlap>(overlapping_)));
+            while (next < toTell_.size() && toTell_[next].at < at) ++next;
+            statics_.ListEveryStay();
+            stays = statics_.stays();
+            s = after(stays);
+        }
+        const std::uint64_t entering = e < enters.size() ? enters[e].key : kNoKey;
+        const std::uint64_t staying = s < stays.size() ? stays[s].key : kNoKey;
+        if (!every) {
+            // The listed pairs before the next static one, in a loop of their own, as nearly all pairs are these.
+            const std::uint64_t firstStatic = std::min(entering, staying);
+            const std::size_t from = next;
+            while (next < toTell_.size() && !StayHearersAdded() &&
+                   (firstStatic == kNoKey || overlapping_[toTell_[next].at].key < firstStatic))
+                Tell(toTell_[next++]);
+            if (next != from) {
+                told = overlapping_[toTell_[next - 1].at].key;
+                toldAny = true;
+                continue;
+            }
+        }
+        const std::uint64_t moving = every ? (at < overlapping_.size() ? overlapping_[at].key : kNoKey)
+                                           : (next < toTell_.size() ? overlapping_[toTell_[next].at].key : kNoKey);
+        if (moving == kNoKey && entering == kNoKey && staying == kNoKey) return;
+        toldAny = true;
+        if (moving <= entering && moving <= staying) {
+            told = moving;
+            if (!every) {
+                Tell(toTell_[next++]);
+                continue;
+            }
+            const bool listed = next < toTell_.size() && toTell_[next].at == at;
+            const Overlap& pair = overlapping_[at];
+            Tell(listed ? toTell_[next++] : Telling{pair.first, pair.second, at, false});
+            ++at;
+        } else if (entering <= staying) {
+            told = entering;
+            TellStatic(enters[e], true, static_cast<std::uint32_t>(e));
+            ++e;
+        } else {
+            told = staying;
+            TellStatic(stays[s++], false, 0);
+        }
     }
 }
 
@@ -424,12 +581,12 @@ void Physics::TellEntersAndStays() {
 // told its stay when both are, and stays touching either way, so that its exit follows. Until a stay hearer is
 // added (also by the first side's callback), a side whose object heard no stays at placing is passed over. Every
 // placed collider was in play at placing: until something leaves play, neither side is read to know it still is.
-void Physics::Tell(Telling telling) {
+[[gnu::always_inline]] inline void Physics::Tell(Telling telling) {
     Collider* first = placed_[telling.first];
     Collider* second = placed_[telling.second];
-    const bool inPlay = first && second &&
-                        (Component::leftPlay() == leftPlayAtPlacing_ ||
-                         (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
+    const bool inPlay =
+        first && second &&
+        (Component::leftPlay() == leftPlayAtPlacing_ || (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
     if (telling.begins && !inPlay) {
         unbegun_.push_back(telling.at);
     } else if (telling.begins) {
@@ -440,6 +597,39 @@ void Physics::Tell(Telling telling) {
         if (hearsStay_[telling.first] || StayHearersAdded()) TellStay(*first, *second);
         if (hearsStay_[telling.second] || StayHearersAdded()) TellStay(*second, *first);
     }
+}
+
+// As Tell, for a pair of a static collider: a volume's side hears an enter or a stay only when its object could act
+// on it, as asked after the exits; a mover's side hears a stay when its object heard stays at placing.
+void Physics::TellStatic(const StaticPairs::Moment& moment, bool begins, std::uint32_t at) {
+    Collider* first = statics_.First(moment);
+    Collider* second = statics_.Second(moment);
+    const bool inPlay =
+        first && second &&
+        (Component::leftPlay() == leftPlayAtPlacing_ || (first->isActiveAndEnabled() && second->isActiveAndEnabled()));
+    if (begins && !inPlay) {
+        staticUnbegun_.push_back(at);
+        return;
+    }
+    if (!inPlay) return;
+    const bool twoVolumes = (moment.other & StaticPairs::kOtherVolume) != 0;
+    const std::uint32_t volume = moment.volume;
+    const std::uint32_t otherVolume = moment.other & ~StaticPairs::kOtherVolume;
+    const bool volumeFirst = statics_.VolumeFirst(moment);
+    const auto hears = [&](bool firstSide) {
+        const bool isVolume = twoVolumes || firstSide == volumeFirst;
+        const std::uint32_t which = twoVolumes && !firstSide ? otherVolume : volume;
+        if (begins) return !isVolume || statics_.VolumeHearsEnter(which);
+        if (StayHearersAdded()) return true;
+        return isVolume ? statics_.VolumeHearsStay(which) : statics_.MoverHearsStay(moment.other);
+    };
+    if (begins) {
+        if (hears(true)) TellEnter(*first, *second);
+        if (hears(false)) TellEnter(*second, *first);
+        return;
+    }
+    if (hears(true)) TellStay(*first, *second);
+    if (hears(false)) TellStay(*second, *first);
 }
 
 // A pair that touches with a collider gone meanwhile stays in the list: its emptied place says that it has ended.
@@ -487,18 +677,21 @@ bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layer
     const auto inPlay = [&](const Collider* collider) {
         return collider && collider->isActiveAndEnabled() && InMask(collider->layer(), layerMask);
     };
-    // Of the placed colliders, the nearest wins and, at equal distance, the earliest placed, in whatever
-    // order the grid brings them.
-    std::size_t nearestAt = 0;
-    const auto considerPlaced = [&](std::size_t k) {
-        if (!reaches(bounds_[k], best) || !inPlay(placed_[k])) return;
-        const std::optional<float> distance = engine::Raycast(shapes_[k], unit, best);
-        if (distance && (!nearest || *distance < best || (*distance == best && k < nearestAt))) {
-            nearest = placed_[k];
-            nearestAt = k;
+    // Of the placed colliders, static or not, the nearest wins and, at equal distance, the earliest woken, in
+    // whatever order the grid brings them.
+    std::uint32_t nearestWake = 0;
+    const auto consider = [&](Collider* collider, const Aabb& bounds, const Shape& shape, std::uint32_t wake) {
+        if (!reaches(bounds, best) || !inPlay(collider)) return;
+        const std::optional<float> distance = engine::Raycast(shape, unit, best);
+        if (distance && (!nearest || *distance < best || (*distance == best && wake < nearestWake))) {
+            nearest = collider;
+            nearestWake = wake;
             best = *distance;
         }
     };
+    const auto considerPlaced = [&](std::size_t k) { consider(placed_[k], bounds_[k], shapes_[k], wakeNumbers_[k]); };
+    for (const StaticPairs::Placed& volume : statics_.volumes())
+        if (volume.collider) consider(volume.collider, volume.bounds, volume.shape, volume.wake);
     UniformGrid::RayWalk walk = grid_.Walk(unit.origin, unit.direction);
     if (walk.exact()) {
         for (const std::uint32_t k : walk.oversize()) considerPlaced(k);

@@ -1,12 +1,14 @@
 // The physics of a world: trigger pairs tracked from frame to frame, and ray casts.
 //
 // Every frame, at the physics stage, each pair of overlapping colliders of which at least one is a
-// trigger (colliders of one object excepted) gets OnTriggerEnter on its first frame, OnTriggerStay on
-// every later one and OnTriggerExit once it ends, also when one side is deactivated, disabled or
-// destroyed. Every active, enabled component of each object hears it, with the other object's collider.
-// Order: exits first, then enters and stays; pairs by the wake-up order of their colliders, the earlier
-// collider's object first. A collider destroyed during a frame gives its exits at the end of that frame,
-// while it still exists, to the objects that stay.
+// trigger (colliders of one object excepted, and those whose layers the other's pairLayers leave out) gets
+// OnTriggerEnter on its first frame, OnTriggerStay on every later one and OnTriggerExit once it ends, also when one
+// side is deactivated, disabled or destroyed. Every active, enabled component of each object hears it, with the
+// other object's collider, but an object does not hear a collider that is not heardByOthers, and a component that
+// says it cannot act on enters or stays now may not be told them. Order: exits first, then enters and stays; pairs
+// by the wake-up order of their colliders, the earlier collider's object first. A collider destroyed during a frame
+// gives its exits at the end of that frame, while it still exists, to the objects that stay. Static colliders are
+// paired apart (platform/physics/static_pairs.hpp), with the same pairs and the same order.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "platform/physics/packed_shape.hpp"
 #include "platform/physics/pair_order.hpp"
 #include "platform/physics/shape.hpp"
+#include "platform/physics/static_pairs.hpp"
 #include "platform/physics/uniform_grid.hpp"
 
 namespace engine {
@@ -86,6 +89,7 @@ private:
     };
     // A pair that a removal ends, told its exit.
     struct Ending {
+        std::uint64_t key;
         Ref<Collider> first;
         Ref<Collider> second;
     };
@@ -101,6 +105,8 @@ private:
     void TellExits();
     void TellEntersAndStays();
     void Tell(Telling telling);
+    void TellStatic(const StaticPairs::Moment& moment, bool begins, std::uint32_t at);
+    void FollowMovers();
     // A component that hears stays has been added since placing: the placed hearsStay_ flags no longer hold.
     bool StayHearersAdded() const { return world_.stayHearersAdded() != stayHearersAtPlacing_; }
     void DropUnbegun();
@@ -121,21 +127,38 @@ private:
     std::vector<Aabb> bounds_;
     std::vector<std::uint8_t> triggers_;
     std::vector<std::uint32_t> wakeNumbers_;
+    // Of each, what the layer filter and the static pairing read: in one record, written once by placing.
+    struct MoverFacts {
+        const GameObject* owner;
+        std::int32_t layer;
+        std::int32_t pairLayers;
+        std::uint32_t slot;  // what the static pairing keeps of it, as placing found it
+    };
+    std::vector<MoverFacts> movers_;
+    bool anyPairLayers_ = false;  // some placed collider pairs with some layers only
     std::vector<std::uint32_t> unplaced_;
     // Whether each placed collider's object heard stays at placing: one that heard none hears none while the world's
     // count of stay hearers added stays the same.
     std::vector<std::uint8_t> hearsStay_;
     std::size_t placedCount_ = 0;  // colliders_ looked at by the last stage; later ones woke since
 
+    // The static colliders' pairs, and the stage's volumes and movers leaving them as placing finds them.
+    StaticPairs statics_;
+    std::vector<StaticPairs::Placed> volumesNow_;
+    std::vector<Collider*> leaving_;
+    std::vector<StaticPairs::Moment> staticEnded_;  // a removal's
+    std::vector<std::uint32_t> staticUnbegun_;
+
     UniformGrid grid_;
     PairOrder order_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
-    std::vector<Overlap> overlapping_;  // this frame's, by key
+    std::vector<Overlap> overlapping_;             // this frame's, by key
     // Entered and not exited, by key, with places in placed_; once the next stage has placed anew, in previous_.
     // A pair whose collider has gone since (its place emptied) has ended.
     std::vector<Overlap> touching_;
     std::vector<Collider*> previous_;  // placed_ of the stage before
     std::vector<Ending> endingSpare_;  // Remove's list of ended pairs, kept for its buffer
+    std::vector<Ending> mergedSpare_;  // the same merged with its static pairs
     // The stage's telling: the places in touching_ of the pairs that have ended, the pairs that may be told next,
     // and the places of those that did not begin.
     std::vector<std::uint32_t> ended_;
@@ -149,9 +172,9 @@ private:
     // Where each earlier collider's pairs begin in touching_, and its end: made at the first removal after a stage.
     std::vector<std::uint32_t> runs_;
     bool runsFound_ = false;
-    std::size_t searches_ = 0;  // removals since the stage that searched the runs
+    std::size_t searches_ = 0;                      // removals since the stage that searched the runs
     static constexpr std::size_t kSearchCost = 16;  // a run's search, against indexing one pair
-    bool delivering_ = false;  // Deliver is telling pairs
+    bool delivering_ = false;                       // Deliver is telling pairs
     // The world's count of stay hearers added, and the count of components that left play, at placing.
     std::uint64_t stayHearersAtPlacing_ = 0;
     std::uint64_t leftPlayAtPlacing_ = 0;

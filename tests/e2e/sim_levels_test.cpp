@@ -380,6 +380,55 @@ TEST(SimLevels, OneRedTurretOnLevelOneStartsTheWaveWithinTwoFrames) {
     EXPECT_GE(firstMinionFrame, pressFrame);
 }
 
+// The state trace has a line a frame, counts the turret from the frame it is paid for and the projectiles it fires,
+// and its hash moves with them; a second run of the same seed writes it again byte for byte, as same-play needs.
+TEST(SimLevels, TheStateTraceFollowsTheTurretsAndProjectilesFrameByFrame) {
+    const fs::path input = Scratch("state.txt");
+    const fs::path trace = Scratch("state-trace.jsonl");
+    const fs::path state = Scratch("state.jsonl");
+    const fs::path again = Scratch("state-again.jsonl");
+    std::ofstream(input) << "1 press start\n1.5 tap-spot 0\n2 press red\n";
+    const std::string options =
+        "--level 1 --input " + input.string() + " --until 12 --seed 3 --trace " + trace.string() + " --state-trace ";
+    const SimRun run = Sim(options + state.string());
+    const SimRun second = Sim(options + again.string());
+    fs::remove(input);
+    const std::string stateText = ReadAll(state);
+    const std::string againText = ReadAll(again);
+    std::istringstream traceLines(ReadAll(trace));
+    for (const fs::path& file : {trace, state, again}) fs::remove(file);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(stateText, againText);
+
+    std::vector<json> frames;
+    for (std::string line; std::getline(traceLines, line);) frames.push_back(json::parse(line));
+    std::istringstream stateLines(stateText);
+    std::vector<json> states;
+    for (std::string line; std::getline(stateLines, line);) states.push_back(json::parse(line));
+    ASSERT_EQ(states.size(), frames.size());
+    bool paid = false;
+    bool fired = false;
+    bool hashMovedWithATurret = false;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(states[i]["frame"].get<int>(), static_cast<int>(i));
+        paid = paid || frames[i]["money"].get<int>() == 75;  // the red turret leaves 75 of the level's 125
+        EXPECT_EQ(states[i]["turrets"], paid ? 1 : 0);
+        fired = fired || states[i]["projectiles"].get<int>() > 0;
+        if (i > 0 && states[i]["turrets"] == 1 && states[i]["hash"] != states[i - 1]["hash"])
+            hashMovedWithATurret = true;
+    }
+    EXPECT_TRUE(fired) << "the red turret fired at the wave";
+    EXPECT_TRUE(hashMovedWithATurret);
+}
+
+TEST(SimLevels, AStateTraceThatCannotBeWrittenExitsWithTwo) {
+    const SimRun run = Sim("--level 1 --until 1 --state-trace /nonexistent-folder/state.jsonl");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("--state-trace: cannot write"), std::string::npos) << run.errors;
+}
+
 }  // namespace
 
 namespace {

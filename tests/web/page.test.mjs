@@ -285,36 +285,41 @@ test("P pauses the game on the page, and P again plays on where it stood", async
     await context.close();
 });
 
-test("the page is the game: the canvas fills the phone at its pixel ratio, and nothing scrolls, zooms or selects",
+// The drawing buffer follows the pixel ratio up to two pixels a CSS pixel: a phone of three gets two, which the
+// browser scales up.
+test("the page is the game: the canvas fills the phone at its pixel ratio up to two, and nothing scrolls, zooms or selects",
      async () => {
-         const context = await browser.newContext(phone(kPhone));
-         const page = await context.newPage();
-         await openGame(page);
-         const looks = await page.evaluate(() => {
-             const canvas = document.getElementById("canvas");
-             const style = getComputedStyle(canvas);
-             const menu = new MouseEvent("contextmenu", {bubbles: true, cancelable: true});
-             canvas.dispatchEvent(menu);
-             return {
-                 drawn: [canvas.width, canvas.height],
-                 shown: [canvas.clientWidth, canvas.clientHeight],
-                 touchAction: style.touchAction,
-                 userSelect: getComputedStyle(document.body).userSelect,
-                 scrolls: document.scrollingElement.scrollHeight > innerHeight,
-                 menuPrevented: menu.defaultPrevented,
-                 viewport: document.querySelector('meta[name="viewport"]').content,
-                 description: document.querySelector('meta[name="description"]')?.content ?? "",
-             };
-         });
-         assert.deepEqual(looks.drawn, [kPhone.width * 3, kPhone.height * 3]);
-         assert.deepEqual(looks.shown, [kPhone.width, kPhone.height]);
-         assert.equal(looks.touchAction, "none");
-         assert.equal(looks.userSelect, "none");
-         assert.equal(looks.scrolls, false);
-         assert.equal(looks.menuPrevented, true);
-         assert.match(looks.viewport, /user-scalable=no/);
-         assert.match(looks.description, /^Hueward, a portrait tower-defence game: .{40,}/);
-         await context.close();
+         for (const ratio of [1.5, 3]) {
+             const context = await browser.newContext(phone(kPhone, ratio));
+             const page = await context.newPage();
+             await openGame(page);
+             const looks = await page.evaluate(() => {
+                 const canvas = document.getElementById("canvas");
+                 const style = getComputedStyle(canvas);
+                 const menu = new MouseEvent("contextmenu", {bubbles: true, cancelable: true});
+                 canvas.dispatchEvent(menu);
+                 return {
+                     drawn: [canvas.width, canvas.height],
+                     shown: [canvas.clientWidth, canvas.clientHeight],
+                     touchAction: style.touchAction,
+                     userSelect: getComputedStyle(document.body).userSelect,
+                     scrolls: document.scrollingElement.scrollHeight > innerHeight,
+                     menuPrevented: menu.defaultPrevented,
+                     viewport: document.querySelector('meta[name="viewport"]').content,
+                     description: document.querySelector('meta[name="description"]')?.content ?? "",
+                 };
+             });
+             const drawnRatio = Math.min(ratio, 2);
+             assert.deepEqual(looks.drawn, [kPhone.width * drawnRatio, kPhone.height * drawnRatio], `ratio ${ratio}`);
+             assert.deepEqual(looks.shown, [kPhone.width, kPhone.height]);
+             assert.equal(looks.touchAction, "none");
+             assert.equal(looks.userSelect, "none");
+             assert.equal(looks.scrolls, false);
+             assert.equal(looks.menuPrevented, true);
+             assert.match(looks.viewport, /user-scalable=no/);
+             assert.match(looks.description, /^Hueward, a portrait tower-defence game: .{40,}/);
+             await context.close();
+         }
      });
 
 test("without WebGL 2 the page says so in a sentence", async () => {

@@ -139,7 +139,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::Render(World& world) { Render(world, FitScreenFrame(world.screenSize(), 0)); }
 
-void GlRenderer::Render(World& world, const ScreenFrame& frame) {
+void GlRenderer::Render(World& world, const ScreenFrame& frame, float scale) {
     stats_ = {};
     RenderRegistry& registry = world.Get<RenderRegistry>();
     registry.SetOffscreenRender(offscreenHook_);
@@ -149,23 +149,39 @@ void GlRenderer::Render(World& world, const ScreenFrame& frame) {
         if (camera->isActiveAndEnabled() && camera->targetTexture) DrawInto(*camera, *camera->targetTexture);
 
     const glm::ivec2 screen = frame.size;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!frame.fillsWindow()) {
-        // The bars first; then clears keep to the frame, which the scissor box holds them to.
+    const auto clearBars = [&] {
         glViewport(0, 0, frame.window.x, frame.window.y);
         glClearColor(barColor.r, barColor.g, barColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    const auto drawPicture = [&](glm::ivec2 size) {
+        if (Camera* camera = ScreenCamera(registry)) {
+            DrawScene(registry, *camera, size);
+        } else {
+            glClearColor(0.2f, 0.2f, 0.22f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        DrawInterface(world, size);
+    };
+    const glm::ivec2 drawn = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
+    if (scale < 1 && drawn != screen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        clearBars();
+        if (scaled_.Begin(drawn, offscreenSamples_)) {
+            drawPicture(drawn);
+            scaled_.DrawOnScreen(frame.origin, screen);
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!frame.fillsWindow()) {
+        // The bars first; then clears keep to the frame, which the scissor box holds them to.
+        clearBars();
         glEnable(GL_SCISSOR_TEST);
         glScissor(frame.origin.x, frame.origin.y, screen.x, screen.y);
     }
     glViewport(frame.origin.x, frame.origin.y, screen.x, screen.y);
-    if (Camera* camera = ScreenCamera(registry)) {
-        DrawScene(registry, *camera, screen);
-    } else {
-        glClearColor(0.2f, 0.2f, 0.22f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    DrawInterface(world, screen);
+    drawPicture(screen);
     glDisable(GL_SCISSOR_TEST);
 }
 

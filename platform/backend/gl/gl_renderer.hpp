@@ -57,8 +57,10 @@ public:
     bool isReady() const { return ready_; }
 
     void Render(World& world);
-    // Draws into the frame's part of the screen and paints the rest, the bars beside it, in barColor.
-    void Render(World& world, const ScreenFrame& frame);
+    // Draws into the frame's part of the screen and paints the rest, the bars beside it, in barColor. Below a scale of
+    // 1 the picture is drawn at that share of the frame's pixels and stretched over it, as on a screen of more pixels
+    // than the eye tells apart.
+    void Render(World& world, const ScreenFrame& frame, float scale = 1);
     // Draws camera into target now: target.rgba becomes width × height pixels, rows from the top.
     // False, with a log line, when the target has no size or the GPU cannot make it.
     bool RenderToTexture(Camera& camera, RenderTexture& target);
@@ -97,6 +99,7 @@ private:
     MeshCache meshes_;
     DrawList drawList_;
     OffscreenTarget offscreen_;
+    OffscreenTarget scaled_;  // the screen's picture, drawn below the screen's own pixels
     Streams streams_;
     GLuint shadowArray_ = 0, particleArray_ = 0, emptyArray_ = 0;
     RenderStats stats_;

@@ -106,6 +106,11 @@ glm::ivec2 GlfwWindow::framebufferSize() const {
     return size;
 }
 
+float GlfwWindow::pixelsPerPoint() const {
+    const glm::ivec2 points = windowSize();
+    return points.x > 0 ? static_cast<float>(framebufferSize().x) / static_cast<float>(points.x) : 1.0f;
+}
+
 glm::ivec2 GlfwWindow::windowSize() const {
     glm::ivec2 size{0};
     if (window_) glfwGetWindowSize(window_, &size.x, &size.y);

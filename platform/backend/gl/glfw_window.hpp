@@ -44,6 +44,7 @@ public:
     glm::ivec2 framebufferSize() const;
     glm::ivec2 windowSize() const;
     ScreenFrame frame() const override { return FitScreenFrame(framebufferSize(), widestAspect_); }
+    float pixelsPerPoint() const override;
 
     // True while the window is minimised or has lost the focus; the app stops game time meanwhile.
     bool paused() const override { return iconified_ || !focused_; }

@@ -22,6 +22,8 @@ public:
     bool Begin(glm::ivec2 size, int samples);
     // Resolves what was drawn and reads it into rgba, width × height pixels, rows from the top.
     void ReadPixels(std::vector<std::uint8_t>& rgba);
+    // Resolves what was drawn and stretches it over the screen's rectangle from origin, size pixels, smoothly.
+    void DrawOnScreen(glm::ivec2 origin, glm::ivec2 size);
 
 private:
     void Release();

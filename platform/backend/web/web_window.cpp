@@ -1,5 +1,7 @@
 #include "platform/backend/web/web_window.hpp"
 
+#include <algorithm>
+
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -197,12 +199,15 @@ glm::vec2 WebWindow::ToScreenPixels(glm::vec2 cssPosition) const {
             static_cast<float>(size_.y) - cssPosition.y * static_cast<float>(pixelRatio_)};
 }
 
-// The canvas's drawing buffer follows its CSS size (the page lays it out) at the device's pixel ratio.
+// The canvas's drawing buffer follows its CSS size (the page lays it out) at the device's pixel ratio, but at most
+// two pixels a CSS pixel: a phone of three draws more than twice the pixels for a picture that looks the same, and the
+// browser scales the buffer up to the screen.
 void WebWindow::UpdateSize() {
+    constexpr double kMostPixelRatio = 2;
     double cssWidth = 0;
     double cssHeight = 0;
     if (emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    pixelRatio_ = emscripten_get_device_pixel_ratio();
+    pixelRatio_ = std::min(emscripten_get_device_pixel_ratio(), kMostPixelRatio);
     const glm::ivec2 size{static_cast<int>(std::lround(cssWidth * pixelRatio_)),
                           static_cast<int>(std::lround(cssHeight * pixelRatio_))};
     if (size.x <= 0 || size.y <= 0) return;

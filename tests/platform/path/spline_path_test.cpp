@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -164,6 +166,61 @@ TEST(SplinePath, AKeptSpanGivesTheSameFrameWhateverItHolds) {
             }
         }
     }
+}
+
+// Four frames at once are the four frames one at a time, to the bit, with the same spans after: on a road's bends,
+// heading every way and straight up, on a loop and a path without length, at its ends and beyond, and from spans
+// near and far.
+TEST(SplinePath, FourFramesAtOnceAreTheFramesOneAtATime) {
+    const auto bits = [](const PathSample& frame) {
+        return std::vector<float>{frame.position.x, frame.position.y, frame.position.z, frame.rotation.w,
+                                  frame.rotation.x, frame.rotation.y, frame.rotation.z, frame.right.x,
+                                  frame.right.y,    frame.right.z,    frame.forward.x,  frame.forward.y,
+                                  frame.forward.z};
+    };
+    const auto sameBits = [&](const PathSample& a, const PathSample& b) {
+        const std::vector<float> x = bits(a);
+        const std::vector<float> y = bits(b);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (std::memcmp(&x[i], &y[i], sizeof(float)) != 0) return false;
+        return true;
+    };
+    const SplinePath paths[] = {
+        SplinePath({{12, 0, 55}, {12, 0, 18}, {10, 0, 12}, {5, 0, 12}, {3, 0, 18}, {3, 0, 48}, {-7, 0, 8}, {0, 0, -9}}),
+        QuarterCircle(),
+        SplinePath({{0, 0, 0}, {0, 10, 0}, {0, 10, 0.001f}, {5, 12, 3}}),
+        SplinePath({{0, 0, 0}, {-10, 0, 0}, {-10, -3, -10}, {0, 0, -10}}),
+        SplinePath({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true),
+        SplinePath({{3, 0, 3}}),
+    };
+    std::uint32_t state = 12345;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+    };
+    Log::StartCapture();
+    for (const SplinePath& path : paths) {
+        for (int round = 0; round < 2000; ++round) {
+            double percents[4];
+            std::size_t spans[4];
+            for (int l = 0; l < 4; ++l) {
+                const double pick = next();
+                percents[l] = pick < 0.05 ? -0.2 : pick < 0.1 ? 1.3 : pick < 0.12 ? 1.0 : pick < 0.14 ? 0.0 : next();
+                spans[l] = pick < 0.5 ? static_cast<std::size_t>(next() * 200) : static_cast<std::size_t>(next() * 8);
+            }
+            if (round == 7) percents[2] = std::numeric_limits<double>::quiet_NaN();
+            std::size_t alone[4];
+            std::copy(std::begin(spans), std::end(spans), alone);
+            PathSample frames[4];
+            path.EvaluateFour(percents, spans, frames);
+            for (int l = 0; l < 4; ++l) {
+                const PathSample one = path.Evaluate(percents[l], alone[l]);
+                ASSERT_TRUE(sameBits(frames[l], one)) << path.name << " at " << percents[l] << ", lane " << l;
+                ASSERT_EQ(spans[l], alone[l]);
+            }
+        }
+    }
+    Log::StopCapture();
 }
 
 TEST(SplinePath, GoingStraightUpStillGivesAFrame) {

@@ -50,6 +50,7 @@ protected:
         auto& sphere = object.AddComponent<SphereCollider>();
         sphere.radius = radius;
         sphere.isTrigger = trigger;
+        sphere.isStatic = trigger && staticTriggers;
         return object;
     }
     // A ball that writes into the log.
@@ -74,6 +75,7 @@ protected:
     }
     Physics& physics() { return world.Get<Physics>(); }
 
+    bool staticTriggers = false;  ///< the balls that are triggers are static colliders
     CallLog calls;  // outlives the world, whose components write into it
     World world;
 };

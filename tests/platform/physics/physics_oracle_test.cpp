@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics/overlap.hpp"
+#include "platform/core/log.hpp"
 #include "tests/platform/physics/physics_fixture.hpp"
 
 namespace engine {
@@ -49,10 +50,11 @@ private:
 };
 
 // A crowd of colliders that move, switch off and on, go and come, frame after frame. After every frame
-// the pairs heard must be exactly those that trying every two colliders finds.
+// the pairs heard must be exactly those that trying every two colliders finds. One in four stands: it moves far
+// less often than the rest (but every frame when carried) and, with markStatic, is a static collider.
 class RandomScene {
 public:
-    explicit RandomScene(unsigned seed) : random_(seed) {
+    explicit RandomScene(unsigned seed, bool markStatic = false) : random_(seed), markStatic_(markStatic) {
         for (int i = 0; i < 8; ++i) carriers_.push_back(&world_.CreateObject("carrier"));
         for (int i = 0; i < 120; ++i) Make();
     }
@@ -76,6 +78,8 @@ private:
     bool Chance(float p) { return Uniform(0, 1) < p; }
     glm::vec3 Point(float half) { return {Uniform(-half, half), Uniform(-half, half), Uniform(-half, half)}; }
 
+    static bool Stands(int n) { return n % 4 == 0; }
+
     void Make() {
         const int n = made_++;
         const bool carried = n % 10 == 0;
@@ -98,6 +102,7 @@ private:
                 static_cast<CapsuleCollider*>(collider)->direction = n % 7 % 3;
         }
         collider->isTrigger = Chance(0.4f);
+        collider->isStatic = markStatic_ && Stands(n);
         object.AddComponent<PairTracker>(heard_, log_);
         objects_.push_back(&object);
     }
@@ -108,7 +113,7 @@ private:
         const std::size_t count = objects_.size();
         for (std::size_t i = 0; i < count; ++i) {
             GameObject& object = *objects_[i];
-            if (Chance(0.5f)) {
+            if (Chance(Stands(std::stoi(object.name)) ? 0.05f : 0.5f)) {
                 const glm::vec3 moved = object.transform().localPosition() + Point(0.4f);
                 object.transform().SetLocalPosition(glm::clamp(moved, glm::vec3(-4), glm::vec3(4)));
             }
@@ -153,6 +158,7 @@ private:
     CallLog log_;
     Heard heard_;
     std::mt19937 random_;
+    bool markStatic_;
     World world_;
     std::vector<GameObject*> carriers_;
     std::vector<GameObject*> objects_;
@@ -173,6 +179,107 @@ TEST(PhysicsOracle, TheSameSceneTellsTheSameStoryInTheSameOrder) {
     const CallLog second = RandomScene(77).Run(30);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+}
+
+TEST(PhysicsOracle, StaticCollidersPairAsTryingEveryPairFinds) {
+    RandomScene scene(2025, true);
+    const CallLog log = scene.Run(60);
+    EXPECT_GT(scene.overlapsSeen_, 1000);
+    EXPECT_GT(log.size(), 3000u);
+}
+
+// Marking the standing colliders static changes nothing that is told, nor its order.
+TEST(PhysicsOracle, StaticCollidersTellTheSameStoryAsMovingOnes) {
+    for (const unsigned seed : {5u, 77u, 2024u}) {
+        const CallLog moving = RandomScene(seed).Run(40);
+        const CallLog marked = RandomScene(seed, true).Run(40);
+        ASSERT_FALSE(moving.empty());
+        EXPECT_EQ(moving, marked) << "seed " << seed;
+    }
+}
+
+// A walker that crawls through a volume's edge in steps far below its size, far from the origin, where the exact
+// test's sums round: marked static or not, the volume meets it in the same frames.
+TEST(PhysicsOracle, AtAVolumesEdgeAStaticOneMeetsInTheSameFrames) {
+    enum class Kind { Sphere, Box, Capsule };
+    struct Case {
+        const char* name;
+        Kind volume;
+        Kind walker;
+        glm::vec3 centre;
+        float size;       ///< the volume's radius or half edge
+        glm::vec3 along;  ///< the walker's way, through the edge
+        float step;
+    };
+    const Case cases[] = {
+        {"capsule through a sphere's edge, far out", Kind::Sphere, Kind::Capsule, {900, 0, -700}, 18, {1, 0, 0}, 3e-5f},
+        {"sphere through a sphere's edge, far out", Kind::Sphere, Kind::Sphere, {-4000, 2, 3000}, 18, {0, 0, 1}, 2e-4f},
+        {"capsule along a sphere's edge", Kind::Sphere, Kind::Capsule, {60, 0, 40}, 18, {0.6f, 0, 0.8f}, 1e-5f},
+        {"box through a sphere's edge", Kind::Sphere, Kind::Box, {300, 0, 300}, 5, {1, 0, 1}, 1e-5f},
+        {"capsule through a box's edge", Kind::Box, Kind::Capsule, {500, 0, 500}, 4, {1, 0, 0}, 1e-5f},
+        {"sphere through a capsule's edge", Kind::Capsule, Kind::Sphere, {-80, 0, 90}, 2, {0, 0, 1}, 1e-5f},
+        {"a small sphere through a small sphere", Kind::Sphere, Kind::Sphere, {0.25f, 0, 0}, 0.01f, {1, 0, 0}, 1e-8f},
+    };
+    const auto add = [](GameObject& object, Kind kind, float size) -> Collider& {
+        switch (kind) {
+            case Kind::Sphere: {
+                auto& sphere = object.AddComponent<SphereCollider>();
+                sphere.radius = size;
+                return sphere;
+            }
+            case Kind::Box: {
+                auto& box = object.AddComponent<BoxCollider>();
+                box.size = glm::vec3(2 * size);
+                return box;
+            }
+            case Kind::Capsule:
+                break;
+        }
+        auto& capsule = object.AddComponent<CapsuleCollider>();
+        capsule.radius = 0.45f * size;
+        capsule.height = 2.4f * size;
+        return capsule;
+    };
+    const auto play = [&](const Case& c, bool markStatic) {
+        CallLog log;
+        World world;
+        GameObject& zone = world.CreateObject("zone");
+        zone.transform().SetPosition(c.centre);
+        Collider& volume = add(zone, c.volume, c.size);
+        volume.isTrigger = true;
+        volume.isStatic = markStatic;
+        zone.AddComponent<TriggerProbe>(log);
+        GameObject& walker = world.CreateObject("walker");
+        const float walkerSize = c.size < 1 ? c.size : 1;
+        add(walker, c.walker, walkerSize);
+        Collider& body = *walker.GetComponent<Collider>();
+        walker.AddComponent<TriggerProbe>(log);
+        // From just inside to just outside of where the shapes stop meeting along the way, found by halving.
+        const glm::vec3 way = glm::normalize(c.along);
+        const auto meets = [&](float t) {
+            walker.transform().SetPosition(c.centre + way * t);
+            return Overlaps(volume.WorldShape(), body.WorldShape());
+        };
+        float reach = 0;
+        for (float outside = 4 * c.size + 4 * walkerSize, i = 0; i < 80; ++i) {
+            const float middle = 0.5f * (reach + outside);
+            (meets(middle) ? reach : outside) = middle;
+        }
+        for (int frame = -40; frame <= 40; ++frame) {
+            walker.transform().SetPosition(c.centre + way * (reach + static_cast<float>(frame) * c.step));
+            world.Frame(0.25f);
+            log.push_back("frame " + std::to_string(frame));
+        }
+        return log;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CallLog moving = play(c, false);
+        const CallLog marked = play(c, true);
+        EXPECT_EQ(moving, marked);
+        EXPECT_NE(std::find(moving.begin(), moving.end(), "zone.Enter(walker)"), moving.end());
+        EXPECT_NE(std::find(moving.begin(), moving.end(), "zone.Exit(walker)"), moving.end());
+    }
 }
 
 }  // namespace

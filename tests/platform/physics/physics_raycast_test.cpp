@@ -158,8 +158,8 @@ TEST_F(PhysicsTest, ARayWithoutADirectionIsReportedAndMisses) {
 
 // Random rays through a crowd of shapes: the nearest hit is the one found by trying every collider. Half of
 // them triggers, the crowd is paired through the broadphase grid and the rays walk it; some rays run along
-// an axis, some start far outside.
-void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, bool halfTriggers) {
+// an axis, some start far outside. Static colliders, kept apart from the grid, are hit alike.
+void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, bool halfTriggers, bool someStatic = false) {
     std::mt19937 random(31);
     std::uniform_real_distribution<float> unit(-1, 1);
     std::vector<Collider*> all;
@@ -173,6 +173,7 @@ void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, bool half
         if (i % 3 == 1) all.push_back(&object.AddComponent<BoxCollider>());
         if (i % 3 == 2) all.push_back(&object.AddComponent<CapsuleCollider>());
         all.back()->isTrigger = halfTriggers && i % 2 == 0;
+        all.back()->isStatic = someStatic && i % 4 == 0;
     }
     world.Frame(frame);
     int hits = 0;
@@ -209,6 +210,10 @@ TEST_F(PhysicsTest, RaycastAgreesWithTryingEveryCollider) { ExpectRaysAgreeWithT
 
 TEST_F(PhysicsTest, RaycastThroughTheGridAgreesWithTryingEveryCollider) {
     ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, true);
+}
+
+TEST_F(PhysicsTest, RaycastAmongStaticCollidersAgreesWithTryingEveryCollider) {
+    ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, true, true);
 }
 
 }  // namespace

@@ -22,7 +22,17 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-TEST_F(PhysicsTest, EnterOnTheFirstFrameStayAfterExitWhenApart) {
+// Every behaviour below holds alike for triggers that move and for static ones, which are paired apart.
+class PairingTest : public PhysicsTest, public testing::WithParamInterface<bool> {
+protected:
+    PairingTest() { staticTriggers = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Physics, PairingTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "StaticTriggers" : "MovingTriggers";
+});
+
+TEST_P(PairingTest, EnterOnTheFirstFrameStayAfterExitWhenApart) {
     Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {5, 0, 0}, 0.5f);
     EXPECT_THAT(StepAndTake(), IsEmpty());
@@ -38,7 +48,7 @@ TEST_F(PhysicsTest, EnterOnTheFirstFrameStayAfterExitWhenApart) {
     EXPECT_EQ(physics().touchingPairCount(), 0u);
 }
 
-TEST_F(PhysicsTest, EachSideHearsTheOtherCollider) {
+TEST_P(PairingTest, EachSideHearsTheOtherCollider) {
     TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0.5f, 0, 0}, 0.5f);
     world.Frame(kFrame);
@@ -46,7 +56,7 @@ TEST_F(PhysicsTest, EachSideHearsTheOtherCollider) {
     EXPECT_THAT(walker.heard, ElementsAre(zone.GetComponent<Collider>()));
 }
 
-TEST_F(PhysicsTest, ATriggerAroundAColliderOnItsFirstFrameReportsEnter) {
+TEST_P(PairingTest, ATriggerAroundAColliderOnItsFirstFrameReportsEnter) {
     Probed("walker", {0, 0, 0}, 0.5f);
     Probed("zone", {0, 0, 0}, 3, true);
     EXPECT_THAT(StepAndTake(), ElementsAre("walker.Enter(zone)", "zone.Enter(walker)"));
@@ -60,33 +70,33 @@ struct OnceInUpdate : Component {
     }
 };
 
-TEST_F(PhysicsTest, ATriggerMadeDuringAFrameReportsEnterInTheNext) {
+TEST_P(PairingTest, ATriggerMadeDuringAFrameReportsEnterInTheNext) {
     Probed("walker", {0, 0, 0}, 0.5f);
     world.CreateObject("spawner").AddComponent<OnceInUpdate>().action = [&] { Probed("zone", {0, 0, 0}, 3, true); };
     EXPECT_THAT(StepAndTake(), IsEmpty());
     EXPECT_THAT(StepAndTake(), ElementsAre("walker.Enter(zone)", "zone.Enter(walker)"));
 }
 
-TEST_F(PhysicsTest, SolidCollidersDoNotReportEachOther) {
+TEST_P(PairingTest, SolidCollidersDoNotReportEachOther) {
     Probed("a", {0, 0, 0}, 1);
     Probed("b", {0.5f, 0, 0}, 1);
     EXPECT_THAT(StepAndTake(), IsEmpty());
     EXPECT_EQ(physics().touchingPairCount(), 0u);
 }
 
-TEST_F(PhysicsTest, TwoTriggersReportEachOther) {
+TEST_P(PairingTest, TwoTriggersReportEachOther) {
     Probed("a", {0, 0, 0}, 1, true);
     Probed("b", {0.5f, 0, 0}, 1, true);
     EXPECT_THAT(StepAndTake(), ElementsAre("a.Enter(b)", "b.Enter(a)"));
 }
 
-TEST_F(PhysicsTest, CollidersOfOneObjectDoNotReportEachOther) {
+TEST_P(PairingTest, CollidersOfOneObjectDoNotReportEachOther) {
     TriggerProbe& probe = Probed("turret", {0, 0, 0}, 3, true);
     probe.gameObject().AddComponent<BoxCollider>();
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
-TEST_F(PhysicsTest, EveryActiveEnabledComponentHearsItButNotADisabledOne) {
+TEST_P(PairingTest, EveryActiveEnabledComponentHearsItButNotADisabledOne) {
     Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
     walker.gameObject().AddComponent<TriggerProbe>(calls).enabled = false;
@@ -94,7 +104,7 @@ TEST_F(PhysicsTest, EveryActiveEnabledComponentHearsItButNotADisabledOne) {
     EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)", "walker.Enter(zone)"));
 }
 
-TEST_F(PhysicsTest, AChildColliderFollowsItsParent) {
+TEST_P(PairingTest, AChildColliderFollowsItsParent) {
     Probed("zone", {10, 0, 0}, 1, true);
     GameObject& parent = world.CreateObject("parent");
     parent.transform().SetLocalScale(glm::vec3(2));
@@ -107,7 +117,7 @@ TEST_F(PhysicsTest, AChildColliderFollowsItsParent) {
     EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(child)", "child.Enter(zone)"));
 }
 
-TEST_F(PhysicsTest, ExitsComeBeforeEntersWithinAFrame) {
+TEST_P(PairingTest, ExitsComeBeforeEntersWithinAFrame) {
     Probed("second zone", {10, 0, 0}, 1, true);
     Probed("first zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
@@ -118,7 +128,7 @@ TEST_F(PhysicsTest, ExitsComeBeforeEntersWithinAFrame) {
 }
 
 // Pairs go by the order in which their colliders woke, the earlier one's object first; solid pairs are left out.
-TEST_F(PhysicsTest, PairsAreToldInWakeUpOrder) {
+TEST_P(PairingTest, PairsAreToldInWakeUpOrder) {
     Probed("w1", {0, 0, 0}, 1);
     Probed("z1", {0, 0, 0}, 1, true);
     Probed("w2", {0, 0, 0}, 1);
@@ -128,7 +138,7 @@ TEST_F(PhysicsTest, PairsAreToldInWakeUpOrder) {
     EXPECT_EQ(StepAndTake(), expected);
 }
 
-TEST_F(PhysicsTest, DeactivatingOneSideEndsThePairWithAnExitToTheOther) {
+TEST_P(PairingTest, DeactivatingOneSideEndsThePairWithAnExitToTheOther) {
     Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
     StepAndTake();
@@ -139,7 +149,7 @@ TEST_F(PhysicsTest, DeactivatingOneSideEndsThePairWithAnExitToTheOther) {
     EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
 }
 
-TEST_F(PhysicsTest, DisablingAColliderEndsThePairForBothObjects) {
+TEST_P(PairingTest, DisablingAColliderEndsThePairForBothObjects) {
     Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
     StepAndTake();
@@ -148,7 +158,7 @@ TEST_F(PhysicsTest, DisablingAColliderEndsThePairForBothObjects) {
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
-TEST_F(PhysicsTest, DestroyingOneSideGivesTheOtherItsExitAtTheEndOfThatFrame) {
+TEST_P(PairingTest, DestroyingOneSideGivesTheOtherItsExitAtTheEndOfThatFrame) {
     TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
     StepAndTake();
@@ -161,7 +171,7 @@ TEST_F(PhysicsTest, DestroyingOneSideGivesTheOtherItsExitAtTheEndOfThatFrame) {
     EXPECT_EQ(physics().colliderCount(), 1u);
 }
 
-TEST_F(PhysicsTest, DestroyingTheTriggerGivesTheVisitorItsExit) {
+TEST_P(PairingTest, DestroyingTheTriggerGivesTheVisitorItsExit) {
     TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
     Probed("walker", {0, 0, 0}, 0.5f);
     StepAndTake();
@@ -170,7 +180,7 @@ TEST_F(PhysicsTest, DestroyingTheTriggerGivesTheVisitorItsExit) {
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
-TEST_F(PhysicsTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
+TEST_P(PairingTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
     Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
     StepAndTake();
@@ -182,7 +192,7 @@ TEST_F(PhysicsTest, RemovingOnlyTheColliderGivesBothObjectsTheirExit) {
 
 // Once a component has gone from the list, the ones after it move up, and those added after still hear, also on an
 // object that heard nothing before.
-TEST_F(PhysicsTest, TheComponentsAfterOneThatWentStillHear) {
+TEST_P(PairingTest, TheComponentsAfterOneThatWentStillHear) {
     Probed("zone", {0, 0, 0}, 1, true);
     GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
     Component& deaf = walker.AddComponent<Component>();
@@ -200,7 +210,7 @@ TEST_F(PhysicsTest, TheComponentsAfterOneThatWentStillHear) {
 }
 
 // Past eight components, which the object's own list of hearers does not cover, each is asked.
-TEST_F(PhysicsTest, AnObjectOfManyComponentsHearsThroughTheLast) {
+TEST_P(PairingTest, AnObjectOfManyComponentsHearsThroughTheLast) {
     Probed("zone", {0, 0, 0}, 1, true);
     GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
     for (int i = 0; i < 8; ++i) walker.AddComponent<Component>();
@@ -212,7 +222,7 @@ TEST_F(PhysicsTest, AnObjectOfManyComponentsHearsThroughTheLast) {
 // Removals in one frame find their pairs by searching each earlier collider's pairs, and once that would cost more
 // than an index of them all, through one; either way each ended pair is told once, to the sides that stay, and the
 // pairs of the others stay. A removed collider is the later one of some pairs and the earlier one of others.
-TEST_F(PhysicsTest, ManyRemovalsInOneFrameEachEndTheirOwnPairs) {
+TEST_P(PairingTest, ManyRemovalsInOneFrameEachEndTheirOwnPairs) {
     const auto exits = [](const CallLog& log) {
         CallLog found;
         std::copy_if(log.begin(), log.end(), std::back_inserter(found),
@@ -239,7 +249,7 @@ TEST_F(PhysicsTest, ManyRemovalsInOneFrameEachEndTheirOwnPairs) {
     EXPECT_EQ(physics().touchingPairCount(), 0u);
 }
 
-TEST_F(PhysicsTest, DestroyingAnObjectOutsideAFrameStillGivesTheExit) {
+TEST_P(PairingTest, DestroyingAnObjectOutsideAFrameStillGivesTheExit) {
     Probed("zone", {0, 0, 0}, 1, true);
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
     StepAndTake();
@@ -252,7 +262,7 @@ TEST_F(PhysicsTest, DestroyingAnObjectOutsideAFrameStillGivesTheExit) {
 
 // A projectile meets two minions in one frame; the first kills itself and the projectile. Destruction
 // waits for the end of the frame, so the second minion still hears the projectile, then its exit.
-TEST_F(PhysicsTest, ACallbackThatDestroysBothSidesLeavesTheOthersTold) {
+TEST_P(PairingTest, ACallbackThatDestroysBothSidesLeavesTheOthersTold) {
     Probed("projectile", {0, 0, 0}, 1, true);
     TriggerProbe& first = Probed("first", {0.5f, 0, 0}, 0.5f);
     Probed("second", {-0.5f, 0, 0}, 0.5f);
@@ -267,7 +277,7 @@ TEST_F(PhysicsTest, ACallbackThatDestroysBothSidesLeavesTheOthersTold) {
     EXPECT_EQ(physics().colliderCount(), 1u);
 }
 
-TEST_F(PhysicsTest, ACallbackThatDeactivatesTheOtherSideSilencesItAndTheExitFollows) {
+TEST_P(PairingTest, ACallbackThatDeactivatesTheOtherSideSilencesItAndTheExitFollows) {
     Probed("zone", {0, 0, 0}, 1, true).onEnter = [](TriggerProbe&, Collider& other) {
         other.gameObject().SetActive(false);
     };
@@ -278,7 +288,7 @@ TEST_F(PhysicsTest, ACallbackThatDeactivatesTheOtherSideSilencesItAndTheExitFoll
 }
 
 // A pair whose enter was never told (one side left play before its turn) has no exit either.
-TEST_F(PhysicsTest, APairThatLeavesPlayBeforeItsEnterNeverBegins) {
+TEST_P(PairingTest, APairThatLeavesPlayBeforeItsEnterNeverBegins) {
     TriggerProbe& walker = Probed("walker", {0, 0, 0}, 0.5f);
     Probed("guard", {0, 0, 0}, 1, true).onEnter = [&](TriggerProbe&, Collider&) {
         walker.gameObject().SetActive(false);
@@ -290,7 +300,7 @@ TEST_F(PhysicsTest, APairThatLeavesPlayBeforeItsEnterNeverBegins) {
     EXPECT_THAT(StepAndTake(), ElementsAre("guard.Exit(walker)", "guard.Stay(late zone)", "late zone.Stay(guard)"));
 }
 
-TEST_F(PhysicsTest, AComponentAddedByACallbackHearsFromTheNextFrame) {
+TEST_P(PairingTest, AComponentAddedByACallbackHearsFromTheNextFrame) {
     Probed("zone", {0, 0, 0}, 1, true).onEnter = [&](TriggerProbe& self, Collider&) {
         self.gameObject().AddComponent<TriggerProbe>(calls);
     };
@@ -311,7 +321,7 @@ private:
     CallLog* log_;
 };
 
-TEST_F(PhysicsTest, StaysReachTheSidesThatHearThemAndAListenerAddedLater) {
+TEST_P(PairingTest, StaysReachTheSidesThatHearThemAndAListenerAddedLater) {
     static_assert(!KeepsEmptyTriggerStay<StayListener> && KeepsEmptyTriggerEnter<StayListener> &&
                   KeepsEmptyTriggerExit<StayListener>);
     static_assert(KeepsEmptyTriggerEnter<SphereCollider> && KeepsEmptyTriggerStay<SphereCollider>);
@@ -330,7 +340,7 @@ TEST_F(PhysicsTest, StaysReachTheSidesThatHearThemAndAListenerAddedLater) {
 
 // The later pair's objects heard no stays when the stage began: a listener added by an earlier pair's callback
 // still hears it in that frame.
-TEST_F(PhysicsTest, AStayListenerAddedByACallbackHearsTheLaterPairsOfThatFrame) {
+TEST_P(PairingTest, AStayListenerAddedByACallbackHearsTheLaterPairsOfThatFrame) {
     TriggerProbe& guard = Probed("guard", {0, 0, 0}, 1, true);
     Probed("walker", {0, 0, 0}, 0.5f);
     GameObject& far = Ball("far zone", {10, 0, 0}, 1, true);
@@ -343,7 +353,7 @@ TEST_F(PhysicsTest, AStayListenerAddedByACallbackHearsTheLaterPairsOfThatFrame) 
 }
 
 // The walker heard no stays at placing: a listener that the guard's stay adds to it hears the same pair's stay.
-TEST_F(PhysicsTest, AStayListenerAddedByTheOtherSideHearsThatPairsStay) {
+TEST_P(PairingTest, AStayListenerAddedByTheOtherSideHearsThatPairsStay) {
     TriggerProbe& guard = Probed("guard", {0, 0, 0}, 1, true);
     GameObject& walker = Ball("walker", {0, 0, 0}, 0.5f);
     EXPECT_THAT(StepAndTake(), ElementsAre("guard.Enter(walker)"));
@@ -353,7 +363,7 @@ TEST_F(PhysicsTest, AStayListenerAddedByTheOtherSideHearsThatPairsStay) {
     EXPECT_THAT(StepAndTake(), ElementsAre("guard.Stay(walker)", "walker.Stay(guard)"));
 }
 
-TEST_F(PhysicsTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
+TEST_P(PairingTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
     Probed("zone", {0, 0, 0}, 1, true).onEnter = [](TriggerProbe&, Collider&) {
         throw std::runtime_error("no target");
     };
@@ -366,7 +376,7 @@ TEST_F(PhysicsTest, ACallbackThatThrowsIsLoggedAndTheOthersAreStillTold) {
     EXPECT_THAT(logged[0], HasSubstr("no target"));
 }
 
-TEST_F(PhysicsTest, AColliderWithoutAFiniteShapeIsReportedOnceAndLeftOut) {
+TEST_P(PairingTest, AColliderWithoutAFiniteShapeIsReportedOnceAndLeftOut) {
     Probed("zone", {0, 0, 0}, 1, true);
     Probed("lost", {std::nanf(""), 0, 0}, 0.5f);
     Log::StartCapture();
@@ -377,7 +387,73 @@ TEST_F(PhysicsTest, AColliderWithoutAFiniteShapeIsReportedOnceAndLeftOut) {
     EXPECT_THAT(logged[0], HasSubstr("\"lost\""));
 }
 
-TEST_F(PhysicsTest, AColliderOnAnInactiveObjectJoinsWhenItIsActivated) {
+// Two colliders pair when each one's object is on a layer of the other's pairLayers; the whole mask pairs even with
+// an object on a layer out of range.
+TEST_P(PairingTest, PairLayersLeaveOutTheLayersTheyDoNotName) {
+    struct Case {
+        const char* name;
+        int zoneLayer, zoneMask, walkerLayer, walkerMask;
+        bool pairs;
+    };
+    const Case cases[] = {
+        {"both masks whole", 0, ~0, 5, ~0, true},
+        {"the zone names the walker's layer", 2, 1 << 5, 5, ~0, true},
+        {"the zone leaves the walker's layer out", 2, 1 << 4, 5, ~0, false},
+        {"the walker leaves the zone's layer out", 2, ~0, 5, 1 << 3, false},
+        {"each names the other's layer", 2, 1 << 5, 5, 1 << 2, true},
+        {"a layer out of range, the whole mask", 0, ~0, 40, ~0, true},
+        {"a layer out of range, a mask of layers", 0, 1 << 3, 40, ~0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
+        zone.gameObject().layer = c.zoneLayer;
+        zone.GetComponent<Collider>()->pairLayers = c.zoneMask;
+        TriggerProbe& walker = Probed("walker", {0.5f, 0, 0}, 0.5f);
+        walker.gameObject().layer = c.walkerLayer;
+        walker.GetComponent<Collider>()->pairLayers = c.walkerMask;
+        Log::StartCapture();
+        if (c.pairs)
+            EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+        else
+            EXPECT_THAT(StepAndTake(), IsEmpty());
+        Log::StopCapture();
+        EXPECT_EQ(physics().touchingPairCount(), c.pairs ? 1u : 0u);
+        Destroy(zone.gameObject());
+        Destroy(walker.gameObject());
+        StepAndTake();
+    }
+}
+
+// A collider that others do not hear: its own object hears every moment of its pairs, the objects it meets none.
+TEST_P(PairingTest, OnlyItsOwnObjectHearsAColliderThatOthersDoNotHear) {
+    TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
+    zone.GetComponent<Collider>()->heardByOthers = false;
+    TriggerProbe& walker = Probed("walker", {0.5f, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)"));
+    walker.transform().SetPosition({5, 0, 0});
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)"));
+    walker.transform().SetPosition({0.5f, 0, 0});
+    StepAndTake();
+    Destroy(zone.gameObject());
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)"));
+}
+
+TEST_P(PairingTest, ATriggerThatMovesPairsWhereItStandsNow) {
+    TriggerProbe& zone = Probed("zone", {0, 0, 0}, 1, true);
+    Probed("walker", {5, 0, 0}, 0.5f);
+    EXPECT_THAT(StepAndTake(), IsEmpty());
+    zone.transform().SetPosition({4.5f, 0, 0});
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(walker)", "walker.Enter(zone)"));
+    zone.transform().SetPosition({4, 0, 0});
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Stay(walker)", "walker.Stay(zone)"));
+    zone.GetComponent<SphereCollider>()->radius = 0.1f;
+    EXPECT_THAT(StepAndTake(), ElementsAre("zone.Exit(walker)", "walker.Exit(zone)"));
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+}
+
+TEST_P(PairingTest, AColliderOnAnInactiveObjectJoinsWhenItIsActivated) {
     Probed("zone", {0, 0, 0}, 1, true);
     GameObject& hidden = world.CreateObject("hidden");
     hidden.SetActive(false);
@@ -387,6 +463,48 @@ TEST_F(PhysicsTest, AColliderOnAnInactiveObjectJoinsWhenItIsActivated) {
     EXPECT_EQ(physics().colliderCount(), 1u);
     hidden.SetActive(true);
     EXPECT_THAT(StepAndTake(), ElementsAre("zone.Enter(hidden)", "hidden.Enter(zone)"));
+}
+
+// Writes what it hears, as TriggerProbe does, and says whether it can act on enters and stays: only once the exit of
+// its opener has freed it, as a turret's queue is freed by a minion that leaves.
+class Gate : public Component {
+public:
+    explicit Gate(CallLog& log) : log_(&log) {}
+    const Collider* opener = nullptr;
+    bool open = false;
+
+    void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
+    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+    void OnTriggerExit(Collider& other) override {
+        Note("Exit", other);
+        open = open || &other == opener;
+    }
+    bool CanActOnTriggerEnter() const override { return open; }
+    bool CanActOnTriggerStay() const override { return open; }
+
+private:
+    void Note(const char* moment, const Collider& other) {
+        log_->push_back(gameObject().name + "." + moment + "(" + other.gameObject().name + ")");
+    }
+    CallLog* log_;
+};
+
+// A static volume whose components cannot act is not told enters or stays, though its pairs begin and go on; asked
+// after the exits, it hears the stays of the frame in which an exit frees it.
+TEST_F(PhysicsTest, AStaticVolumeThatCannotActIsToldOnlyOnceAnExitFreesIt) {
+    staticTriggers = true;
+    Gate& gate = Ball("zone", {0, 0, 0}, 1, true).AddComponent<Gate>(calls);
+    TriggerProbe& first = Probed("first", {0.5f, 0, 0}, 0.3f);
+    Probed("second", {-0.5f, 0, 0}, 0.3f);
+    gate.opener = first.GetComponent<Collider>();
+    EXPECT_THAT(StepAndTake(), ElementsAre("first.Enter(zone)", "second.Enter(zone)"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("first.Stay(zone)", "second.Stay(zone)"));
+    first.transform().SetPosition({5, 0, 0});
+    EXPECT_THAT(StepAndTake(),
+                ElementsAre("zone.Exit(first)", "first.Exit(zone)", "zone.Stay(second)", "second.Stay(zone)"));
+    first.transform().SetPosition({0.5f, 0, 0});
+    EXPECT_THAT(StepAndTake(),
+                ElementsAre("zone.Enter(first)", "first.Enter(zone)", "zone.Stay(second)", "second.Stay(zone)"));
 }
 
 }  // namespace

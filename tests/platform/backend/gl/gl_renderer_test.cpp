@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/log.hpp"
 #include "platform/render/particle_effect.hpp"
 #include "platform/render/post_process_volume.hpp"
@@ -305,6 +307,35 @@ TEST_F(FrontView, AFrameNarrowerThanTheWindowHasBarsEitherSide) {
         EXPECT_NEAR(pixel[0], c.red, 12) << c.what;
         EXPECT_NEAR(pixel[1], c.green, 12) << c.what;
     }
+}
+
+// Drawn at half the screen's pixels and stretched over them, the screen shows the same picture: the background at
+// the corners, the lit box in the middle; the bars beside a narrow frame stay sharp.
+TEST_F(FrontView, AtHalfTheScreensPixelsThePictureIsTheSameStretched) {
+    LookThroughTheMainCamera();
+    renderer->barColor = {0.8f, 0.0f, 0.0f, 1};
+    const ScreenFrame frame = FitScreenFrame({64, 64}, 0.5f);
+    world.SetScreenSize(frame.size);
+    const auto read = [&](float scale) {
+        renderer->Render(world, frame, scale);
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    const std::vector<std::uint8_t> whole = read(1);
+    const std::vector<std::uint8_t> half = read(0.5f);
+    struct Case {
+        glm::ivec2 pixel;
+        const char* what;
+    };
+    for (const Case c : {Case{{2, 30}, "left bar"}, Case{{60, 30}, "right bar"}, Case{{18, 2}, "frame's corner"},
+                         Case{{45, 61}, "frame's far corner"}, Case{{32, 32}, "the lit box in the frame's middle"}}) {
+        const std::size_t at = 4 * (static_cast<std::size_t>(c.pixel.y) * 64 + static_cast<std::size_t>(c.pixel.x));
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(half[at + channel], whole[at + channel], 12) << c.what << ", channel " << channel;
+    }
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
 }
 
 }  // namespace
