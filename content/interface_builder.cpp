@@ -6,6 +6,7 @@
 #include "content/boss_hand.hpp"
 #include "content/build_controls.hpp"
 #include "content/coin_amount.hpp"
+#include "content/instruction_place.hpp"
 #include "content/main_panel_place.hpp"
 #include "content/pause_panel.hpp"
 #include "content/safe_area.hpp"
@@ -238,10 +239,13 @@ TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
     GameObject& root = panel.gameObject();
     // The instruction pulses to 1.4 times its size: its rectangle is narrow enough that the text, wrapped and shrunk
     // to fit it, stays on the screen at the pulse's height, and the outline keeps it readable on the path and the
-    // queen's slots.
+    // ground. Its height is found from the queen's place on the screen, so that it covers neither her nor her slots.
     engine::Text& instruction = Outlined(
         AddLabel(root, "InstructionText", "", 76, Placement::At(kCentre, {0, -550}, kInstructionSize), kWhite));
     instruction.wrap = true;
+    auto& place = instruction.gameObject().AddComponent<InstructionPlace>();
+    place.canvas = canvas.GetComponent<engine::Canvas>();
+    place.pulse = LevelManager::kInstructionPulse;
     panel.instruction = instruction;
     level.instructionText = instruction;
     level.textRect = RectOf(instruction.gameObject());
@@ -331,6 +335,8 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     }
     panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
+    if (auto* place = panels.tutorialPanel->instruction->GetComponent<InstructionPlace>())
+        place->keepBelow = build.keepClear;
     if (PauseMenu* pause = panels.gamePanel->GetComponent<PauseMenu>(); pause && settings)
         BuildPausePanel(canvasObject, *pause, *settings);
     level.bossSplash = BuildBossSplash(canvasObject);

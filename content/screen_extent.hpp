@@ -1,0 +1,27 @@
+// Where the meshes of an object and of everything under it fall on the screen, as a stretch of a canvas's height:
+// for interface elements that keep clear of the queen, her slots or the gate.
+#pragma once
+
+#include <optional>
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+}  // namespace engine
+
+namespace content {
+
+// A stretch of the screen's height, canvas units from its middle.
+struct Stretch {
+    float low;
+    float high;
+
+    float length() const { return high - low; }
+};
+
+// The heights the meshes take on the screen, by the corners of their bounds; none when there is no mesh.
+std::optional<Stretch> OnScreen(const engine::GameObject& object, const engine::Camera& camera,
+                                const engine::Canvas& canvas);
+
+}  // namespace content
