@@ -6,6 +6,7 @@
 #include "content/boss_hand.hpp"
 #include "content/build_controls.hpp"
 #include "content/coin_amount.hpp"
+#include "content/gate_clear_place.hpp"
 #include "content/instruction_place.hpp"
 #include "content/main_panel_place.hpp"
 #include "content/pause_panel.hpp"
@@ -110,10 +111,13 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {340, 64}));
     level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {340, 120}));
     Ref<LevelManager> levelRef(level);
-    engine::Button& skip =
-        AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, -6}, {260, 88}), kGo, [levelRef] {
-            if (levelRef) levelRef->SkipTime();
-        });
+    // Under the money pill; where the gate stands there (layout 3's on a 3 : 4 screen), under the countdown.
+    const Placement underThePill = Placement::At({1, 0}, {170, -6}, {260, 88});
+    engine::Button& skip = AddButton(time, "SkipButton", "SKIP", underThePill, kGo, [levelRef] {
+        if (levelRef) levelRef->SkipTime();
+    });
+    skip.gameObject().AddComponent<GateClearPlace>().places = {underThePill,
+                                                               Placement::At({0.5f, 0}, {0, -60}, underThePill.size)};
     skip.gameObject().SetActive(false);
     level.skipButton = skip.gameObject();
     time.SetActive(false);

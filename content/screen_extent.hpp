@@ -1,8 +1,10 @@
-// Where the meshes of an object and of everything under it fall on the screen, as a stretch of a canvas's height:
-// for interface elements that keep clear of the queen, her slots or the gate.
+// Where the meshes of an object and of everything under it fall on the screen: for interface elements that keep
+// clear of the queen, her slots or the gate.
 #pragma once
 
 #include <optional>
+
+#include "platform/ui/rect_transform.hpp"
 
 namespace engine {
 class Camera;
@@ -20,7 +22,10 @@ struct Stretch {
     float length() const { return high - low; }
 };
 
-// The heights the meshes take on the screen, by the corners of their bounds; none when there is no mesh.
+// The screen rectangle, pixels, round the corners of the meshes' bounds; none when there is no mesh.
+std::optional<engine::Rect> ScreenBounds(const engine::GameObject& object, const engine::Camera& camera);
+
+// The heights the meshes take on the screen, as a stretch of the canvas; none when there is no mesh.
 std::optional<Stretch> OnScreen(const engine::GameObject& object, const engine::Camera& camera,
                                 const engine::Canvas& canvas);
 
