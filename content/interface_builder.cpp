@@ -141,24 +141,25 @@ struct EndVariant {
     Placement box;
 };
 
-// The level's number and its money under the title: won on a won level, banked on a lost one; and below them on a
-// lost level why it was lost, on a won one what was banked.
+// The level's number and its money under the title: on a won level the level's own money and below it what was
+// banked; on a lost level why it was lost, the level's number and below it what stays banked.
 struct EndDetails {
     Ref<engine::Text> level;
     Ref<engine::Text> money;
     Ref<engine::Text> reason;
 };
 
-// A row of the details: a label that ends short of the middle, and a coin with its amount after it.
+// A row of the details, centred on the box whatever its numbers' length, and shrunk where it would not fit: a label,
+// then a coin with its amount after it.
+constexpr float kRowWidth = 900;  ///< canvas units, inside the boxes' rounded ends
+
 Ref<engine::Text> AddCoinRow(GameObject& root, const char* labelName, const char* label, const char* amountName,
                              float y, float fontSize, Ref<engine::Text>& amount) {
-    engine::Text& text =
-        AddLabel(root, labelName, label, fontSize, Placement::At(kCentre, {-180, y}, {440, fontSize * 1.4f}));
-    text.alignment = engine::TextAlign::Right;
-    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}),
-                           fontSize * 0.9f, fontSize, kGold, false)
-                 .amount;
-    return text;
+    CoinAmount& row = AddLabelledCoinAmount(root, labelName, label, amountName,
+                                            Placement::At(kCentre, {0, y}, {kRowWidth, fontSize * 1.4f}),
+                                            fontSize * 0.9f, fontSize, kGold);
+    amount = row.amount;
+    return row.lead;
 }
 
 constexpr float kReasonSize = 50;
@@ -179,14 +180,17 @@ const char* FailReason(FailCause cause) {
 
 EndDetails AddEndDetails(GameObject& root, bool won) {
     EndDetails details;
-    // A won level's band keeps clear of the end board below it, so its two rows are a little smaller.
-    details.level = AddCoinRow(root, "LevelNumber", "LEVEL 1", "Money", won ? 232 : 115, won ? 64 : 72, details.money);
+    Ref<engine::Text> banked;
     if (won) {
-        Ref<engine::Text> banked;
+        // A won level's band keeps clear of the end board below it, so its two rows are a little smaller.
+        details.level = AddCoinRow(root, "LevelNumber", "LEVEL 1", "Money", 232, 64, details.money);
         AddCoinRow(root, "BankedTitle", "BANKED", "Banked", 158, 64, banked);
         banked->gameObject().AddComponent<BankedText>().label = banked;
     } else {
         details.reason = AddLabel(root, "FailReason", "", kReasonSize, Placement::At(kCentre, {0, 225}, {920, 80}));
+        details.level =
+            AddLabel(root, "LevelNumber", "LEVEL 1", 72, Placement::At(kCentre, {0, 122}, {kRowWidth, 100}));
+        AddCoinRow(root, "BankedTitle", "BANKED", "Money", 22, 72, details.money);
     }
     return details;
 }
