@@ -82,7 +82,9 @@ GameObject& BuildPanelObject(GameObject& canvas, BuildTurret& build, BuildPanel&
     AddPicture(close, "Cross", kCrossSprite, kWhite, Placement::At({0.5f, 0.5f}, {0, 0}, glm::vec2(kCloseCross)));
     for (const PanelButton& row : kPanelButtons) {
         const Colour& colour = kColours[row.colourSlot];
-        engine::Button& button = AddRoundButton(root, row.object, centred, Opaque(colour.rgb), Calls(build, row.build));
+        // A press answers with the build's sound or the refusal's, never with a tap besides.
+        engine::Button& button =
+            AddRoundButton(root, row.object, centred, Opaque(colour.rgb), Calls(build, row.build), TapSound::Silent);
         AddPicture(button.gameObject(), "Shape", ShapeSprite(colour.shape), {1, 1, 1, 0.9f},
                    Placement::At({0.5f, 0.5f}, {0, 22}, {44, 44}));
         // The price reads on the light green face as on the dark red one, and on a dimmed face in the warning colour.

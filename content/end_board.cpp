@@ -10,8 +10,10 @@
 #include "platform/core/math.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/jelly_body.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace content {
 namespace {
@@ -19,8 +21,10 @@ namespace {
 using engine::GameObject;
 
 // In the camera's space: ahead of it, a little above the middle of the screen, between the end panel's title and
-// its button, and tipped toward the camera so that the jellies are seen from above.
+// its button, and tipped toward the camera so that the jellies are seen from above; 45 canvas units under the middle,
+// where the jellies' tops keep clear of the won level's band, on every shape.
 constexpr glm::vec3 kBoardPlace{0.0f, 0.1f, 20.0f};
+constexpr float kBoardOverMiddle = -45;
 constexpr float kBoardTilt = -35.0f;
 constexpr int kSlots = 6;
 constexpr float kSlotSpacing = 1.45f;
@@ -57,12 +61,29 @@ void JellyTurn::Update() {
     transform().SetLocalRotation(transform().localRotation() * glm::angleAxis(turn, glm::vec3(0, 1, 0)));
 }
 
+void BoardPlace::LateUpdate() {
+    const engine::Transform* parent = transform().parent();
+    const engine::Camera* camera = parent ? parent->gameObject().GetComponent<engine::Camera>() : nullptr;
+    if (!canvas) {
+        const GameObject* found = gameObject().world().FindByName("Canvas");
+        canvas = found ? found->GetComponent<engine::Canvas>() : nullptr;
+    }
+    if (!camera || !canvas || canvas->size().y <= 0) return;
+    const glm::vec2 pixels(camera->pixelSize());
+    const glm::vec2 at{pixels.x * 0.5f, pixels.y * (0.5f + overMiddle / canvas->size().y)};
+    const glm::vec3 ahead = glm::inverse(camera->transform().rotation()) * camera->ScreenPointToRay(at).direction;
+    if (ahead.z > 0) transform().SetLocalPosition(ahead * (depth / ahead.z));
+}
+
 void BuildEndBoard(GameObject& camera) {
     const Meshes& meshes = Meshes::Get();
     const Palette& palette = Palette::Get();
     GameObject& root = AddEmpty(camera, "EndGameBoard", kBoardPlace);
     root.transform().SetLocalRotation(engine::Euler(kBoardTilt, 0, 0));
     auto& board = root.AddComponent<EndGameBoard>();
+    auto& place = root.AddComponent<BoardPlace>();
+    place.overMiddle = kBoardOverMiddle;
+    place.depth = kBoardPlace.z;
 
     AddMesh(root, meshes.boardBase, palette.board);
     GameObject& rail = AddEmpty(root, "EndPart", {0, kBoardTop, -1.2f});

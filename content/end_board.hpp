@@ -3,10 +3,12 @@
 #pragma once
 
 #include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
 
 namespace engine {
+class Canvas;
 class GameObject;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -17,6 +19,17 @@ public:
     float radiansPerSecond = 0;
 
     void Update() override;
+};
+
+// Keeps the board at one height of the interface's canvas, under the won level's band, whatever the camera makes of
+// the screen's shape: a tall phone's widened view once drew it lower on the canvas, under the band.
+class BoardPlace : public engine::Component {
+public:
+    engine::Ref<engine::Canvas> canvas;  ///< found by name when unset
+    float overMiddle = 8;                ///< canvas units from the canvas's middle up to the board's middle
+    float depth = 20;                    ///< scene units ahead of the camera
+
+    void LateUpdate() override;
 };
 
 // Builds the board, inactive, under camera.

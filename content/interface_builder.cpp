@@ -6,6 +6,8 @@
 #include "content/boss_hand.hpp"
 #include "content/build_controls.hpp"
 #include "content/coin_amount.hpp"
+#include "content/gate_clear_place.hpp"
+#include "content/instruction_place.hpp"
 #include "content/main_panel_place.hpp"
 #include "content/pause_panel.hpp"
 #include "content/safe_area.hpp"
@@ -109,10 +111,13 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {340, 64}));
     level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {340, 120}));
     Ref<LevelManager> levelRef(level);
-    engine::Button& skip =
-        AddButton(time, "SkipButton", "SKIP", Placement::At({1, 0}, {170, -6}, {260, 88}), kGo, [levelRef] {
-            if (levelRef) levelRef->SkipTime();
-        });
+    // Under the money pill; where the gate stands there (layout 3's on a 3 : 4 screen), under the countdown.
+    const Placement underThePill = Placement::At({1, 0}, {170, -6}, {260, 88});
+    engine::Button& skip = AddButton(time, "SkipButton", "SKIP", underThePill, kGo, [levelRef] {
+        if (levelRef) levelRef->SkipTime();
+    });
+    skip.gameObject().AddComponent<GateClearPlace>().places = {underThePill,
+                                                               Placement::At({0.5f, 0}, {0, -60}, underThePill.size)};
     skip.gameObject().SetActive(false);
     level.skipButton = skip.gameObject();
     time.SetActive(false);
@@ -136,24 +141,25 @@ struct EndVariant {
     Placement box;
 };
 
-// The level's number and its money under the title: won on a won level, banked on a lost one; and below them on a
-// lost level why it was lost, on a won one what was banked.
+// The level's number and its money under the title: on a won level the level's own money and below it what was
+// banked; on a lost level why it was lost, the level's number and below it what stays banked.
 struct EndDetails {
     Ref<engine::Text> level;
     Ref<engine::Text> money;
     Ref<engine::Text> reason;
 };
 
-// A row of the details: a label that ends short of the middle, and a coin with its amount after it.
+// A row of the details, centred on the box whatever its numbers' length, and shrunk where it would not fit: a label,
+// then a coin with its amount after it.
+constexpr float kRowWidth = 900;  ///< canvas units, inside the boxes' rounded ends
+
 Ref<engine::Text> AddCoinRow(GameObject& root, const char* labelName, const char* label, const char* amountName,
                              float y, float fontSize, Ref<engine::Text>& amount) {
-    engine::Text& text =
-        AddLabel(root, labelName, label, fontSize, Placement::At(kCentre, {-180, y}, {440, fontSize * 1.4f}));
-    text.alignment = engine::TextAlign::Right;
-    amount = AddCoinAmount(root, amountName, Placement::At(kCentre, {230, y}, {340, fontSize * 1.4f}),
-                           fontSize * 0.9f, fontSize, kGold, false)
-                 .amount;
-    return text;
+    CoinAmount& row = AddLabelledCoinAmount(root, labelName, label, amountName,
+                                            Placement::At(kCentre, {0, y}, {kRowWidth, fontSize * 1.4f}),
+                                            fontSize * 0.9f, fontSize, kGold);
+    amount = row.amount;
+    return row.lead;
 }
 
 constexpr float kReasonSize = 50;
@@ -174,14 +180,17 @@ const char* FailReason(FailCause cause) {
 
 EndDetails AddEndDetails(GameObject& root, bool won) {
     EndDetails details;
-    // A won level's band keeps clear of the end board below it, so its two rows are a little smaller.
-    details.level = AddCoinRow(root, "LevelNumber", "LEVEL 1", "Money", won ? 232 : 115, won ? 64 : 72, details.money);
+    Ref<engine::Text> banked;
     if (won) {
-        Ref<engine::Text> banked;
+        // A won level's band keeps clear of the end board below it, so its two rows are a little smaller.
+        details.level = AddCoinRow(root, "LevelNumber", "LEVEL 1", "Money", 232, 64, details.money);
         AddCoinRow(root, "BankedTitle", "BANKED", "Banked", 158, 64, banked);
         banked->gameObject().AddComponent<BankedText>().label = banked;
     } else {
         details.reason = AddLabel(root, "FailReason", "", kReasonSize, Placement::At(kCentre, {0, 225}, {920, 80}));
+        details.level =
+            AddLabel(root, "LevelNumber", "LEVEL 1", 72, Placement::At(kCentre, {0, 122}, {kRowWidth, 100}));
+        AddCoinRow(root, "BankedTitle", "BANKED", "Money", 22, 72, details.money);
     }
     return details;
 }
@@ -238,10 +247,13 @@ TutorialPanel& BuildTutorialPanel(GameObject& canvas, LevelManager& level) {
     GameObject& root = panel.gameObject();
     // The instruction pulses to 1.4 times its size: its rectangle is narrow enough that the text, wrapped and shrunk
     // to fit it, stays on the screen at the pulse's height, and the outline keeps it readable on the path and the
-    // queen's slots.
+    // ground. Its height is found from the queen's place on the screen, so that it covers neither her nor her slots.
     engine::Text& instruction = Outlined(
         AddLabel(root, "InstructionText", "", 76, Placement::At(kCentre, {0, -550}, kInstructionSize), kWhite));
     instruction.wrap = true;
+    auto& place = instruction.gameObject().AddComponent<InstructionPlace>();
+    place.canvas = canvas.GetComponent<engine::Canvas>();
+    place.pulse = LevelManager::kInstructionPulse;
     panel.instruction = instruction;
     level.instructionText = instruction;
     level.textRect = RectOf(instruction.gameObject());
@@ -331,6 +343,8 @@ Panels BuildInterface(engine::World& world, LevelManager& level, BuildTurret& bu
     }
     panels.endPanel = BuildEndPanel(canvasObject, level);
     panels.tutorialPanel = BuildTutorialPanel(canvasObject, level);
+    if (auto* place = panels.tutorialPanel->instruction->GetComponent<InstructionPlace>())
+        place->keepBelow = build.keepClear;
     if (PauseMenu* pause = panels.gamePanel->GetComponent<PauseMenu>(); pause && settings)
         BuildPausePanel(canvasObject, *pause, *settings);
     level.bossSplash = BuildBossSplash(canvasObject);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/colliders.hpp"
+#include "content/ground_hint.hpp"
 #include "content/layouts/stage.hpp"
 #include "content/parts.hpp"
 #include "platform/core/game_object.hpp"
@@ -67,6 +68,7 @@ void AddHint(GameObject& root, glm::vec3 position) {
     GameObject& hint = Child(root, "Hint", "Untagged", position);
     AddMeshChild(hint, "Ring", meshes.hintRing, Palette::Get().hint, {0, 0.05f, 0});
     AddMeshChild(hint, "Arrow", meshes.hintArrow, Palette::Get().hint, {0, 0, 0});
+    hint.AddComponent<GroundHint>();
     hint.SetActive(false);
 }
 

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "content/layout_templates.hpp"
+#include "content/screen_extent.hpp"
 #include "content/short_screen_place.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -22,38 +21,6 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr float kTopMargin = 70;     ///< canvas units from the screen's top to the title's, as on a tall screen
 constexpr float kClearance = 30;     ///< canvas units kept between the panel and the gate or the queen
 constexpr float kStillThere = 0.5f;  ///< canvas units a new height must differ by to move the panel
-
-// A stretch of the screen's height, canvas units from its middle.
-struct Stretch {
-    float low;
-    float high;
-
-    float length() const { return high - low; }
-};
-
-// The heights the meshes of an object and of everything under it take on the screen, by the corners of their bounds;
-// none when it has no mesh.
-std::optional<Stretch> OnScreen(const engine::GameObject& object, const engine::Camera& camera,
-                                const engine::Canvas& canvas) {
-    std::optional<Stretch> seen;
-    const auto take = [&](const engine::Transform& t, const auto& self) -> void {
-        if (const auto* renderer = t.gameObject().GetComponent<engine::MeshRenderer>(); renderer && renderer->mesh) {
-            const engine::MeshBounds& box = renderer->mesh->bounds;
-            for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                                      corner & 4 ? box.max.z : box.min.z};
-                // Through the share of the camera's picture, whatever size the canvas was fitted to.
-                const float share =
-                    camera.WorldToScreenPoint(t.TransformPoint(local)).y / static_cast<float>(camera.pixelSize().y);
-                const float y = (share - 0.5f) * canvas.size().y;
-                seen = seen ? Stretch{std::min(seen->low, y), std::max(seen->high, y)} : Stretch{y, y};
-            }
-        }
-        for (const engine::Transform* child : t.children()) self(*child, self);
-    };
-    take(object.transform(), take);
-    return seen;
-}
 
 }  // namespace
 

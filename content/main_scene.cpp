@@ -56,9 +56,11 @@ engine::Camera& BuildCamera(engine::World& world) {
     auto& camera = object.AddComponent<engine::Camera>();
     camera.isMain = true;
     camera.fieldOfView = kCameraFieldOfView;
-    // A 3 : 4 tablet shows the field as wide as a phone does; wider screens keep the tablet's view.
+    // A 3 : 4 tablet shows the field as wide as a phone does; wider screens keep the tablet's view, and taller phones
+    // most of the phone's width.
     camera.keepWidthFrom = kCameraKeepWidthFrom;
     camera.keepWidthUpTo = kCameraKeepWidthUpTo;
+    camera.keepWidthDownTo = kCameraKeepWidthDownTo;
     camera.keepWidthTopCut = kCameraKeepWidthTopCut;
     camera.farClipPlane = 400;
     AddConfetti(object);

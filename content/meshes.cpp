@@ -175,7 +175,7 @@ Meshes Build() {
     m.rock = Share(ProceduralMesh::Sphere(1.0f, 8, 6), "Rock");
     m.bush = Share(Bush(), "Bush");
     m.cube = Share(ProceduralMesh::Box(), "Cube");
-    m.ground = Share(ProceduralMesh::Plane({160, 200}, 1, 1), "Ground");
+    m.ground = Share(ProceduralMesh::Plane({160, 300}, 1, 1), "Ground");  // past the far edge of the tallest view
     m.jelly = Share(Jelly(), "Jelly");
     m.boardBase = Share(ProceduralMesh::Box({9.4f, 0.5f, 2.4f}), "BoardBase");
     m.boardPit = Share(ProceduralMesh::Cylinder(0.7f, 0.1f, 24), "BoardPit");

@@ -81,6 +81,8 @@ void AddIncomeLabel(GameObject& effect, int killReward) {
     label.color = kGold;
     label.fontSize = 76;
     label.lift = kIncomeLift;
+    // Its object flies up 30 units in its second; the text floats up a tenth of that, by the kill it tells of.
+    label.riseShare = 0.1f;
 }
 
 void RegisterEffects(engine::ResourceRegistry& registry, std::size_t slot) {

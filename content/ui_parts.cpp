@@ -105,14 +105,15 @@ namespace {
 constexpr float kLabelMargin = 16;  ///< canvas units between a button's label and the sides of its face
 
 engine::Button& AddShapedButton(engine::GameObject& parent, std::string name, const char* sprite,
-                                const Placement& placement, glm::vec4 colour, std::function<void()> onClick) {
+                                const Placement& placement, glm::vec4 colour, std::function<void()> onClick,
+                                TapSound tap = TapSound::Played) {
     engine::GameObject& object = AddElement(parent, std::move(name), placement).gameObject();
     auto& image = object.AddComponent<engine::Image>();
     image.sprite = sprite;
     image.color = colour;
     auto& button = object.AddComponent<engine::Button>();
     button.onClick.AddListener(std::move(onClick));
-    button.onClick.AddListener([] { PlayCue("tap"); });
+    if (tap == TapSound::Played) button.onClick.AddListener([] { PlayCue("tap"); });
     return button;
 }
 
@@ -141,8 +142,8 @@ engine::Button& AddButton(engine::GameObject& parent, std::string name, std::str
 }
 
 engine::Button& AddRoundButton(engine::GameObject& parent, std::string name, const Placement& placement,
-                               glm::vec4 colour, std::function<void()> onClick) {
-    return AddShapedButton(parent, std::move(name), kCircleSprite, placement, colour, std::move(onClick));
+                               glm::vec4 colour, std::function<void()> onClick, TapSound tap) {
+    return AddShapedButton(parent, std::move(name), kCircleSprite, placement, colour, std::move(onClick), tap);
 }
 
 }  // namespace content

@@ -78,8 +78,10 @@ engine::Image& AddPlate(engine::GameObject& parent, std::string name, const Plac
 // at its top, a dark one at its foot) and a label:
 engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string label, const Placement& placement,
                           glm::vec4 colour, std::function<void()> onClick);
-// A round button in colour, without a label: its icon is built under it.
+// A round button in colour, without a label: its icon is built under it. One whose action answers with a sound of its
+// own plays no tap.
+enum class TapSound { Played, Silent };
 engine::Button& AddRoundButton(engine::GameObject& parent, std::string name, const Placement& placement,
-                               glm::vec4 colour, std::function<void()> onClick);
+                               glm::vec4 colour, std::function<void()> onClick, TapSound tap = TapSound::Played);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "content/layouts/stage.hpp"
 #include "content/ui_parts.hpp"
+#include "game/flow/level_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
@@ -28,6 +29,7 @@ void WorldLabel::Start() {
     if (!canvas) return;
     canvas_ = canvas;
     if (textSource) text = textSource();
+    startHeight_ = transform().position().y;
     const glm::vec2 size{fontSize * static_cast<float>(text.size()), fontSize * 1.4f};
     engine::Text& shadow = AddLabel(*canvasObject, gameObject().name + " Label", text, fontSize,
                                     Placement::At({0.5f, 0.5f}, {0, 0}, size), kShadow);
@@ -66,9 +68,12 @@ glm::vec2 WorldLabel::KeptInPlayfield(const engine::Camera& camera, glm::vec2 sh
 void WorldLabel::Place() {
     if (!shadow_ || !face_ || !canvas_) return;
     const engine::Camera* camera = engine::Camera::main();
-    const glm::vec3 point = transform().position() + glm::vec3(0, lift, 0);
+    glm::vec3 point = transform().position();
+    point.y = startHeight_ + (point.y - startHeight_) * riseShare + lift;
     const glm::vec3 screen = camera ? camera->WorldToScreenPoint(point) : glm::vec3(0);
-    const bool shown = camera && screen.z > camera->nearClipPlane;
+    const LevelManager* level = LevelManager::instance.get();
+    const bool decided = level && (level->isOver || level->isFail);
+    const bool shown = camera && screen.z > camera->nearClipPlane && !decided;
     shadow_->gameObject().SetActive(shown);
     if (!shown) return;
     // Through the share of the camera's picture, so the label lands right whatever size the canvas was fitted to.

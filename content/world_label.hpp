@@ -1,7 +1,8 @@
 // A label that belongs to a point in the world, such as the money a kill pays. Its text is drawn on the scene's
 // label canvas where the point falls on the screen, outlined and over a dark shadow that keep it readable on the
-// light ground; it follows the point every frame but never leaves the playfield's place on the screen, is hidden while
-// the point is behind the camera and fades out over its life.
+// light ground; it follows the point every frame (a share of the point's rise, for a point that flies up fast) but
+// never leaves the playfield's place on the screen, is hidden while the point is behind the camera and once the level
+// is decided, and fades out over its life.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,7 @@ public:
     float fontSize = 64;  ///< canvas units
     float lift = 0;       ///< scene units above the object where the text sits
     float lifetime = 1;   ///< seconds until the text has faded to nothing
+    float riseShare = 1;  ///< the share of its object's rise from its start that the text follows
 
     void Start() override;
     void LateUpdate() override;
@@ -45,6 +47,7 @@ private:
     engine::Ref<engine::Text> shadow_;  // the label's root on the canvas, holding the text
     engine::Ref<engine::Text> face_;
     float age_ = 0;
+    float startHeight_ = 0;  // the object's height at the label's start
 };
 
 }  // namespace content

@@ -29,6 +29,9 @@ inline constexpr float kCameraFieldOfView = 60.0f;  ///< vertical, degrees
 inline constexpr float kCameraKeepWidthFrom = 9.0f / 16.0f;
 inline constexpr float kCameraKeepWidthUpTo = 3.0f / 4.0f;
 inline constexpr float kCameraKeepWidthTopCut = 1.0f / 3.0f;
+// A taller phone keeps that width too down to 1 : 2, widening its view a third at the top and two thirds at the bottom,
+// so that the road's outer turns near the queen stay on the screen; narrower still (19.5 : 9) it keeps the 1 : 2 view.
+inline constexpr float kCameraKeepWidthDownTo = 1.0f / 2.0f;
 // The widest picture the game is drawn in, the tablet's that the camera frames whole: a wider window shows it in a
 // frame of that shape centred across it, with quiet dark bars either side.
 inline constexpr float kWidestFrame = kCameraKeepWidthUpTo;

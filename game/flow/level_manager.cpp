@@ -126,7 +126,8 @@ void LevelManager::ShowInstruction(const char* text, float y) {
     if (instructionText) instructionText->text = text;
     if (textRect) textRect->SetAnchoredPosition({0, y});
     tutorialEvent.Invoke(true);
-    if (textRect) TweenScale(textRect->transform(), 1.4f, 2).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    if (textRect)
+        TweenScale(textRect->transform(), kInstructionPulse, 2).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }
 
 void LevelManager::CloseTutorial() {

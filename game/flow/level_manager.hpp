@@ -61,6 +61,8 @@ public:
 
     // The layout that a level plays, from its plan: the level itself up to 5, then 3, 4, 5 in turn.
     static int LayoutNumber(int level);
+    // The largest scale of an instruction's pulse.
+    static constexpr float kInstructionPulse = 1.4f;
     // The in-level money that wins a level judged by money, once its wave is used up.
     static constexpr int kWinningMoney = 170;
     // Whether the level being played is judged by its money at the wave's end: levels 1 and 2, and every level in

@@ -29,13 +29,20 @@ float Camera::aspect() const {
 }
 
 float Camera::FieldOfViewAt(float pictureAspect) const {
-    if (keepWidthFrom <= 0 || pictureAspect <= keepWidthFrom) return fieldOfView;
-    const float kept = keepWidthUpTo > keepWidthFrom ? std::min(pictureAspect, keepWidthUpTo) : pictureAspect;
+    if (keepWidthFrom <= 0) return fieldOfView;
+    float kept = pictureAspect;
+    if (pictureAspect > keepWidthFrom) {
+        if (keepWidthUpTo > keepWidthFrom) kept = std::min(pictureAspect, keepWidthUpTo);
+    } else if (pictureAspect < keepWidthFrom && keepWidthDownTo > 0 && keepWidthDownTo < keepWidthFrom) {
+        kept = std::max(pictureAspect, keepWidthDownTo);
+    } else {
+        return fieldOfView;
+    }
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * keepWidthFrom / kept;
     return glm::degrees(2.0f * std::atan(tanHalf));
 }
 
-// How far above the camera's axis the middle of a narrowed view lies, as the tangent of its angle.
+// How far above the camera's axis the middle of a narrowed or widened view lies, as the tangent of its angle.
 float Camera::ViewCentreAt(float pictureAspect) const {
     const float full = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float narrowed = std::tan(glm::radians(FieldOfViewAt(pictureAspect)) * 0.5f);

@@ -25,8 +25,12 @@ public:
     // narrowing its vertical view, up to keepWidthUpTo; wider still, it keeps the view it has there. 0: off.
     float keepWidthFrom = 0;
     float keepWidthUpTo = 0;
+    // On screens narrower than keepWidthFrom it keeps that width too, widening its vertical view, down to
+    // keepWidthDownTo; narrower still, it keeps the view it has there. 0: off.
+    float keepWidthDownTo = 0;
     // The share of the height that narrowing takes away which goes from the top: 0.5 evenly, less keeps more of
-    // the top (the picture is a phone's picture cut lower), so what sits high on a phone keeps room above it.
+    // the top (the picture is a phone's picture cut lower), so what sits high on a phone keeps room above it. Widening
+    // adds height by the same shares: less adds more at the bottom.
     float keepWidthTopCut = 0.5f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;

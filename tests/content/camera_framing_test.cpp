@@ -3,6 +3,7 @@
 #include "content/layouts/layout.hpp"
 #include "content/layouts/stage.hpp"
 #include "content_world.hpp"
+#include "device_screens.hpp"
 #include "platform/path/spline_path.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -10,33 +11,45 @@
 namespace content {
 namespace {
 
-// Everything a player must see stays this far inside the 1080 x 1920 screen.
+// Everything a player must see stays this far inside the 1080 x 1920 screen, or as far on another width.
 constexpr float kMargin = 40;
 
-void ExpectOnScreen(const engine::Camera& camera, glm::vec3 world, const std::string& what) {
+void ExpectOnScreen(const engine::Camera& camera, glm::vec3 world, const std::string& what, float margin = kMargin) {
+    const glm::vec2 size(camera.pixelSize());
+    const float inside = margin * size.x / 1080;
     const glm::vec3 screen = camera.WorldToScreenPoint(world);
     EXPECT_GT(screen.z, camera.nearClipPlane) << what << " is behind the camera";
-    EXPECT_GE(screen.x, kMargin) << what;
-    EXPECT_LE(screen.x, 1080 - kMargin) << what;
-    EXPECT_GE(screen.y, kMargin) << what;
-    EXPECT_LE(screen.y, 1920 - kMargin) << what;
+    EXPECT_GE(screen.x, inside) << what;
+    EXPECT_LE(screen.x, size.x - inside) << what;
+    EXPECT_GE(screen.y, inside) << what;
+    EXPECT_LE(screen.y, size.y - inside) << what;
 }
 
-TEST(CameraFraming, ShowsEveryPathAndBuildSpotOfEveryLayout) {
-    ContentWorld w;
-    const engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->pixelSize(), glm::ivec2(1080, 1920));
-    ASSERT_EQ(w.loaded.layouts.size(), static_cast<std::size_t>(kLayoutCount));
-    for (const Layout& layout : w.loaded.layouts) {
-        for (std::size_t i = 0; i < layout.pathPoints.size(); ++i)
-            ExpectOnScreen(*camera, layout.pathPoints[i], layout.file + " path point " + std::to_string(i));
-        // The curve between the points too, where minions walk.
-        const engine::SplinePath path(layout.pathPoints);
-        for (const engine::PathSample& s : path.Sample(1.0f))
-            ExpectOnScreen(*camera, s.position + glm::vec3(0, kWalkHeight, 0), layout.file + " path");
-        for (std::size_t i = 0; i < layout.buildSpots.size(); ++i)
-            ExpectOnScreen(*camera, layout.buildSpots[i], layout.file + " build spot " + std::to_string(i));
+// On every screen shape the whole road, to both its edges, and every build spot are in the picture: a tall phone's
+// narrower picture once cut layout 5's last turns at both sides.
+TEST(CameraFraming, ShowsEveryRoadAndBuildSpotOfEveryLayoutOnEveryScreen) {
+    constexpr float kRoadHalfWidth = kWalkHalfWidth + 1.0f;
+    for (const DeviceScreen& screen : DeviceScreens()) {
+        SCOPED_TRACE(screen.name);
+        ContentWorld w;
+        w.world.SetScreenSize(screen.size);
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_EQ(camera->pixelSize(), screen.size);
+        ASSERT_EQ(w.loaded.layouts.size(), static_cast<std::size_t>(kLayoutCount));
+        for (const Layout& layout : w.loaded.layouts) {
+            for (std::size_t i = 0; i < layout.pathPoints.size(); ++i)
+                ExpectOnScreen(*camera, layout.pathPoints[i], layout.file + " path point " + std::to_string(i));
+            // The curve between the points too, where minions walk, and the road's edges either side of it.
+            const engine::SplinePath path(layout.pathPoints);
+            for (const engine::PathSample& s : path.Sample(1.0f)) {
+                ExpectOnScreen(*camera, s.position + glm::vec3(0, kWalkHeight, 0), layout.file + " path");
+                for (const float side : {-kRoadHalfWidth, kRoadHalfWidth})
+                    ExpectOnScreen(*camera, s.position + s.right * side, layout.file + " road edge", 0);
+            }
+            for (std::size_t i = 0; i < layout.buildSpots.size(); ++i)
+                ExpectOnScreen(*camera, layout.buildSpots[i], layout.file + " build spot " + std::to_string(i));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content_world.hpp"
+#include "device_screens.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/ui/end_panel.hpp"
@@ -11,6 +12,7 @@
 #include "game/waves/jelly_controller.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/jelly_body.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace content {
@@ -75,21 +77,44 @@ TEST(EndBoard, AWonLevelShowsTheBoardWithItsJelliesWobbling) {
     EXPECT_GT(highest - lowest, 0.02f) << "a win wobbles";
 }
 
-TEST(EndBoard, HangsInFrontOfTheCameraBetweenTheTitleAndTheButton) {
-    BoardWorld w(400);
-    w.backend.RunFor(1.0f);  // the title has dropped into place
-    const EndPanelContainer& panel = UIManager::instance->endPanel->success;
-    ASSERT_TRUE(panel.self->gameObject().activeInHierarchy());
-    const float titleBottom = panel.title->screenRect().min.y;
-    const float buttonTop = panel.continueButton->screenRect().max().y;
-    const glm::vec2 screen(w.world.screenSize());
-    for (const auto& jelly : w.board->jellys) {
-        const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(jelly->transform().position());
-        EXPECT_GT(at.z, 0.0f);
-        EXPECT_GT(at.x, 0.0f);
-        EXPECT_LT(at.x, screen.x);
-        EXPECT_LT(at.y, titleBottom);
-        EXPECT_GT(at.y, buttonTop);
+// Where the meshes under an object fall on the screen: the bounds of their boxes' corners.
+engine::Rect MeshesOnScreen(const engine::Camera& camera, const GameObject& root) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    const auto take = [&](const engine::Transform& t, const auto& self) -> void {
+        if (const auto* renderer = t.gameObject().GetComponent<engine::MeshRenderer>(); renderer && renderer->mesh)
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::MeshBounds& box = renderer->mesh->bounds;
+                const glm::vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                      corner & 4 ? box.max.z : box.min.z};
+                const glm::vec2 at(camera.WorldToScreenPoint(t.TransformPoint(local)));
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+        for (const engine::Transform* child : t.children()) self(*child, self);
+    };
+    take(root.transform(), take);
+    return {low, high - low};
+}
+
+// On every screen shape the board and its jellies lie wholly between the won level's band, with the title and what
+// was banked, and the button: a tall phone's view once drew the band over the jellies.
+TEST(EndBoard, HangsInFrontOfTheCameraBetweenTheBandAndTheButton) {
+    for (const DeviceScreen& screen : DeviceScreens()) {
+        SCOPED_TRACE(screen.name);
+        BoardWorld w(400);
+        w.world.SetScreenSize(screen.size);
+        w.backend.RunFor(1.0f);  // the title has dropped into place
+        const EndPanelContainer& panel = UIManager::instance->endPanel->success;
+        ASSERT_TRUE(panel.self->gameObject().activeInHierarchy());
+        const engine::Transform* band = panel.self->transform().Find("Backdrop");
+        ASSERT_NE(band, nullptr);
+        const float bandBottom = band->gameObject().GetComponent<engine::RectTransform>()->screenRect().min.y;
+        const float buttonTop = panel.continueButton->screenRect().max().y;
+        const engine::Rect board = MeshesOnScreen(*engine::Camera::main(), w.board->gameObject());
+        EXPECT_LT(board.max().y, bandBottom) << "under the band";
+        EXPECT_GT(board.min.y, buttonTop) << "over the button";
+        EXPECT_GT(board.min.x, 0.0f);
+        EXPECT_LT(board.max().x, static_cast<float>(screen.size.x));
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content_world.hpp"
 #include "game/flow/data_manager.hpp"
@@ -10,6 +12,7 @@
 #include "platform/ui/font/font.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_layout.hpp"
 
 namespace content {
 namespace {
@@ -93,6 +96,66 @@ TEST(EndPanel, AWonLevelShowsWhatWasBanked) {
     EXPECT_EQ(ChildNamed(won, "BankedTitle").GetComponent<engine::Text>()->text, "BANKED");
     EXPECT_EQ(ChildNamed(won, "Banked").GetComponent<engine::Text>()->text, "444");
     EXPECT_EQ(w.store->GetInt("money", 0), 444);
+}
+
+// Where a text's glyphs are drawn, once it is seen.
+engine::Rect Drawn(engine::GameObject& object) { return engine::TextScreenRect(*object.GetComponent<engine::Text>()); }
+
+// However large the level and the money, up to the largest the game keeps, the end panel's rows stay on its box, each
+// centred on it, its label, coin and amount in a row that keeps them apart; on a lost level the money is named as
+// banked. The rows once stood off the middle, a long label's row far left of a short one's.
+TEST(EndPanel, RowsOfAnyNumbersStayCentredOnTheBox) {
+    constexpr int kMost = 2147483647;
+    for (const int level : {1, 1000000})
+        for (const int money : {0, 110175, 999999, kMost})
+            for (const bool won : {true, false}) {
+                const std::string what =
+                    "level " + std::to_string(level) + ", " + std::to_string(money) + (won ? ", won" : ", lost");
+                SCOPED_TRACE(what);
+                ContentOptions options;
+                options.level = level;
+                ContentWorld w(options, {{"money", money}});
+                w.backend.Step();
+                ASSERT_TRUE(w.Press("StartButton"));
+                GameManager::instance->money = money;
+                won ? LevelManager::instance->Success() : LevelManager::instance->Fail(FailCause::QueenOverrun);
+                w.backend.RunFor(1.0f);
+                engine::GameObject& variant = *w.world.FindByName(won ? "Success" : "Fail");
+                const engine::Rect box =
+                    ChildNamed(variant, "Backdrop").GetComponent<engine::RectTransform>()->screenRect();
+                const float middle = box.centre().x;
+                const float slack = 0.01f * static_cast<float>(w.world.screenSize().x);
+                if (!won) {
+                    ASSERT_NE(FindUnder(variant, "BankedTitle"), nullptr) << "the lost level names its money as banked";
+                    EXPECT_EQ(ChildNamed(variant, "BankedTitle").GetComponent<engine::Text>()->text, "BANKED");
+                }
+                using Row = std::pair<const char*, const char*>;  // the row's label and its amount
+                const std::vector<Row> rows =
+                    won ? std::vector<Row>{{"LevelNumber", "Money"}, {"BankedTitle", "Banked"}}
+                        : std::vector<Row>{{"BankedTitle", "Money"}};
+                for (const auto& [lead, amount] : rows) {
+                    engine::GameObject& amountObject = ChildNamed(variant, amount);
+                    const engine::Rect label = Drawn(ChildNamed(variant, lead));
+                    const engine::Rect number = Drawn(amountObject);
+                    const engine::Rect coin = amountObject.transform()
+                                                  .parent()
+                                                  ->GetChild(0)
+                                                  .gameObject()
+                                                  .GetComponent<engine::RectTransform>()
+                                                  ->screenRect();
+                    EXPECT_LT(label.max().x, coin.min.x) << lead << " runs into its coin";
+                    EXPECT_LT(coin.max().x, number.min.x) << amount << " runs into its coin";
+                    EXPECT_GE(label.min.x, box.min.x) << lead;
+                    EXPECT_LE(number.max().x, box.max().x) << amount;
+                    EXPECT_NEAR((label.min.x + number.max().x) * 0.5f, middle, slack) << lead << " row off the middle";
+                }
+                if (!won) {
+                    const engine::Rect number = Drawn(ChildNamed(variant, "LevelNumber"));
+                    EXPECT_GE(number.min.x, box.min.x);
+                    EXPECT_LE(number.max().x, box.max().x);
+                    EXPECT_NEAR(number.centre().x, middle, slack);
+                }
+            }
 }
 
 // The boss level's plate shows with the end panel, above its box, whatever the screen's shape.

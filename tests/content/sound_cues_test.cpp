@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "content/sounds/sound_table.hpp"
@@ -14,6 +15,7 @@
 #include "game/turrets/tower_script.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/render/camera.hpp"
 
 namespace content {
 namespace {
@@ -215,6 +217,33 @@ TEST(SoundCues, EachActPlaysItsOwnSound) {
         if (c.wait > 0) w.backend.RunFor(c.wait);
         EXPECT_TRUE(Playing(c.heard));
         EXPECT_FALSE(Playing(c.silent));
+    }
+}
+
+// A press on the build panel answers with one sound: a colour builds or is refused, each with its own sound and no tap
+// besides; the close button taps. A refused press once played the tap over its refusal.
+TEST(SoundCues, APressOnTheBuildPanelAnswersWithOneSound) {
+    struct Case {
+        const char* button;
+        int money;
+        const char* heard;
+    };
+    for (const Case& c :
+         {Case{"RedButton", 49, "refused"}, Case{"RedButton", 1000, "build"}, Case{"CloseButton", 1000, "tap"}}) {
+        SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.money));
+        ContentWorld w(Level(2));
+        w.backend.Step();
+        ASSERT_TRUE(w.Press("StartButton"));
+        w.backend.RunFor(0.5f);
+        const engine::Camera& camera = *engine::Camera::main();
+        w.backend.Tap(glm::vec2(camera.WorldToScreenPoint(engine::FindWithTag("tp")->transform().position())));
+        w.backend.RunFor(0.6f);  // the tap's own sound over, the panel fanned out
+        ASSERT_FALSE(Playing("tap"));
+        GameManager::instance->money = c.money;
+        ASSERT_TRUE(w.Press(c.button));
+        w.backend.Step();
+        for (const char* sound : {"refused", "build", "tap"})
+            EXPECT_EQ(Playing(sound), sound == std::string(c.heard)) << sound;
     }
 }
 

@@ -187,8 +187,9 @@ TEST(CoinAmount, MoneyOfUpToSixDigitsKeepsAGapToItsCoin) {
 }
 
 // Once the level runs, no picture of the top bar (the skip button included, while it shows) lies over the gate the wave
-// comes out of, its posts and lintel, on any device's screen for any layout: on a short screen the far end of the
-// field, where layouts 4 and 5 stand their gate at the left, comes up under the top bar.
+// comes out of, any corner of its posts and lintel, on any device's screen for any layout: on a short screen the far
+// end of the field, where layouts 4 and 5 stand their gate at the left and layout 3 at the right, comes up under the
+// top bar.
 TEST(TopBar, LeavesTheGateInSightOnEveryScreenAndLayout) {
     OnEveryScreenAndLayout([](const DeviceScreen& screen, int, ContentWorld& w) {
         ASSERT_TRUE(w.Press("StartButton"));
@@ -197,17 +198,28 @@ TEST(TopBar, LeavesTheGateInSightOnEveryScreenAndLayout) {
         std::vector<std::pair<std::string, glm::vec2>> gate;
         for (engine::GameObject* object : w.Named(kGateName))
             for (const engine::Transform* part : object->transform().children())
-                gate.emplace_back(part->gameObject().name, glm::vec2(camera.WorldToScreenPoint(part->position())));
-        ASSERT_GE(gate.size(), 3u);
+                for (int corner = 0; corner < 8; ++corner) {
+                    // Each part is a unit box, scaled.
+                    const glm::vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                          corner & 4 ? 0.5f : -0.5f};
+                    gate.emplace_back(part->gameObject().name + " corner " + std::to_string(corner),
+                                      glm::vec2(camera.WorldToScreenPoint(part->TransformPoint(local))));
+                }
+        ASSERT_GE(gate.size(), 3u * 8u);
         const engine::GameObject& panel = UIManager::instance->gamePanel->gameObject();
         for (const auto& object : w.world.objects()) {
-            if (!object->GetComponent<engine::Image>() || !object->activeInHierarchy() ||
-                !object->transform().IsChildOf(panel.transform()))
-                continue;
+            const engine::Image* picture = object->GetComponent<engine::Image>();
+            if (!picture || !object->activeInHierarchy() || !object->transform().IsChildOf(panel.transform())) continue;
             const engine::Rect rect = object->GetComponent<engine::RectTransform>()->screenRect();
             if (rect.size.x >= static_cast<float>(screen.size.x)) continue;  // the panel's full-screen parts
+            // A round picture covers its disc, not the corners of its rectangle.
+            const bool round = picture->sprite == kCircleSprite;
+            const auto covers = [&](glm::vec2 at) {
+                return round ? glm::distance(at, rect.centre()) < std::min(rect.size.x, rect.size.y) * 0.5f
+                             : rect.Contains(at);
+            };
             for (const auto& [part, at] : gate)
-                EXPECT_FALSE(rect.Contains(at)) << object->name << " covers the gate's " << part;
+                EXPECT_FALSE(covers(at)) << object->name << " covers the gate's " << part;
         }
     });
 }

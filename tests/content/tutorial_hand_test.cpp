@@ -134,5 +134,34 @@ TEST(TutorialHand, HidesOnceTheLevelIsDecided) {
     EXPECT_FALSE(level->hand[0]->activeSelf());
 }
 
+// The level-1 hint's ring on the ground shows with its hand, after the first red turret's third shot, and goes with it
+// at the next tap on a build spot: it no longer stays under the turret built on the hinted spot.
+TEST(TutorialHand, TheGroundHintGoesWithItsHand) {
+    ContentWorld w;
+    w.backend.Step();
+    ASSERT_TRUE(w.Press("StartButton"));
+    w.backend.RunFor(0.3f);
+    const engine::Camera& camera = *engine::Camera::main();
+    const auto tapSpot = [&](std::size_t spot) {
+        w.backend.Tap(glm::vec2(camera.WorldToScreenPoint(w.loaded.FindLayout(1)->buildSpots.at(spot))));
+        w.backend.RunFor(0.6f);  // the panel fanned out
+    };
+    tapSpot(0);
+    ASSERT_TRUE(w.Press("RedButton"));
+    const LevelManager& level = *LevelManager::instance;
+    engine::GameObject& hint = *w.Named("Hint").at(0);
+    for (float t = 0; t < 20 && !level.firstBlood; t += w.backend.frameTime()) w.backend.Step();
+    ASSERT_TRUE(level.firstBlood) << "the red turret showed the hint";
+    w.backend.Step();
+    EXPECT_TRUE(hint.activeInHierarchy());
+    EXPECT_TRUE(level.hand[2]->activeSelf());
+    tapSpot(1);
+    EXPECT_FALSE(level.hand[2]->activeSelf());
+    EXPECT_FALSE(hint.activeInHierarchy()) << "the ring goes with its hand";
+    ASSERT_TRUE(w.Press("RedButton"));
+    w.backend.RunFor(1.0f);
+    EXPECT_FALSE(hint.activeInHierarchy()) << "and stays away under the turret built there";
+}
+
 }  // namespace
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/layouts/stage.hpp"
 #include "content_world.hpp"
 #include "device_screens.hpp"
+#include "game/flow/level_manager.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -70,6 +71,49 @@ TEST(WorldLabel, FadesOverItsLifeAndGoesWithItsObject) {
     engine::Destroy(*w.point);
     w.backend.Step();
     EXPECT_FALSE(drawn);
+}
+
+// Once the level is won or lost, no label shows over the end panel's band or box.
+TEST(WorldLabel, IsHiddenOnceTheLevelIsDecided) {
+    for (const bool won : {true, false}) {
+        LabelWorld w;
+        ASSERT_TRUE(w.Drawn().activeSelf());
+        won ? LevelManager::instance->Success() : LevelManager::instance->Fail(FailCause::QueenOverrun);
+        w.backend.Step();
+        EXPECT_FALSE(w.Drawn().activeSelf()) << (won ? "won" : "lost");
+    }
+}
+
+// A kill's money label floats up a little over the spot where the minion died, all its life, wherever on the field
+// that is, between the point over the kill and that point a little higher: its object flies up 30 units in its second,
+// which once took the text to the top of the playfield at once, where it stood for the rest of its life.
+TEST(WorldLabel, AKillsLabelFloatsUpByItsKill) {
+    constexpr float kLift = 2.5f;   // where the label starts, over the dead minion
+    constexpr float kFloat = 3.5f;  // the most it may float up from there, scene units
+    ContentWorld w;
+    w.backend.Step();
+    const engine::Camera& camera = *engine::Camera::main();
+    for (const glm::vec3 place : {kQueenPlace + glm::vec3(4, 0, 4), glm::vec3(0, 0, 20), glm::vec3(-8, 0, 40)}) {
+        engine::Instantiate(w.world.resources().Load("RedDead"), place, glm::quat(1, 0, 0, 0));
+        const glm::vec2 start(camera.WorldToScreenPoint(place + glm::vec3(0, kLift, 0)));
+        const glm::vec2 highest(camera.WorldToScreenPoint(place + glm::vec3(0, kLift + kFloat, 0)));
+        int seen = 0;
+        for (float t = 0; t < 1.0f; t += w.backend.frameTime()) {
+            w.backend.Step();
+            for (GameObject* label : w.Named("Income Label")) {
+                if (!label->activeInHierarchy()) continue;
+                ++seen;
+                const glm::vec2 at =
+                    label->transform().Find("Text")->gameObject().GetComponent<engine::RectTransform>()->screenCentre();
+                const glm::vec2 low = glm::min(start, highest) - 2.0f, high = glm::max(start, highest) + 2.0f;
+                EXPECT_TRUE(at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y)
+                    << "the kill at z " << place.z << ", " << t << " s on: the label at " << at.x << ", " << at.y
+                    << ", off its kill's " << start.x << ", " << start.y << " to " << highest.x << ", " << highest.y;
+            }
+        }
+        EXPECT_GT(seen, 50) << place.z;
+        w.backend.RunFor(0.2f);
+    }
 }
 
 // The playfield's place on the screen, pixels: the bounds of its ground corners as the camera sees them, on the screen.

@@ -111,31 +111,44 @@ TEST(RenderRegistry, KeepsTheLivingInWakeOrderThroughManyRemovals) {
 }
 
 // Between the two shapes the camera keeps the width it shows at the first: a point at the edge of a 9 : 16 picture
-// stays at the edge of a 3 : 4 one; beyond the second shape the view stops narrowing; unset, nothing changes.
+// stays at the edge of a 3 : 4 one; beyond the second shape the view stops narrowing; unset, nothing changes. Below the
+// first shape, down to a third, it keeps that width by widening its view, and below the third it stops widening.
 TEST(Camera, KeepsItsWidthFromOneShapeToAnother) {
     World world;
     auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
     camera.fieldOfView = 60;
-    const float phone = 9.0f / 16.0f, tablet = 3.0f / 4.0f;
-    const float tablets = glm::degrees(2 * std::atan(std::tan(glm::radians(30.0f)) * phone / tablet));
-    struct Case {
-        float from, upTo, aspect, expected;
+    const float phone = 9.0f / 16.0f, tablet = 3.0f / 4.0f, tall = 0.5f;
+    const auto keeping = [&](float aspect) {
+        return glm::degrees(2 * std::atan(std::tan(glm::radians(30.0f)) * phone / aspect));
     };
-    for (const Case c : {Case{0, 0, tablet, 60}, Case{phone, tablet, 0.5f, 60}, Case{phone, tablet, phone, 60},
-                         Case{phone, tablet, tablet, tablets}, Case{phone, tablet, 1.25f, tablets}}) {
+    const float tablets = keeping(tablet), talls = keeping(tall);
+    struct Case {
+        float from, upTo, downTo, aspect, expected;
+    };
+    for (const Case c : {Case{0, 0, 0, tablet, 60}, Case{0, 0, tall, tall, 60}, Case{phone, tablet, 0, 0.5f, 60},
+                         Case{phone, tablet, 0, phone, 60}, Case{phone, tablet, 0, tablet, tablets},
+                         Case{phone, tablet, 0, 1.25f, tablets}, Case{phone, tablet, tall, phone, 60},
+                         Case{phone, tablet, tall, 0.52f, keeping(0.52f)}, Case{phone, tablet, tall, tall, talls},
+                         Case{phone, tablet, tall, 0.4f, talls}, Case{phone, tablet, tall, tablet, tablets},
+                         Case{phone, tablet, phone, 0.5f, 60}}) {
         camera.keepWidthFrom = c.from;
         camera.keepWidthUpTo = c.upTo;
-        EXPECT_NEAR(camera.FieldOfViewAt(c.aspect), c.expected, 1e-3f) << c.from << " " << c.aspect;
+        camera.keepWidthDownTo = c.downTo;
+        EXPECT_NEAR(camera.FieldOfViewAt(c.aspect), c.expected, 1e-3f)
+            << c.from << " " << c.downTo << " " << c.aspect;
     }
-    // The projection and the rays follow the narrowed view.
-    world.SetScreenSize({1536, 2048});
+    // The projection and the rays follow the narrowed and the widened view.
     camera.keepWidthFrom = phone;
     camera.keepWidthUpTo = tablet;
+    camera.keepWidthDownTo = tall;
     const glm::vec3 edge = camera.transform().position() +
                            glm::vec3(std::tan(glm::radians(30.0f)) * phone, 0, 1) * 10.0f;  // a phone's right edge
-    EXPECT_NEAR(camera.WorldToScreenPoint(edge).x, 1536, 1.0f);
-    const Ray ray = camera.ScreenPointToRay({1536, 1024});
-    EXPECT_NEAR(ray.direction.x / ray.direction.z, std::tan(glm::radians(30.0f)) * phone, 1e-4f);
+    for (const glm::ivec2 screen : {glm::ivec2(1536, 2048), glm::ivec2(1000, 2000)}) {
+        world.SetScreenSize(screen);
+        EXPECT_NEAR(camera.WorldToScreenPoint(edge).x, static_cast<float>(screen.x), 1.0f) << screen.x;
+        const Ray ray = camera.ScreenPointToRay({static_cast<float>(screen.x), static_cast<float>(screen.y) * 0.5f});
+        EXPECT_NEAR(ray.direction.x / ray.direction.z, std::tan(glm::radians(30.0f)) * phone, 1e-4f) << screen.x;
+    }
 }
 
 // A top cut below one half takes the narrowed-away height more from the bottom: the 3 : 4 picture is the 9 : 16
@@ -166,6 +179,15 @@ TEST(Camera, NarrowsMoreFromOneSideAsItsTopCutSays) {
     // On a phone's own shape nothing is cut, whatever the share.
     world.SetScreenSize({1080, 1920});
     EXPECT_NEAR(camera.WorldToScreenPoint({0, full * 10, 10}).y, 1920, 0.5f);
+    // A narrower screen's widened view adds its height by the same shares: a third of it at the top.
+    camera.keepWidthDownTo = 0.5f;
+    camera.keepWidthTopCut = 1.0f / 3.0f;
+    world.SetScreenSize({1000, 2000});
+    const float added = 2 * (full * 0.5625f / 0.5f - full);
+    EXPECT_NEAR(camera.WorldToScreenPoint({0, (full + added / 3) * 10, 10}).y, 2000, 0.5f);
+    EXPECT_NEAR(camera.WorldToScreenPoint({0, -(full + added * 2 / 3) * 10, 10}).y, 0, 0.5f);
+    EXPECT_NEAR(camera.ScreenPointToRay({500, 0}).direction.y / camera.ScreenPointToRay({500, 0}).direction.z,
+                -(full + added * 2 / 3), 1e-4f);
 }
 
 TEST(SkinnedMeshRenderer, WeightsStayWithinTheMeshsShapes) {
