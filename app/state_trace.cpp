@@ -7,6 +7,8 @@
 #include "game/turrets/green_tower.hpp"
 #include "game/turrets/pink_tower.hpp"
 #include "game/turrets/turret_component.hpp"
+#include "game/waves/boss.hpp"
+#include "game/waves/minion.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/transform.hpp"
@@ -38,6 +40,13 @@ private:
     std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
+// Turrets, minions, the boss and projectiles: the objects whose order is play. The interface's own objects (labels,
+// rings, panels) are left out, so that a new one of them does not renumber the rest.
+bool IsPlay(const engine::GameObject& object) {
+    return object.GetComponent<TurretComponent>() || object.GetComponent<MinionBase>() || object.GetComponent<Boss>() ||
+           object.GetComponent<FireScript>();
+}
+
 }  // namespace
 
 std::int64_t StateTracer::Identity(const engine::GameObject* object) const {
@@ -50,7 +59,8 @@ bool StateTracer::AfterFrame(int run, int frame, HeadlessSession& session) {
     const engine::World& world = session.world();
     places_.clear();
     std::int64_t place = 0;
-    for (const auto& object : world.objects()) places_.emplace(object.get(), place++);
+    for (const auto& object : world.objects())
+        if (IsPlay(*object)) places_.emplace(object.get(), place++);
 
     Hash hash;
     int turrets = 0;

@@ -24,7 +24,8 @@ public:
     bool AfterFrame(int run, int frame, HeadlessSession& session) override;
 
 private:
-    // An object by its place in the world's creation order, which builds that play the same share; -1 for none.
+    // A play object by its place among them in the world's creation order, which builds that play the same share; -1 for
+    // none.
     std::int64_t Identity(const engine::GameObject* object) const;
 
     std::ostream& out_;
