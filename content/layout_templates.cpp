@@ -37,9 +37,22 @@ constexpr float kGateHeight = 3.6f;
 constexpr float kPostSide = 0.9f;
 constexpr float kMouthDepth = 1.2f;
 
+// Light chevrons on the road, pointing the way the minions walk, one every few units from a little past the gate to
+// short of the queen. None stands on another stretch of the road (where layout 1's rows cross its spine), so that
+// each one tells a single way.
+constexpr float kArrowSpacing = 5.0f;
+constexpr float kArrowHalfWidth = 0.9f;  ///< across the road, from the tip to each arm's end
+constexpr float kArrowLength = 0.8f;     ///< along the road, from the arms' ends to the tip
+constexpr float kArrowThickness = 0.35f;
+constexpr float kArrowLift = kRoadLift * 2;
+constexpr float kArrowsFrom = 4.0f;              ///< units along the road from the gate to the first chevron
+constexpr float kArrowsShortOf = 8.0f;           ///< units along the road from the last chevron to the road's end
+constexpr float kOtherStretch = 3 * kRoadWidth;  ///< units along the road beyond which a stretch is another one
+
 struct RoadMeshes {
     MeshPtr road;
     MeshPtr edge;
+    MeshPtr arrows;
 };
 
 MeshPtr Ribbon(const Layout& layout, float width, float lift, const std::string& name) {
@@ -52,8 +65,48 @@ MeshPtr Ribbon(const Layout& layout, float width, float lift, const std::string&
     return std::make_shared<const engine::Mesh>(std::move(ribbon));
 }
 
+// Whether a chevron at the point a distance `along` the road would lie on another stretch of it, one farther along it
+// than kOtherStretch either way: the road's samples, a unit apart, are the stretches' middles.
+bool OnAnotherStretch(const std::vector<engine::PathSample>& road, glm::vec3 point, float along) {
+    for (std::size_t j = 0; j < road.size(); ++j) {
+        if (std::abs(static_cast<float>(j) * kRoadSampleSpacing - along) <= kOtherStretch) continue;
+        if (glm::distance(point, road[j].position) < kRoadWidth * 0.5f + kArrowHalfWidth + 0.5f) return true;
+    }
+    return false;
+}
+
+MeshPtr Arrows(const Layout& layout) {
+    constexpr float kStep = 0.25f;  ///< units between the places tried for a chevron
+    const engine::SplinePath path(layout.pathPoints, false, layout.file);
+    const std::vector<engine::PathSample> road = path.Sample(kRoadSampleSpacing);
+    const std::vector<engine::PathSample> places = path.Sample(kStep);
+    engine::Mesh arrows;
+    float next = kArrowsFrom;  // the least distance along the road for the next chevron
+    const float last = static_cast<float>(places.size()) * kStep - kArrowsShortOf;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const float along = static_cast<float>(i) * kStep;
+        if (along > last) break;
+        const engine::PathSample& s = places[i];
+        if (along < next || OnAnotherStretch(road, s.position, along)) continue;
+        next = along + kArrowSpacing;
+        const glm::vec3 lift{0, kArrowLift, 0};
+        const glm::vec3 tip = s.position + s.forward * (kArrowLength * 0.5f) + lift;
+        const glm::vec3 up = glm::cross(s.right, s.forward);
+        for (const float side : {-1.0f, 1.0f}) {
+            const glm::vec3 end =
+                s.position - s.forward * (kArrowLength * 0.5f) + s.right * (side * kArrowHalfWidth) + lift;
+            const glm::vec3 across = glm::normalize(glm::cross(glm::normalize(tip - end), up));
+            engine::ProceduralMesh::Append(
+                arrows, engine::ProceduralMesh::Ribbon({{end, across}, {tip, across}}, kArrowThickness));
+        }
+    }
+    arrows.name = "RoadArrows " + layout.file;
+    return std::make_shared<const engine::Mesh>(std::move(arrows));
+}
+
 RoadMeshes RoadMesh(const Layout& layout) {
-    return {Ribbon(layout, kRoadWidth, kRoadLift, "Road"), Ribbon(layout, kRoadEdgeWidth, kRoadEdgeLift, "RoadEdge")};
+    return {Ribbon(layout, kRoadWidth, kRoadLift, "Road"), Ribbon(layout, kRoadEdgeWidth, kRoadEdgeLift, "RoadEdge"),
+            Arrows(layout)};
 }
 
 GameObject& Child(GameObject& root, std::string name, std::string tag, glm::vec3 position) {
@@ -125,6 +178,7 @@ void Build(GameObject& root, const Layout& layout, const RoadMeshes& road) {
     spline.path.Rebuild();
     AddMesh(path, road.road, Palette::Get().road);
     AddMeshChild(path, "RoadEdge", road.edge, Palette::Get().roadEdge, {0, 0, 0});
+    AddMeshChild(path, "RoadArrows", road.arrows, Palette::Get().roadArrow, {0, 0, 0});
     AddGate(root, layout);
 
     GameObject& end = Child(root, "EndTrigger", "EndTrigger", layout.endTrigger.center);

@@ -23,6 +23,7 @@ Palette Build() {
     p.ground = Make("Ground", {0.26f, 0.44f, 0.22f, 1});  // darker than the minions and the queen, so they stand out
     p.road = Make("Road", {0.86f, 0.74f, 0.52f, 1});
     p.roadEdge = Make("RoadEdge", {0.5f, 0.38f, 0.25f, 1});
+    p.roadArrow = Make("RoadArrow", {0.97f, 0.91f, 0.76f, 1});
     p.pad = Make("BuildPad", {0.8f, 0.78f, 0.74f, 1});
     p.padMark = Make("BuildPadMark", {1, 1, 1, 1});
     p.padMark->SetColor("_EmissionColor", {0.25f, 0.25f, 0.25f, 1});

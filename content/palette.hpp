@@ -20,6 +20,7 @@ struct Palette {
     MaterialPtr ground;
     MaterialPtr road;
     MaterialPtr roadEdge;
+    MaterialPtr roadArrow;  ///< the marks on the road that point the way the minions walk
     MaterialPtr pad;
     MaterialPtr padMark;
     MaterialPtr hint;

@@ -26,6 +26,7 @@
 #include "game/waves/spawner.hpp"
 #include "game/waves/stick_man.hpp"
 #include "platform/core/log.hpp"
+#include "platform/path/spline_path.hpp"
 #include "platform/path/spline_path_component.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
@@ -361,6 +362,39 @@ TEST(MainScene, TheRoadStartsAtAGateAndHasAnEdge) {
         const auto* road = w.world.FindWithTag("sc")->GetComponent<engine::MeshRenderer>();
         EXPECT_GT(edge->GetComponent<engine::MeshRenderer>()->mesh->bounds.Size().x, road->mesh->bounds.Size().x)
             << layout.file;
+    }
+}
+
+// The chevrons on the road lie on it, and each one's tip points the way the minions walk: its middle vertex is farther
+// along the road than its arms' ends.
+TEST(MainScene, TheRoadsChevronsLieOnItAndPointTheWayItGoes) {
+    for (int level = 1; level <= kLayoutCount; ++level) {
+        ContentOptions options;
+        options.level = level;
+        ContentWorld w(options);
+        w.backend.Step();
+        const Layout& layout = *w.loaded.FindLayout(LevelManager::LayoutNumber(level));
+        const GameObject* arrows = w.world.FindByName("RoadArrows");
+        ASSERT_NE(arrows, nullptr) << layout.file;
+        const engine::Mesh& mesh = *arrows->GetComponent<engine::MeshRenderer>()->mesh;
+        const std::vector<engine::PathSample> road = engine::SplinePath(layout.pathPoints, false).Sample(0.1f);
+        // The distance along the road of its sample nearest to a point, and how far from the road's middle it is.
+        const auto along = [&](glm::vec3 p) {
+            std::size_t best = 0;
+            for (std::size_t i = 1; i < road.size(); ++i)
+                if (glm::distance(road[i].position, p) < glm::distance(road[best].position, p)) best = i;
+            return std::pair{static_cast<float>(best) * 0.1f, glm::distance(road[best].position, p)};
+        };
+        for (const glm::vec3& p : mesh.positions) EXPECT_LT(along(p).second, kWalkHalfWidth) << layout.file;
+        // Each chevron is two ribbons of four vertices, from an arm's end to the tip: the end's left and the tip's
+        // left, then the end's right and the tip's right.
+        ASSERT_EQ(mesh.positions.size() % 8, 0u) << layout.file;
+        EXPECT_GE(mesh.positions.size() / 8, 10u) << layout.file;
+        for (std::size_t c = 0; c < mesh.positions.size(); c += 8) {
+            const glm::vec3 end = (mesh.positions[c] + mesh.positions[c + 2]) * 0.5f;
+            const glm::vec3 tip = (mesh.positions[c + 1] + mesh.positions[c + 3]) * 0.5f;
+            EXPECT_GT(along(tip).first, along(end).first) << layout.file << " chevron " << c / 8;
+        }
     }
 }
 
