@@ -12,7 +12,6 @@
 namespace content {
 namespace {
 
-constexpr glm::vec2 kLeftMiddle{0, 0.5f};
 // The amount's rectangle stands this much taller than its font, as a label's does.
 constexpr float kLineHeight = 1.3f;
 

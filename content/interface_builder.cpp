@@ -46,9 +46,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kButtonSize{520, 160};
 constexpr glm::vec2 kInstructionSize{730, 200};
 
@@ -71,7 +68,7 @@ MainPanel& BuildMainPanel(GameObject& canvas, Ref<SettingsPanel>& settings) {
     GameObject& root = panel.gameObject();
     auto& place = root.AddComponent<MainPanelPlace>();
     place.canvas = canvas.GetComponent<engine::Canvas>();
-    place.titleTall = Placement::At(kTop, {0, -205}, {680, 270});
+    place.titleTall = Placement::At(kTopMiddle, {0, -205}, {680, 270});
     GameObject& title = AddElement(root, "TitleCard", place.titleTall).gameObject();
     AddPlate(title, "TitlePlate", Placement::At(kCentre, {0, 0}, {640, 270}));
     panel.levelText = AddLabel(title, "LevelText", "LEVEL 1", 120, Placement::At(kCentre, {0, 65}, {600, 150}));
@@ -79,7 +76,7 @@ MainPanel& BuildMainPanel(GameObject& canvas, Ref<SettingsPanel>& settings) {
         AddCoinAmount(title, "MoneyText", Placement::At(kCentre, {0, -70}, {560, 100}), 70, 80, kGold, true).amount;
     place.title = RectOf(title);
     Ref<MainPanel> self(panel);
-    place.startTall = Placement::At(kBottom, {0, 260}, kButtonSize);
+    place.startTall = Placement::At(kBottomMiddle, {0, 260}, kButtonSize);
     engine::Button& start = AddButton(root, "StartButton", "START", place.startTall, kGo, [self] {
         if (self) self->OnPressStart();
     });
@@ -101,14 +98,15 @@ GamePanel& BuildGamePanel(GameObject& canvas, LevelManager& level) {
     pill.pivot = {1, 1};
     GameObject& money = AddPicture(root, "MoneyPanel", kRoundedSprite, kPanel, pill).gameObject();
     money.AddComponent<MoneyPanel>().moneyText =
-        AddCoinAmount(money, "MoneyText", Placement::At(kTop, {0, -50}, {260, 100}), 76, 72, kGold, false).amount;
+        AddCoinAmount(money, "MoneyText", Placement::At(kTopMiddle, {0, -50}, {260, 100}), 76, 72, kGold, false).amount;
     BuildMoneyGoal(money);
     money.SetActive(false);
     level.moneyPanel = money;
 
     GameObject& time =
-        AddPicture(root, "TimePanel", kRoundedSprite, kPanel, Placement::At(kTop, {0, -130}, {360, 200})).gameObject();
-    AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTop, {0, -45}, {340, 64}));
+        AddPicture(root, "TimePanel", kRoundedSprite, kPanel, Placement::At(kTopMiddle, {0, -130}, {360, 200}))
+            .gameObject();
+    AddLabel(time, "TimerTitle", "WAVE IN", 48, Placement::At(kTopMiddle, {0, -45}, {340, 64}));
     level.timerText = AddLabel(time, "TimerText", "12", 100, Placement::At(kCentre, {0, -30}, {340, 120}));
     Ref<LevelManager> levelRef(level);
     // Under the money pill; where the gate stands there (layout 3's on a 3 : 4 screen), under the countdown.
@@ -295,9 +293,9 @@ GameObject& BuildBossSplash(GameObject& canvas) {
 void BuildSaveNotice(GameObject& canvas) {
     GameObject& notice = AddElement(canvas, "SaveNotice", Placement::Stretch()).gameObject();
     notice.AddComponent<SafeArea>().canvas = canvas.GetComponent<engine::Canvas>();
-    GameObject& message =
-        AddPicture(notice, "SaveNoticeBackdrop", kRoundedSprite, kPanel, Placement::At(kBottom, {0, 110}, {940, 110}))
-            .gameObject();
+    GameObject& message = AddPicture(notice, "SaveNoticeBackdrop", kRoundedSprite, kPanel,
+                                     Placement::At(kBottomMiddle, {0, 110}, {940, 110}))
+                              .gameObject();
     engine::Text& line = AddLabel(message, "SaveNoticeText", SaveNotice::kText, 48, Placement::Stretch(), kWhite);
     message.SetActive(false);
     SaveNotice& teller = notice.AddComponent<SaveNotice>();

@@ -17,7 +17,6 @@
 namespace content {
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr float kTopMargin = 70;     ///< canvas units from the screen's top to the title's, as on a tall screen
 constexpr float kClearance = 30;     ///< canvas units kept between the panel and the gate or the queen
 constexpr float kStillThere = 0.5f;  ///< canvas units a new height must differ by to move the panel

@@ -12,7 +12,6 @@
 namespace content {
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kShade{0, 0, 0, 0.55f};
 constexpr glm::vec4 kBox{0.12f, 0.14f, 0.22f, 0.97f};
 constexpr float kToggleApart = 240;

@@ -18,7 +18,6 @@ using engine::GameObject;
 using engine::Image;
 
 constexpr glm::vec2 kCorner{1, 1};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kGearPlace{-110, -110};
 constexpr float kGearSize = 140;
 constexpr float kToggleSize = 124;

@@ -20,11 +20,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr glm::vec2 kTopLeft{0, 1};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kLeftMiddle{0, 0.5f};
-constexpr glm::vec2 kTopMiddle{0.5f, 1};
-constexpr glm::vec2 kRightMiddle{1, 0.5f};
 
 constexpr float kEdge = 20;  ///< canvas units from the screen's side, as the money pill keeps
 constexpr float kTop = 30;

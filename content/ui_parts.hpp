@@ -30,6 +30,14 @@ struct Placement {
     static Placement Stretch();
 };
 
+// Points of a parent's rectangle that elements are anchored at (0-1 on each axis).
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kTopMiddle{0.5f, 1};
+inline constexpr glm::vec2 kBottomMiddle{0.5f, 0};
+inline constexpr glm::vec2 kTopLeft{0, 1};
+inline constexpr glm::vec2 kLeftMiddle{0, 0.5f};
+inline constexpr glm::vec2 kRightMiddle{1, 0.5f};
+
 // The interface's reference size and colours.
 inline constexpr glm::vec2 kReference{1080, 1920};
 // Button faces are dark enough for white labels at better than 4.5 : 1 and to stand off the light ground.
