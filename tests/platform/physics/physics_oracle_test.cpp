@@ -198,6 +198,24 @@ TEST(PhysicsOracle, StaticCollidersTellTheSameStoryAsMovingOnes) {
     }
 }
 
+// Frames first to last, each after move(frame), the end of each written in the log.
+template <class Move>
+void PlayFrames(World& world, CallLog& log, int first, int last, Move move) {
+    for (int frame = first; frame <= last; ++frame) {
+        move(frame);
+        world.Frame(0.25f);
+        log.push_back("frame " + std::to_string(frame));
+    }
+}
+
+// A case played with its volumes moving and again marked static must tell the same story; the story, moving.
+template <class Case, class Play>
+CallLog SameStoryMarkedStatic(const Case& c, Play play) {
+    const CallLog moving = play(c, false);
+    EXPECT_EQ(moving, play(c, true));
+    return moving;
+}
+
 // A walker that crawls through a volume's edge in steps far below its size, far from the origin, where the exact
 // test's sums round: marked static or not, the volume meets it in the same frames.
 TEST(PhysicsOracle, AtAVolumesEdgeAStaticOneMeetsInTheSameFrames) {
@@ -265,18 +283,14 @@ TEST(PhysicsOracle, AtAVolumesEdgeAStaticOneMeetsInTheSameFrames) {
             const float middle = 0.5f * (reach + outside);
             (meets(middle) ? reach : outside) = middle;
         }
-        for (int frame = -40; frame <= 40; ++frame) {
+        PlayFrames(world, log, -40, 40, [&](int frame) {
             walker.transform().SetPosition(c.centre + way * (reach + static_cast<float>(frame) * c.step));
-            world.Frame(0.25f);
-            log.push_back("frame " + std::to_string(frame));
-        }
+        });
         return log;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CallLog moving = play(c, false);
-        const CallLog marked = play(c, true);
-        EXPECT_EQ(moving, marked);
+        const CallLog moving = SameStoryMarkedStatic(c, play);
         EXPECT_NE(std::find(moving.begin(), moving.end(), "zone.Enter(walker)"), moving.end());
         EXPECT_NE(std::find(moving.begin(), moving.end(), "zone.Exit(walker)"), moving.end());
     }
@@ -319,18 +333,14 @@ TEST(PhysicsOracle, SteadyWalkersAmongStaticVolumesTellTheSameStoryAsAmongMoving
             walker.AddComponent<TriggerProbe>(log);
             walkers.push_back(&walker);
         }
-        for (int frame = 0; frame < 40; ++frame) {
+        PlayFrames(world, log, 0, 39, [&](int) {
             for (GameObject* walker : walkers) walker->transform().SetPosition(walker->transform().position() + c.way);
-            world.Frame(0.25f);
-            log.push_back("frame " + std::to_string(frame));
-        }
+        });
         return log;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CallLog moving = play(c, false);
-        const CallLog marked = play(c, true);
-        EXPECT_EQ(moving, marked);
+        const CallLog moving = SameStoryMarkedStatic(c, play);
         const auto count = [&](const char* moment) {
             return std::count_if(moving.begin(), moving.end(),
                                  [&](const std::string& line) { return line.find(moment) != std::string::npos; });
