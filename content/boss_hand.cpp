@@ -36,9 +36,11 @@ void BossHand::LateUpdate() {
     if (!hand) return;
     const GameManager* game = GameManager::instance.get();
     const LevelManager* level = LevelManager::instance.get();
-    const engine::GameObject* boss = engine::FindByName(kBossClone);
-    const bool shown = game && level && game->level == FirstBossLevel() && instructionShown_ && boss &&
-                       !level->isOver && !level->isFail;
+    // Looked for only while the hand could show: the search walks every object of the scene.
+    const bool mayShow = game && level && game->level == FirstBossLevel() && instructionShown_ && !level->isOver &&
+                         !level->isFail;
+    const engine::GameObject* boss = mayShow ? engine::FindByName(kBossClone) : nullptr;
+    const bool shown = boss != nullptr;
     if (shown) {
         // The tip on the middle of the boss's body, where its tap lands.
         const engine::Collider* body = boss->GetComponent<engine::Collider>();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <span>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -40,14 +41,17 @@ public:
 
 private:
     void Place();
-    // Where the text's middle may go, as shares of the camera's picture: inside the playfield as the camera sees it.
-    glm::vec2 KeptInPlayfield(const engine::Camera& camera, glm::vec2 share) const;
+    // Where the text's middle may go, as shares of the camera's picture: inside the playfield as the camera sees it,
+    // whose corners are given on the screen.
+    glm::vec2 KeptInPlayfield(const engine::Camera& camera, glm::vec2 share,
+                              std::span<const glm::vec3, 4> corners) const;
 
     engine::Ref<engine::Canvas> canvas_;
     engine::Ref<engine::Text> shadow_;  // the label's root on the canvas, holding the text
     engine::Ref<engine::Text> face_;
     float age_ = 0;
     float startHeight_ = 0;  // the object's height at the label's start
+    glm::vec2 textSize_{0};  ///< the text's size on the canvas, measured as it starts
 };
 
 }  // namespace content

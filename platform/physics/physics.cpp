@@ -692,7 +692,7 @@ bool Physics::Cast(const Ray& ray, RaycastHit& hit, float maxDistance, int layer
     const auto considerPlaced = [&](std::size_t k) { consider(placed_[k], bounds_[k], shapes_[k], wakeNumbers_[k]); };
     for (const StaticPairs::Placed& volume : statics_.volumes())
         if (volume.collider) consider(volume.collider, volume.bounds, volume.shape, volume.wake);
-    UniformGrid::RayWalk walk = grid_.Walk(unit.origin, unit.direction);
+    UniformGrid::RayWalk walk = grid_.Walk(unit.origin, unit.direction, bounds_);
     if (walk.exact()) {
         for (const std::uint32_t k : walk.oversize()) considerPlaced(k);
         // A cell entered more than a cell's width beyond the nearest hit holds nothing nearer.

@@ -149,7 +149,7 @@ private:
     std::vector<StaticPairs::Moment> staticEnded_;  // a removal's
     std::vector<std::uint32_t> staticUnbegun_;
 
-    UniformGrid grid_;
+    mutable UniformGrid grid_;  // a ray cast may make the cells that the last pairing did without
     PairOrder order_;
     mutable std::vector<std::uint32_t> rayBoxes_;  // a ray cast's boxes of one cell
     std::vector<Overlap> overlapping_;             // this frame's, by key

@@ -275,12 +275,18 @@ std::uint32_t StaticPairs::ClassOf(const Mover& mover) {
     return static_cast<std::uint32_t>(classes_.size() - 1);
 }
 
-// A region of cells of about a quarter to a half of the mover's longest side, with about two cells of room beside its
-// bounds on each axis, so that a mover keeps its region for some frames as it walks.
-bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, glm::ivec3 lean, Region& region) {
+// The cells of a mover's regions: about a quarter to a half of its longest side, a power of two.
+int StaticPairs::CellLevel(const Aabb& bounds) {
     const glm::vec3 size = bounds.max - bounds.min;
     const float longest = std::max({size.x, size.y, size.z});
-    const int level = longest > 0 ? std::clamp(std::ilogb(longest) - 1, kLowestLevel, kHighestLevel) : kLowestLevel;
+    return longest > 0 ? std::clamp(std::ilogb(longest) - 1, kLowestLevel, kHighestLevel) : kLowestLevel;
+}
+
+// A region of cells of the mover's level, with about two cells of room beside its bounds on each axis, so that a
+// mover keeps its region for some frames as it walks.
+bool StaticPairs::RegionOf(std::uint32_t classId, const Aabb& bounds, glm::ivec3 lean, Region& region) {
+    const glm::vec3 size = bounds.max - bounds.min;
+    const int level = CellLevel(bounds);
     const float edge = std::ldexp(1.0f, level);
     const float inverse = std::ldexp(1.0f, -level);
     std::uint64_t kind = std::uint64_t{classId} << 32 | static_cast<std::uint64_t>(level - kLowestLevel) << 24;
@@ -547,13 +553,14 @@ void StaticPairs::Follow(const Mover& mover) {
     const std::uint32_t classId = current ? follower.classId : ClassOf(mover);
     const Class& moverClass = classes_[classId];
     Region region;
-    // On an axis along which it has gone a cell or more since its region was chosen, it walks on the same way.
+    // On an axis along which it has gone half a cell or more since its region was chosen, it walks on the same way.
+    // (A mover leaves a region whose room lies on both sides once it has gone about a cell.)
     glm::ivec3 lean{0};
     if (follower.list < kNoVolumes) {
-        const float cell = 0.25f * (high.x - low.x + high.y - low.y + high.z - low.z) / 3;
+        const float half = std::ldexp(0.5f, CellLevel(bounds));
         for (int axis = 0; axis < 3; ++axis) {
             const float gone = bounds.min[axis] - follower.anchor[axis];
-            lean[axis] = gone > cell ? 1 : gone < -cell ? -1 : 0;
+            lean[axis] = gone > half ? 1 : gone < -half ? -1 : 0;
         }
     }
     const bool inRegion = RegionOf(classId, bounds, lean, region);

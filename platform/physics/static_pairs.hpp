@@ -212,6 +212,8 @@ private:
     static Mover ViewOf(const Placed& volume);
 
     std::uint32_t ClassOf(const Mover& mover);
+    // The power of two that is the edge of the cells of a mover's regions.
+    static int CellLevel(const Aabb& bounds);
     // The region's room lies ahead, on each axis on which the mover left its last region (lean -1 or +1), else on
     // both sides.
     static bool RegionOf(std::uint32_t classId, const Aabb& bounds, glm::ivec3 lean, Region& region);

@@ -41,6 +41,10 @@ constexpr int kMinRadixBits = 8;
 constexpr int kMaxRadixBits = 16;
 // From this many boxes in a cell, grouping them spares more tests than it costs.
 constexpr std::size_t kGroupedCell = 64;
+// With this many boxes or more to each trigger, the triggers alone are put in cells.
+constexpr std::size_t kFewTriggers = 16;
+// Pairs found around triggers go to the sink by batches of about this many.
+constexpr std::size_t kBatch = 256;
 
 // The cell of a point at or above the origin: there truncation is the floor. Clamped, so the
 // conversion is defined.
@@ -327,18 +331,123 @@ bool UniformGrid::PairDirectly(std::span<const Aabb> boxes, std::span<const std:
     return true;
 }
 
+// Few triggers among many boxes: only the triggers are put in cells, laid out over the box of cells that holds them
+// all, and each box looks for them in the cells it spans there, so that a crowd of solid boxes costs a few look-ups
+// each rather than a place among the sorted cells. A pair is kept where the grid keeps it, in the lowest cell its
+// boxes share, found from its solid box, or from the earlier of two triggers; a trigger too large for the cells meets
+// every box as the grid's oversize boxes do.
+bool UniformGrid::PairAroundTriggers(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers) {
+    const std::int64_t oversizeCells =
+        std::clamp(static_cast<std::int64_t>(boxes.size() / 4), kMinOversizeCells, kMaxOversizeCells);
+    const auto rangeOf = [&](const Aabb& box, Range& range) {
+        range.low = CellOf(box.min, origin_, inverseCell_);
+        range.high = CellOf(box.max, origin_, inverseCell_);
+        const glm::i64vec3 span = glm::i64vec3(range.high - range.low) + std::int64_t{1};
+        range.placement = span.x * span.y * span.z > oversizeCells ? Placement::Oversize : Placement::Grid;
+        return range.placement == Placement::Grid;
+    };
+    triggerRanges_.resize(flagged_.size());
+    oversize_.clear();
+    glm::ivec3 low(std::numeric_limits<int>::max());
+    glm::ivec3 high(std::numeric_limits<int>::min());
+    for (std::size_t i = 0; i < flagged_.size(); ++i) {
+        Range& range = triggerRanges_[i];
+        if (!rangeOf(boxes[flagged_[i]], range)) {
+            oversize_.push_back(flagged_[i]);
+            continue;
+        }
+        low = glm::min(low, range.low);
+        high = glm::max(high, range.high);
+    }
+    // Laid out, the box of cells costs no more than a pass over the boxes.
+    const glm::i64vec3 size = glm::max(glm::i64vec3(high - low) + std::int64_t{1}, glm::i64vec3(0));
+    if (size.x * size.y * size.z > static_cast<std::int64_t>(valid_.size())) return false;
+    const auto placeOf = [&](int x, int y, int z) {
+        return static_cast<std::size_t>((static_cast<std::int64_t>(z - low.z) * size.y + (y - low.y)) * size.x +
+                                        (x - low.x));
+    };
+    const auto eachCell = [](const Range& range, glm::ivec3 from, glm::ivec3 to, auto visit) {
+        for (int z = from.z; z <= to.z; ++z)
+            for (int y = from.y; y <= to.y; ++y)
+                for (int x = from.x; x <= to.x; ++x)
+                    visit(x, y, z,
+                          (x == range.low.x ? 1u : 0u) | (y == range.low.y ? 2u : 0u) | (z == range.low.z ? 4u : 0u));
+    };
+    // The entries, counted by cell and placed in their cells' order, each cell's in the triggers' order.
+    triggerStarts_.assign(static_cast<std::size_t>(size.x * size.y * size.z) + 1, 0);
+    for (const Range& range : triggerRanges_)
+        if (range.placement == Placement::Grid)
+            eachCell(range, range.low, range.high,
+                     [&](int x, int y, int z, std::uint32_t) { ++triggerStarts_[placeOf(x, y, z) + 1]; });
+    for (std::size_t c = 1; c < triggerStarts_.size(); ++c) triggerStarts_[c] += triggerStarts_[c - 1];
+    triggerEntries_.resize(triggerStarts_.back());
+    for (std::size_t i = 0; i < flagged_.size(); ++i)
+        if (const Range& range = triggerRanges_[i]; range.placement == Placement::Grid)
+            eachCell(range, range.low, range.high, [&](int x, int y, int z, std::uint32_t atLow) {
+                triggerEntries_[triggerStarts_[placeOf(x, y, z)]++] = {0, flagged_[i], atLow};
+            });
+    // Placing moved each start to its cell's end, which is the next cell's start.
+    for (std::size_t c = triggerStarts_.size() - 1; c > 0; --c) triggerStarts_[c] = triggerStarts_[c - 1];
+    triggerStarts_[0] = 0;
+
+    const auto keep = [&](std::uint32_t a, std::uint32_t b) {
+        *Room(1) = {std::min(a, b), std::max(a, b)};
+        ++foundCount_;
+    };
+    const auto oversized = [&](std::uint32_t box) {
+        return std::binary_search(oversize_.begin(), oversize_.end(), box);
+    };
+    for (const std::uint32_t b : valid_) {
+        const bool isTrigger = triggers[b] != 0;
+        Range range;
+        const bool fits = rangeOf(boxes[b], range);
+        if (isTrigger && !fits) continue;
+        const glm::ivec3 from = glm::max(range.low, low);
+        const glm::ivec3 to = glm::min(range.high, high);
+        if (from.x > to.x || from.y > to.y || from.z > to.z) continue;
+        const AabbProbe probe(boxes[b]);
+        if (!fits) {
+            for (const std::uint32_t t : flagged_)
+                if (!oversized(t) && probe.Meets(boxes[t])) keep(b, t);
+            continue;
+        }
+        eachCell(range, from, to, [&](int x, int y, int z, std::uint32_t atLow) {
+            const std::size_t place = placeOf(x, y, z);
+            for (std::uint32_t e = triggerStarts_[place]; e < triggerStarts_[place + 1]; ++e) {
+                const Entry& entry = triggerEntries_[e];
+                if (entry.box == b || (isTrigger && entry.box < b) || ((atLow | entry.flags) & kAtLow) != kAtLow)
+                    continue;
+                if (probe.Meets(boxes[entry.box])) keep(b, entry.box);
+            }
+        });
+        if (foundCount_ >= kBatch) Hand();
+    }
+    // The oversize triggers against every box, two of them once.
+    for (const std::uint32_t big : oversize_) {
+        const AabbProbe probe(boxes[big]);
+        for (const std::uint32_t other : valid_)
+            if (other != big && !(other < big && triggers[other] && oversized(other)) && probe.Meets(boxes[other]))
+                keep(big, other);
+        Hand();
+    }
+    return true;
+}
+
 // The pairs go to the sink cell by cell, so that they are handed over while in cache and no list of them is kept.
 void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers, PairSink& sink) {
     sink_ = &sink;
     ChooseCells(boxes);
     foundCount_ = 0;
     walkable_ = !PairDirectly(boxes, triggers);
-    if (walkable_) {
+    cellsMade_ = false;
+    const bool fewTriggers = walkable_ && !triggers.empty() && flagged_.size() * kFewTriggers <= valid_.size();
+    if (walkable_ && !(fewTriggers && PairAroundTriggers(boxes, triggers))) {
         Place(boxes);
         FillEntries(triggers);
         SortEntries();
         PairWithinCells(boxes);
         PairOversize(boxes, triggers);
+        cellsMade_ = true;
     }
     Hand();
     sink_ = nullptr;
@@ -361,7 +470,13 @@ void UniformGrid::FindPairs(std::span<const Aabb> boxes, std::vector<BoxPair>& p
 
 // A walk cell by cell (in cell units, where one unit of distance along the ray crosses inverseCell_ units),
 // clipped to the cells that hold boxes.
-UniformGrid::RayWalk UniformGrid::Walk(glm::vec3 origin, glm::vec3 direction) const {
+UniformGrid::RayWalk UniformGrid::Walk(glm::vec3 origin, glm::vec3 direction, std::span<const Aabb> boxes) {
+    if (walkable_ && !cellsMade_) {
+        Place(boxes);
+        FillEntries({});
+        SortEntries();
+        cellsMade_ = true;
+    }
     RayWalk walk(*this);
     walk.exact_ = walkable_ && !clamped_;
     if (entries_.empty()) return walk;

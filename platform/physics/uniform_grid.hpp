@@ -67,8 +67,9 @@ public:
         float enter_ = 0;
         float exit_ = 0;
     };
-    // The direction is unit length.
-    RayWalk Walk(glm::vec3 origin, glm::vec3 direction) const;
+    // The direction is unit length. The boxes are those of the last call, whose cells a pairing around few triggers
+    // did not make: the first walk after it makes them.
+    RayWalk Walk(glm::vec3 origin, glm::vec3 direction, std::span<const Aabb> boxes);
 
     // The edge of a cell in the last call: a few times the median box size, so that most boxes
     // lie in one or two cells per axis.
@@ -92,6 +93,8 @@ private:
     static constexpr std::uint32_t kGroups = 16;  ///< the boxes of a cell by their flags
 
     bool PairDirectly(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
+    // False, having paired nothing, when the box of cells that holds the triggers is too large to lay out.
+    bool PairAroundTriggers(std::span<const Aabb> boxes, std::span<const std::uint8_t> triggers);
     void ChooseCells(std::span<const Aabb> boxes);
     void Place(std::span<const Aabb> boxes);
     void FillEntries(std::span<const std::uint8_t> triggers);
@@ -117,6 +120,7 @@ private:
     glm::ivec3 high_{-1};  ///< the highest cell holding a box on each axis
     bool clamped_ = false; ///< some box reached past the cell limit
     bool walkable_ = false; ///< the last call built the grid
+    bool cellsMade_ = false; ///< the last call put every box in its cells
     std::size_t entryCount_ = 0;
     std::vector<float> sizes_;
     std::vector<Range> ranges_;
@@ -129,6 +133,11 @@ private:
     std::vector<std::uint32_t> cellIds_;
     std::array<std::uint32_t, kGroups + 1> groupStarts_{};
     std::vector<std::uint32_t> counts_;
+    // Around few triggers: each trigger in cells, its range; the cells of the box of cells that holds them all, by
+    // place in it, each with where its entries start (the next cell's start is where they end); the entries by cell.
+    std::vector<Range> triggerRanges_;
+    std::vector<std::uint32_t> triggerStarts_;
+    std::vector<Entry> triggerEntries_;
     std::vector<BoxPair> found_;  ///< the pairs found and not yet handed to the sink are its first foundCount_
     std::size_t foundCount_ = 0;
     PairSink* sink_ = nullptr;  ///< the call's

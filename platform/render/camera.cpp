@@ -77,11 +77,20 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
-    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1);
-    const glm::vec4 clip = projectionMatrix() * view;
-    const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(0);
+    WorldToScreenPoints({&world, 1});
+    return world;
+}
+
+void Camera::WorldToScreenPoints(std::span<glm::vec3> points) const {
+    const glm::mat4 viewing = viewMatrix();
+    const glm::mat4 projection = projectionMatrix();
     const glm::vec2 size = glm::vec2(pixelSize());
-    return {(ndc + 1.0f) * 0.5f * size, view.z};
+    for (glm::vec3& point : points) {
+        const glm::vec4 view = viewing * glm::vec4(point, 1);
+        const glm::vec4 clip = projection * view;
+        const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(0);
+        point = {(ndc + 1.0f) * 0.5f * size, view.z};
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -57,6 +58,8 @@ public:
     Ray ScreenPointToRay(glm::vec2 screen) const;
     // x, y in screen pixels (origin bottom-left), z the distance in front of the camera.
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // The same for several points in place, the camera's matrices made once for all of them.
+    void WorldToScreenPoints(std::span<glm::vec3> points) const;
 
 private:
     float ViewCentreAt(float aspect) const;

@@ -198,6 +198,24 @@ TEST(PhysicsOracle, StaticCollidersTellTheSameStoryAsMovingOnes) {
     }
 }
 
+// Frames first to last, each after move(frame), the end of each written in the log.
+template <class Move>
+void PlayFrames(World& world, CallLog& log, int first, int last, Move move) {
+    for (int frame = first; frame <= last; ++frame) {
+        move(frame);
+        world.Frame(0.25f);
+        log.push_back("frame " + std::to_string(frame));
+    }
+}
+
+// A case played with its volumes moving and again marked static must tell the same story; the story, moving.
+template <class Case, class Play>
+CallLog SameStoryMarkedStatic(const Case& c, Play play) {
+    const CallLog moving = play(c, false);
+    EXPECT_EQ(moving, play(c, true));
+    return moving;
+}
+
 // A walker that crawls through a volume's edge in steps far below its size, far from the origin, where the exact
 // test's sums round: marked static or not, the volume meets it in the same frames.
 TEST(PhysicsOracle, AtAVolumesEdgeAStaticOneMeetsInTheSameFrames) {
@@ -265,20 +283,70 @@ TEST(PhysicsOracle, AtAVolumesEdgeAStaticOneMeetsInTheSameFrames) {
             const float middle = 0.5f * (reach + outside);
             (meets(middle) ? reach : outside) = middle;
         }
-        for (int frame = -40; frame <= 40; ++frame) {
+        PlayFrames(world, log, -40, 40, [&](int frame) {
             walker.transform().SetPosition(c.centre + way * (reach + static_cast<float>(frame) * c.step));
-            world.Frame(0.25f);
-            log.push_back("frame " + std::to_string(frame));
-        }
+        });
         return log;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CallLog moving = play(c, false);
-        const CallLog marked = play(c, true);
-        EXPECT_EQ(moving, marked);
+        const CallLog moving = SameStoryMarkedStatic(c, play);
         EXPECT_NE(std::find(moving.begin(), moving.end(), "zone.Enter(walker)"), moving.end());
         EXPECT_NE(std::find(moving.begin(), moving.end(), "zone.Exit(walker)"), moving.end());
+    }
+}
+
+// A crowd that walks steadily one way, as a wave down a road, among trigger spheres: each walker's regions come to lie
+// ahead of it. Marked static or not, the spheres tell the same story, in the same order, at every speed and way.
+TEST(PhysicsOracle, SteadyWalkersAmongStaticVolumesTellTheSameStoryAsAmongMovingOnes) {
+    struct Case {
+        const char* name;
+        glm::vec3 way;  ///< a frame's step
+    };
+    const Case cases[] = {
+        {"along x, a quarter of a walker a frame", {0.45f, 0, 0}},
+        {"back along z, half a walker a frame", {0, 0, -0.9f}},
+        {"across, a tenth of a walker a frame", {0.12f, 0, 0.13f}},
+        {"across and down, a walker a frame", {-1.3f, -0.4f, 1.1f}},
+    };
+    const auto play = [](const Case& c, bool markStatic) {
+        CallLog log;
+        World world;
+        for (int i = 0; i < 30; ++i) {
+            GameObject& zone = world.CreateObject("zone" + std::to_string(i));
+            zone.transform().SetPosition({static_cast<float>(i % 6) * 7 - 18, 0, static_cast<float>(i / 6) * 7 - 14});
+            auto& range = zone.AddComponent<SphereCollider>();
+            range.radius = 3.0f + static_cast<float>(i % 4);
+            range.isTrigger = true;
+            range.isStatic = markStatic;
+            zone.AddComponent<TriggerProbe>(log);
+        }
+        std::vector<GameObject*> walkers;
+        for (int i = 0; i < 40; ++i) {
+            GameObject& walker = world.CreateObject("walker" + std::to_string(i));
+            walker.transform().SetPosition(
+                glm::vec3(static_cast<float>(i % 8) * 2.3f - 9, 0.5f, static_cast<float>(i / 8) * 2.9f - 7) -
+                c.way * 20.0f);
+            auto& body = walker.AddComponent<CapsuleCollider>();
+            body.radius = 0.9f;
+            body.height = 1.8f;
+            walker.AddComponent<TriggerProbe>(log);
+            walkers.push_back(&walker);
+        }
+        PlayFrames(world, log, 0, 39, [&](int) {
+            for (GameObject* walker : walkers) walker->transform().SetPosition(walker->transform().position() + c.way);
+        });
+        return log;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CallLog moving = SameStoryMarkedStatic(c, play);
+        const auto count = [&](const char* moment) {
+            return std::count_if(moving.begin(), moving.end(),
+                                 [&](const std::string& line) { return line.find(moment) != std::string::npos; });
+        };
+        EXPECT_GT(count(".Enter("), 40);
+        EXPECT_GT(count(".Exit("), 20);
     }
 }
 

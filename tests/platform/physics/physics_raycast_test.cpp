@@ -156,14 +156,16 @@ TEST_F(PhysicsTest, ARayWithoutADirectionIsReportedAndMisses) {
     EXPECT_THAT(logged[0], HasSubstr("no usable direction"));
 }
 
-// Random rays through a crowd of shapes: the nearest hit is the one found by trying every collider. Half of
-// them triggers, the crowd is paired through the broadphase grid and the rays walk it; some rays run along
-// an axis, some start far outside. Static colliders, kept apart from the grid, are hit alike.
-void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, bool halfTriggers, bool someStatic = false) {
+// Random rays through a crowd of shapes: the nearest hit is the one found by trying every collider. With one in
+// triggerEvery a trigger, the crowd is paired through the broadphase grid and the rays walk it (with few triggers, the
+// pairing puts only them in cells, and the first ray makes the rest); some rays run along an axis, some start far
+// outside. Static colliders, kept apart from the grid, are hit alike.
+void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, int triggerEvery, bool someStatic = false,
+                                            int count = 300) {
     std::mt19937 random(31);
     std::uniform_real_distribution<float> unit(-1, 1);
     std::vector<Collider*> all;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < count; ++i) {
         GameObject& object = world.CreateObject(std::to_string(i));
         object.layer = i % 4;
         object.transform().SetPosition(glm::vec3(unit(random), unit(random), unit(random)) * 20.0f);
@@ -172,7 +174,7 @@ void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, bool half
         if (i % 3 == 0) all.push_back(&object.AddComponent<SphereCollider>());
         if (i % 3 == 1) all.push_back(&object.AddComponent<BoxCollider>());
         if (i % 3 == 2) all.push_back(&object.AddComponent<CapsuleCollider>());
-        all.back()->isTrigger = halfTriggers && i % 2 == 0;
+        all.back()->isTrigger = triggerEvery > 0 && i % triggerEvery == 0;
         all.back()->isStatic = someStatic && i % 4 == 0;
     }
     world.Frame(frame);
@@ -206,14 +208,18 @@ void ExpectRaysAgreeWithTryingEveryCollider(World& world, float frame, bool half
     EXPECT_GT(hits, 120);
 }
 
-TEST_F(PhysicsTest, RaycastAgreesWithTryingEveryCollider) { ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, false); }
+TEST_F(PhysicsTest, RaycastAgreesWithTryingEveryCollider) { ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, 0); }
 
 TEST_F(PhysicsTest, RaycastThroughTheGridAgreesWithTryingEveryCollider) {
-    ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, true);
+    ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, 2);
+}
+
+TEST_F(PhysicsTest, RaycastAmongFewTriggersAgreesWithTryingEveryCollider) {
+    ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, 25, false, 800);
 }
 
 TEST_F(PhysicsTest, RaycastAmongStaticCollidersAgreesWithTryingEveryCollider) {
-    ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, true, true);
+    ExpectRaysAgreeWithTryingEveryCollider(world, kFrame, 2, true);
 }
 
 }  // namespace

@@ -105,19 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                           }}));
 
 // With triggers flagged, only the pairs with a trigger in them; a few boxes are paired without the grid, many
-// through it, a few huge ones beside it, and a crowd whose cells hold hundreds of boxes each.
+// through it, a few huge ones beside it, and a crowd whose cells hold hundreds of boxes each. Where triggers are few
+// among many boxes, only they are put in cells: then huge solid boxes and huge triggers meet them, and each other.
 TEST(UniformGrid, GivenTriggersFindsOnlyThePairsWithATrigger) {
     struct Case {
         int count;
         float spread;
+        int triggerEvery;
     };
     const auto thin = [](int count) { return 2.0f * std::sqrt(static_cast<float>(count)); };
-    for (const auto [count, spread] : {Case{12, thin(12)}, Case{90, thin(90)}, Case{3000, thin(3000)}, Case{1500, 6}}) {
+    for (const auto [count, spread, every] : {Case{12, thin(12), 4}, Case{90, thin(90), 4}, Case{3000, thin(3000), 4},
+                                              Case{1500, 6, 4}, Case{3000, thin(3000), 50}, Case{1500, 6, 40},
+                                              Case{4000, 12, 100}}) {
         physics_test::ShapeSource source(static_cast<unsigned>(count));
         std::vector<Aabb> boxes = Many(source, count, spread, 0.2f, 1.2f);
         for (int i = 7; i < count; i += 400) boxes[static_cast<std::size_t>(i)] = Around(source.Point(5), glm::vec3(40));
+        for (int i = 0; i < count; i += 400)
+            boxes[static_cast<std::size_t>(i)] = Around(source.Point(5), glm::vec3(i % 800 == 0 ? 45.0f : 20.0f));
         std::vector<std::uint8_t> triggers(boxes.size());
-        for (std::size_t i = 0; i < boxes.size(); i += 4) triggers[i] = 1;
+        for (std::size_t i = 0; i < boxes.size(); i += static_cast<std::size_t>(every)) triggers[i] = 1;
         std::vector<BoxPair> expected;
         for (const BoxPair& pair : BruteForcePairs(boxes))
             if (triggers[pair.first] || triggers[pair.second]) expected.push_back(pair);
@@ -126,7 +132,7 @@ TEST(UniformGrid, GivenTriggersFindsOnlyThePairsWithATrigger) {
         UniformGrid grid;
         std::vector<BoxPair> pairs;
         grid.FindPairs(boxes, pairs, triggers);
-        EXPECT_EQ(pairs, expected) << count << " boxes";
+        EXPECT_EQ(pairs, expected) << count << " boxes, a trigger in " << every;
     }
 }
 

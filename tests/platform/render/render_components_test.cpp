@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -32,12 +33,16 @@ TEST(Camera, ScreenPointsAndRaysAgree) {
 
     const Ray centre = camera.ScreenPointToRay({540, 960});
     EXPECT_NEAR(1, glm::dot(centre.direction, object.transform().forward()), 1e-5f) << "the centre looks ahead";
-    const struct { glm::vec3 world; } points[] = {{{0, 0, 0}}, {{10, 0, 20}}, {{-15, 2, 5}}};
-    for (const auto& p : points) {
-        const glm::vec3 screen = camera.WorldToScreenPoint(p.world);
+    const std::array<glm::vec3, 3> points{glm::vec3(0, 0, 0), glm::vec3(10, 0, 20), glm::vec3(-15, 2, 5)};
+    // Several at once land where each does alone.
+    std::array<glm::vec3, 3> together = points;
+    camera.WorldToScreenPoints(together);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(points[i]);
+        EXPECT_EQ(screen, together[i]) << "point " << i;
         const Ray ray = camera.ScreenPointToRay(glm::vec2(screen));
-        const glm::vec3 back = ray.GetPoint(glm::length(p.world - ray.origin));
-        EXPECT_NEAR(0, glm::length(back - p.world), 1e-2f) << "screen point and ray meet at the world point";
+        const glm::vec3 back = ray.GetPoint(glm::length(points[i] - ray.origin));
+        EXPECT_NEAR(0, glm::length(back - points[i]), 1e-2f) << "screen point and ray meet at the world point";
         EXPECT_GT(screen.z, 0) << "in front of the camera";
     }
     const glm::vec3 right = camera.WorldToScreenPoint({10, 0, 0});
