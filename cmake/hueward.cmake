@@ -15,7 +15,8 @@ endfunction()
 
 # hueward_library(NAME [SMALL] [DEPS lib...] [SOURCES file...])
 # A static library of the .cpp files in the calling folder (or SOURCES if given). SMALL is for code that runs
-# outside the frames (the command line, files read at a level's load): an optimised build compiles it for size.
+# outside the world's frames (the command line, the commands' own code round the frames, files read at a level's
+# load): an optimised build compiles it for size.
 # Includes are written from the repository root: #include "platform/core/world.hpp".
 function(hueward_library name)
   cmake_parse_arguments(ARG "SMALL" "" "DEPS;SOURCES" ${ARGN})

@@ -29,14 +29,16 @@ constexpr glm::ivec2 kWindow{540, 960};
 constexpr double kMidWave = 17.0;  ///< seconds from the scene load: start at 1, the countdown of 12, four of wave
 // Frames from mid-wave that stay within the wave: nobody defends, so the queen is overrun at about 22 s.
 constexpr int kWaveFrames = 240;
-constexpr int kTurrets = 12;  ///< level 5 has eleven build spots; the twelfth stands beside the road
+constexpr int kTurrets = 12;
+constexpr double kLevel5RoadFilled = 0.8;  ///< the share of level 5's road the wave stands on at the start  ///< level 5 has eleven build spots; the twelfth stands beside the road
 
-// The whole wave of the level standing along the road: the minions released so far, then clones of the rest.
-void FillTheRoad(engine::World& world) {
+// The whole wave of the level standing along the road, up to `to` of it: the minions released so far, then clones of
+// the rest.
+void FillTheRoad(engine::World& world, double to = 0.95) {
     const engine::SplinePath* road = bench::Road();
     if (!road) return;
     const int wave = LevelManager::instance ? LevelManager::instance->totalMinion : 55;
-    bench::PlaceMinions(world, *road, bench::MinionsPresent(), wave);
+    bench::PlaceMinions(world, *road, bench::MinionsPresent(), wave, 0.05, to);
 }
 
 // The allocations a running level makes per frame; every level has run its first second by the first frame.
@@ -137,14 +139,15 @@ void BM_PlayAndDrawLevel4MidWave(benchmark::State& state) {
     Report(state, level.renderer);
 }
 
-// The world's frame on level 5 from mid-wave, without drawing: the whole wave on the road and twelve turrets
-// queuing, aiming and firing at it, for two seconds.
+// The world's frame on level 5 from mid-wave, without drawing: the whole wave on the first four fifths of the road and
+// twelve turrets queuing, aiming and firing at it, for two seconds, in which no minion reaches the queen: the level
+// stays undecided, or the run reports an error instead of a time.
 void BM_WorldFrameLevel5TwelveTurretsFiring(benchmark::State& state) {
     app::HeadlessSession session{Level(5), 1, 60, "bench"};
     session.StartTimeline(bench::PressStart());
     while (session.elapsed() < kMidWave) session.Frame();
     if (const engine::SplinePath* road = bench::Road()) bench::BuildTurrets(session.world(), *road, kTurrets);
-    FillTheRoad(session.world());
+    FillTheRoad(session.world(), kLevel5RoadFilled);
     while (session.elapsed() < kMidWave + 1) session.Frame();  // the turrets have started and fired
     state.counters["minionsAtStart"] = bench::MinionsPresent();
     StepCountingAllocations(state, session);
@@ -154,6 +157,8 @@ void BM_WorldFrameLevel5TwelveTurretsFiring(benchmark::State& state) {
     for (std::size_t c = 0; c < kWaveColours; ++c)
         shots += static_cast<int>(engine::FindAllWithTag(kMinionColours[c].ballTag).size());
     state.counters["shotsInFlight"] = shots;
+    if (const LevelManager* level = LevelManager::instance.get(); !level || level->isOver || level->isFail)
+        state.SkipWithError("level 5 was decided while timed");
 }
 
 BENCHMARK(BM_WorldFrameLevel4MidWave)->Unit(benchmark::kMicrosecond)->Iterations(kWaveFrames)->Repetitions(5);
