@@ -2,23 +2,16 @@
 // waiting for Chromium to look for the new worker, so that ./test runs it beside the other browser tests.
 // Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { after, test } from "node:test";
 
 import { launchBrowser, phone, serveSite } from "./support.mjs";
 
 const kPhone = {width: 390, height: 844};
 const kPlayingRatio = 1;  // as the page's tests that play: the worker does not depend on it
 
-let site;
-let browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const site = await serveSite();
+const browser = await launchBrowser();
+after(() => Promise.all([browser.close(), site.close()]));
 
 test("a new build served replaces the offline copy", async () => {
     const context = await browser.newContext(phone(kPhone, kPlayingRatio));
