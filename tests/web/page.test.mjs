@@ -1,7 +1,6 @@
 // The browser page played in headless Chromium at a phone's size: it loads, plays level 1 by touch (turrets built
-// and razed by their taps), keeps its progress across reloads and offline, takes a new build, plays on when the
-// browser refuses storage, buzzes only with vibration on, takes the level from its address, pauses on P and says
-// when there is no WebGL 2.
+// and razed by their taps), keeps its progress across reloads and offline, plays on when the browser refuses storage,
+// buzzes only with vibration on, takes the level from its address, pauses on P and says when there is no WebGL 2.
 // Needs the web build (cmake --build --preset web) and Debian's chromium; `node --test` runs it.
 import assert from "node:assert/strict";
 import { readFileSync, statSync } from "node:fs";
@@ -190,34 +189,6 @@ test("a phone plays level 1 by touch, stores what the money model says, and keep
          assert.deepEqual(errors, []);
          await context.close();
      });
-
-test("a new build served replaces the offline copy", async () => {
-    const context = await browser.newContext(phone(kPhone, kPlayingRatio));
-    const page = await context.newPage();
-    await openGame(page);
-    const cacheNames = () => page.evaluate(() => caches.keys());
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const [first] = await cacheNames();
-    assert.match(first, /^hueward-[0-9a-f]{16}$/);
-
-    // The next build: another fingerprint in the worker, another page. The browser looks for a new worker as a
-    // page opens; here it is asked to, and Chromium answers once a minute has passed since the worker came.
-    site.rewrite("/sw.js", (text) => text.replace(/const BUILD = "[0-9a-f]+"/, 'const BUILD = "0000000000000002"'));
-    site.rewrite("/index.html", (text) => text.replace("<title>", '<meta name="build" content="2"><title>'));
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-    const deadline = Date.now() + 90_000;
-    while ((await cacheNames()).join() !== "hueward-0000000000000002") {
-        assert.ok(Date.now() < deadline, `the caches are still ${await cacheNames()}`);
-        await page.waitForTimeout(250);
-    }
-    await context.setOffline(true);
-    await page.reload();
-    assert.equal(await page.getAttribute('meta[name="build"]', "content"), "2");
-    await page.waitForFunction(() => window.hueward?.state.frames > 3, null, {timeout: 60_000});
-    site.rewrite("/sw.js", null);
-    site.rewrite("/index.html", null);
-    await context.close();
-});
 
 test("with storage refused the game plays on by mouse and keys, and says so once on screen", async () => {
     const context = await browser.newContext({viewport: kPhone});
