@@ -1,0 +1,105 @@
+// Starts the page again and again in one engine and counts the starts on which the program faults (a WebAssembly
+// trap, which the page shows as "Hueward stopped (...)"), with each fault's message and stack. For a fault that
+// comes once in many starts; not a test. The page is served as the browser tests serve it (our server, packed
+// files), through the slow phone link with --link. Each start is a load of the page in a session that is kept for
+// `--reload` starts (the first one a first visit, the others from the offline worker), then opened anew (a new
+// browser, empty caches); `--sessions` of them run at once. A start counts as good once the game has drawn
+// `--frames` frames.
+//   node tests/web/count_faults.mjs --engine webkit --starts 200 [--sessions 3] [--reload 20] [--frames 60] [--link]
+// HUEWARD_SITE names the built page's folder (else build/web/site). Exits 1 if any start faulted or hung.
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { parseArgs } from "node:util";
+
+import { createSiteServer } from "../../app/web/serve_site.mjs";
+import { kEngines, openEngine } from "./engines.mjs";
+import { sitePath } from "./support.mjs";
+import { openThrottledLink } from "./throttled_link.mjs";
+
+const {values: options} = parseArgs({options: {
+    engine: {type: "string", default: "webkit"},
+    starts: {type: "string", default: "200"},
+    sessions: {type: "string", default: "3"},
+    reload: {type: "string", default: "20"},
+    frames: {type: "string", default: "60"},
+    link: {type: "boolean", default: false},
+}});
+const engine = options.engine;
+if (!kEngines.includes(engine)) throw new Error(`--engine ${engine}: not one of ${kEngines.join(", ")}`);
+const [starts, sessions, reloads, frames] = ["starts", "sessions", "reload", "frames"].map((name) => {
+    const value = Number(options[name]);
+    if (!Number.isInteger(value) || value < 1) throw new Error(`--${name} ${options[name]}: not a whole number above 0`);
+    return value;
+});
+
+// Each fault's stack is kept where the loop can read it: the page itself only shows the message.
+const kKeepFaults = `<script>
+window.huewardFaults = [];
+addEventListener("error", (event) => window.huewardFaults.push(String(event.error?.stack ?? event.message)));
+addEventListener("unhandledrejection", (event) => window.huewardFaults.push(String(event.reason?.stack ?? event.reason)));
+</script>`;
+// A copy of the site whose page keeps them (served unpacked: its packed copies are left out).
+const folder = mkdtempSync(join(tmpdir(), "hueward-faults-"));
+cpSync(sitePath, folder, {recursive: true});
+const page = join(folder, "index.html");
+writeFileSync(page, readFileSync(page, "utf8").replace("<script>", kKeepFaults + "<script>")
+    .replace('fail("Hueward stopped as it started ("',
+             'window.huewardFaults.push(String(error.stack)); fail("Hueward stopped as it started ("'));
+rmSync(page + ".br");
+rmSync(page + ".gz");
+const server = createSiteServer(folder);
+await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
+const direct = `http://127.0.0.1:${server.address().port}`;
+const link = options.link ? await openThrottledLink(direct) : null;
+const url = link ? link.url : direct;
+
+// Until the game has drawn its frames, or the page has given up: what the page says, and the faults kept.
+const outcome = (enough) => {
+    const message = document.getElementById("message")?.textContent ?? "";
+    const drawn = (window.hueward?.state.frames ?? 0) >= enough;
+    return drawn || message ? {message, faults: window.huewardFaults ?? [], frames: window.hueward?.state.frames ?? 0}
+                            : null;
+};
+
+let next = 0;
+const seen = {good: 0, faulted: 0, hung: 0, failures: []};
+async function worker() {
+    while (next < starts) {
+        const session = await openEngine(engine, {viewport: {width: 390, height: 844}});
+        try {
+            for (let round = 0; round < reloads && next < starts; ++round) {
+                const number = ++next;
+                await (round === 0 ? session.goto(url + "/") : session.reload());
+                let result;
+                try {
+                    result = await session.waitFor(outcome, frames, 60_000, `${frames} frames`);
+                } catch (error) {
+                    seen.hung += 1;
+                    seen.failures.push({start: number, round, hung: error.message});
+                    break;  // a fresh session for the next start
+                }
+                if (!result.message) {
+                    seen.good += 1;
+                    continue;
+                }
+                seen.faulted += 1;
+                seen.failures.push({start: number, round, ...result});
+                console.log(`start ${number} (load ${round + 1} of its session): ${result.message}\n` +
+                            result.faults.join("\n---\n"));
+            }
+        } finally {
+            await session.close().catch(() => {});
+        }
+    }
+}
+const begun = Date.now();
+await Promise.all(Array.from({length: sessions}, worker));
+await link?.close();
+server.closeAllConnections();
+await new Promise((closed) => server.close(closed));
+rmSync(folder, {recursive: true, force: true});
+const total = seen.good + seen.faulted + seen.hung;
+console.log(JSON.stringify({engine, site: sitePath, link: options.link, reload: reloads, starts: total, good: seen.good,
+                            faulted: seen.faulted, hung: seen.hung, seconds: Math.round((Date.now() - begun) / 1000)}));
+process.exit(seen.faulted + seen.hung > 0 ? 1 : 0);
