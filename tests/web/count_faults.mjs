@@ -4,8 +4,9 @@
 // files), through the slow phone link with --link. Each start is a load of the page in a session that is kept for
 // `--reload` starts (the first one a first visit, the others from the offline worker), then opened anew (a new
 // browser, empty caches); `--sessions` of them run at once. A start counts as good once the game has drawn
-// `--frames` frames.
+// `--frames` frames (and with `--play S`, once START is tapped, a red turret built and S seconds of game time played).
 //   node tests/web/count_faults.mjs --engine webkit --starts 200 [--sessions 3] [--reload 20] [--frames 60] [--link]
+//                                   [--play S]
 // HUEWARD_SITE names the built page's folder (else build/web/site). Exits 1 if any start faulted or hung.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -24,6 +25,7 @@ const {values: options} = parseArgs({options: {
     reload: {type: "string", default: "20"},
     frames: {type: "string", default: "60"},
     link: {type: "boolean", default: false},
+    play: {type: "string"},
 }});
 const engine = options.engine;
 if (!kEngines.includes(engine)) throw new Error(`--engine ${engine}: not one of ${kEngines.join(", ")}`);
@@ -54,16 +56,56 @@ const direct = `http://127.0.0.1:${server.address().port}`;
 const link = options.link ? await openThrottledLink(direct) : null;
 const url = link ? link.url : direct;
 
-// Until the game has drawn its frames, or the page has given up: what the page says, and the faults kept.
-const outcome = (enough) => {
+// What the page says once it has given up (with the faults kept), else the game's state once `want` holds of it:
+// {frames: N} drawn, {button: NAME} shown, {moneyBelow: M}, {seconds: S} of game time played or the level decided.
+const look = (want) => {
     const message = document.getElementById("message")?.textContent ?? "";
-    const drawn = (window.hueward?.state.frames ?? 0) >= enough;
-    return drawn || message ? {message, faults: window.huewardFaults ?? [], frames: window.hueward?.state.frames ?? 0}
-                            : null;
+    if (message) return {message, faults: window.huewardFaults ?? []};
+    const state = window.hueward?.state;
+    if (!state) return null;
+    const reached = want.frames !== undefined ? state.frames >= want.frames
+                  : want.button !== undefined ? Boolean(state.buttons[want.button])
+                  : want.moneyBelow !== undefined ? state.money < want.moneyBelow
+                  : state.seconds >= want.seconds || state.outcome !== "none";
+    return reached ? {state} : null;
 };
 
+class Faulted extends Error {}
+
+async function until(session, want, timeoutMs = 60_000) {
+    const seen = await session.waitFor(look, want, timeoutMs, JSON.stringify(want));
+    if (seen.message) throw Object.assign(new Faulted(seen.message), {faults: seen.faults});
+    return seen.state;
+}
+
+// Taps a button once it stands still (the build panel fans out from its spot); returns the state it was tapped in.
+async function tapButton(session, name) {
+    let last = null;
+    for (;;) {
+        const now = await until(session, {button: name});
+        const at = now.buttons[name];
+        if (last && Math.abs(at.x - last.x) < 1 && Math.abs(at.y - last.y) < 1) {
+            await session.tap(at);
+            return now;
+        }
+        last = at;
+        await until(session, {frames: now.frames + 1});
+    }
+}
+
+// One start: the frames drawn, then with --play START, a red turret on the first spot and game time played.
+async function start(session) {
+    await until(session, {frames});
+    if (!options.play) return;
+    await tapButton(session, "start");
+    await session.tap((await until(session, {frames: 0})).spots[0]);
+    const pressed = await tapButton(session, "red");
+    await until(session, {moneyBelow: pressed.money});
+    await until(session, {seconds: Number(options.play)}, 240_000);
+}
+
 let next = 0;
-const seen = {good: 0, faulted: 0, hung: 0, failures: []};
+const seen = {good: 0, faulted: 0, hung: 0};
 async function worker() {
     while (next < starts) {
         const session = await openEngine(engine, {viewport: {width: 390, height: 844}});
@@ -71,22 +113,16 @@ async function worker() {
             for (let round = 0; round < reloads && next < starts; ++round) {
                 const number = ++next;
                 await (round === 0 ? session.goto(url + "/") : session.reload());
-                let result;
                 try {
-                    result = await session.waitFor(outcome, frames, 60_000, `${frames} frames`);
-                } catch (error) {
-                    seen.hung += 1;
-                    seen.failures.push({start: number, round, hung: error.message});
-                    break;  // a fresh session for the next start
-                }
-                if (!result.message) {
+                    await start(session);
                     seen.good += 1;
-                    continue;
+                } catch (error) {
+                    const faulted = error instanceof Faulted;
+                    seen[faulted ? "faulted" : "hung"] += 1;
+                    console.log(`start ${number} (load ${round + 1} of its session): ${error.message}` +
+                                (faulted ? "\n" + error.faults.join("\n---\n") : ""));
+                    if (!faulted) break;  // a fresh session for the next start
                 }
-                seen.faulted += 1;
-                seen.failures.push({start: number, round, ...result});
-                console.log(`start ${number} (load ${round + 1} of its session): ${result.message}\n` +
-                            result.faults.join("\n---\n"));
             }
         } finally {
             await session.close().catch(() => {});
@@ -100,6 +136,6 @@ server.closeAllConnections();
 await new Promise((closed) => server.close(closed));
 rmSync(folder, {recursive: true, force: true});
 const total = seen.good + seen.faulted + seen.hung;
-console.log(JSON.stringify({engine, site: sitePath, link: options.link, reload: reloads, starts: total, good: seen.good,
+console.log(JSON.stringify({engine, site: sitePath, link: options.link, reload: reloads, play: options.play ?? null, starts: total, good: seen.good,
                             faulted: seen.faulted, hung: seen.hung, seconds: Math.round((Date.now() - begun) / 1000)}));
 process.exit(seen.faulted + seen.hung > 0 ? 1 : 0);
