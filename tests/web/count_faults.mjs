@@ -38,6 +38,20 @@ const [starts, sessions, reloads, frames] = ["starts", "sessions", "reload", "fr
 // Each fault's stack is kept where the loop can read it: the page itself only shows the message.
 const kKeepFaults = `<script>
 window.huewardFaults = [];
+window.huewardOwnsSaid = [];
+// The last calls the program made to the page's functions (imports), for where a fault came.
+window.huewardTrail = [];
+function keepTrail(imports) {
+    for (const [module, functions] of Object.entries(imports))
+        for (const [name, call] of Object.entries(functions)) {
+            if (typeof call !== "function") continue;
+            functions[name] = function (...args) {
+                window.huewardTrail.push(call.name || module + "." + name);
+                if (window.huewardTrail.length > 30) window.huewardTrail.shift();
+                return call.apply(this, args);
+            };
+        }
+}
 addEventListener("error", (event) => window.huewardFaults.push(String(event.error?.stack ?? event.message)));
 addEventListener("unhandledrejection", (event) => window.huewardFaults.push(String(event.reason?.stack ?? event.reason)));
 </script>`;
@@ -47,7 +61,10 @@ cpSync(sitePath, folder, {recursive: true});
 const page = join(folder, "index.html");
 writeFileSync(page, readFileSync(page, "utf8").replace("<script>", kKeepFaults + "<script>")
     .replace('fail("Hueward stopped as it started ("',
-             'window.huewardFaults.push(String(error.stack)); fail("Hueward stopped as it started ("'));
+             'window.huewardFaults.push(String(error.stack)); fail("Hueward stopped as it started ("')
+    .replace("instantiateWasm(imports, receive) {", "instantiateWasm(imports, receive) { keepTrail(imports);")
+    .replace("return owns === null ? -1 : owns ? 1 : 0;",
+             "const said = owns === null ? -1 : owns ? 1 : 0; window.huewardOwnsSaid.push(said); return said;"));
 rmSync(page + ".br");
 rmSync(page + ".gz");
 const server = createSiteServer(folder);
@@ -60,7 +77,14 @@ const url = link ? link.url : direct;
 // {frames: N} drawn, {button: NAME} shown, {moneyBelow: M}, {seconds: S} of game time played or the level decided.
 const look = (want) => {
     const message = document.getElementById("message")?.textContent ?? "";
-    if (message) return {message, faults: window.huewardFaults ?? []};
+    if (message) {
+        const stored = Object.fromEntries(Object.keys(localStorage).map((key) => [key, localStorage.getItem(key)]));
+        return {message, faults: [...(window.huewardFaults ?? []),
+                                  "the page told the program whether it owns the progress: " + window.huewardOwnsSaid,
+                                  "stored: " + JSON.stringify(stored),
+                                  "memory: " + (typeof wasmMemory === "undefined" ? "?" : wasmMemory.buffer.byteLength),
+                                  "the last calls out: " + window.huewardTrail.join(" ")]};
+    }
     const state = window.hueward?.state;
     if (!state) return null;
     const reached = want.frames !== undefined ? state.frames >= want.frames
