@@ -129,18 +129,20 @@ async function start(session) {
 }
 
 let next = 0;
+let stopping = false;
 const seen = {good: 0, faulted: 0, hung: 0};
 async function worker() {
-    while (next < starts) {
+    while (next < starts && !stopping) {
         const session = await openEngine(engine, {viewport: {width: 390, height: 844}});
         try {
-            for (let round = 0; round < reloads && next < starts; ++round) {
+            for (let round = 0; round < reloads && next < starts && !stopping; ++round) {
                 const number = ++next;
                 await (round === 0 ? session.goto(url + "/") : session.reload());
                 try {
                     await start(session);
                     seen.good += 1;
                 } catch (error) {
+                    if (stopping) break;  // a browser that went with the stop
                     const faulted = error instanceof Faulted;
                     seen[faulted ? "faulted" : "hung"] += 1;
                     console.log(`start ${number} (load ${round + 1} of its session): ${error.message}` +
@@ -154,12 +156,15 @@ async function worker() {
     }
 }
 const begun = Date.now();
+const summary = () => JSON.stringify({engine, site: sitePath, link: options.link, reload: reloads,
+                                      play: options.play ?? null, starts: seen.good + seen.faulted + seen.hung,
+                                      ...seen, seconds: Math.round((Date.now() - begun) / 1000)});
+// Told to stop (SIGTERM), it ends the starts under way, closes the browsers and says what it has seen.
+process.on("SIGTERM", () => { stopping = true; });
 await Promise.all(Array.from({length: sessions}, worker));
 await link?.close();
 server.closeAllConnections();
 await new Promise((closed) => server.close(closed));
 rmSync(folder, {recursive: true, force: true});
-const total = seen.good + seen.faulted + seen.hung;
-console.log(JSON.stringify({engine, site: sitePath, link: options.link, reload: reloads, play: options.play ?? null, starts: total, good: seen.good,
-                            faulted: seen.faulted, hung: seen.hung, seconds: Math.round((Date.now() - begun) / 1000)}));
+console.log(summary());
 process.exit(seen.faulted + seen.hung > 0 ? 1 : 0);
