@@ -26,7 +26,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/node
 
 # The optimiser folds every function that has one caller into that caller, whatever its size: the page's start-up
 # (main, with the sound synthesis, the content and the scene) became one function of some 45 KB. WebKit's
-# JavaScriptCore now and then traps in it with "Out of bounds memory access", on code whose inputs are fixed and which
-# runs clean under address sanitiser and SAFE_HEAP; Chromium and Firefox never do. Above 100 expressions such a
-# function stays apart, which leaves none above 20 KB, at no cost in speed or download (tests/web/wasm_functions).
+# JavaScriptCore now and then trapped in it with "Out of bounds memory access", on code whose inputs are fixed and
+# which runs clean under address sanitiser and SAFE_HEAP; Chromium and Firefox did not in 200 starts each. Above 100
+# expressions such a function stays apart, which leaves none above 20 KB, at no cost in speed or download
+# (tests/web/wasm_functions.test.mjs holds it there).
 add_link_options("-sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100")
