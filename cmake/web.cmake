@@ -23,3 +23,11 @@ hueward_web_headers(nlohmann_json::nlohmann_json nlohmann json.hpp)
 
 # Emscripten's JS optimiser runs at link time and needs node-acorn from Debian's node folder.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+
+# The optimiser folds every function that has one caller into that caller, whatever its size: the page's start-up
+# (main, with the sound synthesis, the content and the scene) became one function of some 45 KB. WebKit's
+# JavaScriptCore now and then trapped in it with "Out of bounds memory access", on code whose inputs are fixed and
+# which runs clean under address sanitiser and SAFE_HEAP; Chromium and Firefox did not in 200 starts each. Above 100
+# expressions such a function stays apart, which leaves none above 20 KB, at no cost in speed or download
+# (tests/web/wasm_functions.test.mjs holds it there).
+add_link_options("-sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100")
