@@ -43,6 +43,12 @@ namespace {
 
 using engine::GameObject;
 
+ContentOptions LevelOptions(int level) {
+    ContentOptions options;
+    options.level = level;
+    return options;
+}
+
 int CountComponents(engine::World& world, auto predicate) {
     int count = 0;
     for (const auto& o : world.objects())
@@ -95,9 +101,7 @@ TEST(MainScene, OptionsReachGameManager) {
 TEST(MainScene, TheLevelsTitleStaysOnItsPlateForTheLargestLevel) {
     for (const int level : {1, 99, 1000000}) {
         SCOPED_TRACE(level);
-        ContentOptions options;
-        options.level = level;
-        ContentWorld w(options);
+        ContentWorld w(LevelOptions(level));
         w.backend.Step();
         const auto titles = w.Named("LevelText");
         const auto plates = w.Named("TitlePlate");
@@ -337,9 +341,7 @@ TEST(MainScene, TheLayoutIsClonedWithItsHintFirst) {
 // road's sides; every layout has both.
 TEST(MainScene, TheRoadStartsAtAGateAndHasAnEdge) {
     for (int level = 1; level <= kLayoutCount; ++level) {
-        ContentOptions options;
-        options.level = level;
-        ContentWorld w(options);
+        ContentWorld w(LevelOptions(level));
         w.backend.Step();
         const Layout& layout = *w.loaded.FindLayout(LevelManager::LayoutNumber(level));
         GameObject* gate = w.world.FindByName("Gate");
@@ -369,9 +371,7 @@ TEST(MainScene, TheRoadStartsAtAGateAndHasAnEdge) {
 // along the road than its arms' ends.
 TEST(MainScene, TheRoadsChevronsLieOnItAndPointTheWayItGoes) {
     for (int level = 1; level <= kLayoutCount; ++level) {
-        ContentOptions options;
-        options.level = level;
-        ContentWorld w(options);
+        ContentWorld w(LevelOptions(level));
         w.backend.Step();
         const Layout& layout = *w.loaded.FindLayout(LevelManager::LayoutNumber(level));
         const GameObject* arrows = w.world.FindByName("RoadArrows");
@@ -400,9 +400,7 @@ TEST(MainScene, TheRoadsChevronsLieOnItAndPointTheWayItGoes) {
 
 TEST(MainScene, OtherLayoutsHaveNoHint) {
     for (int level = 2; level <= kLayoutCount; ++level) {
-        ContentOptions options;
-        options.level = level;
-        ContentWorld w(options);
+        ContentWorld w(LevelOptions(level));
         w.backend.Step();
         GameObject* layout = w.world.FindByName("level-" + std::to_string(level) + "(Clone)");
         ASSERT_NE(layout, nullptr) << level;
