@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/boss_templates.hpp"
 #include "game/waves/boss.hpp"
 #include "game/waves/minion_colours.hpp"
 #include "platform/core/world.hpp"
@@ -11,7 +12,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kBossClone = "Boss(Clone)";
 // What the boss leaves when it reaches the queen, and not when it is shot dead.
 constexpr const char* kQueenDeadClone = "QueenDead(Clone)";
 
@@ -50,7 +50,7 @@ std::size_t LevelObserver::FirstNew(const std::vector<std::unique_ptr<engine::Ga
 
 void LevelObserver::Meet(engine::GameObject& object, std::array<int, 4>& newDeaths) {
     if (object.destroyed()) return;
-    if (!counts_.bossReleased && object.name == kBossClone) {
+    if (!counts_.bossReleased && object.name == content::kBossClone) {
         counts_.bossReleased = true;
         boss_ = object;
     }

@@ -1,5 +1,6 @@
 #include "content/boss_hand.hpp"
 
+#include "content/boss_templates.hpp"
 #include "content/tutorial_hand.hpp"
 #include "content/ui_parts.hpp"
 #include "game/flow/game_manager.hpp"
@@ -15,8 +16,6 @@
 namespace content {
 namespace {
 
-constexpr const char* kBossClone = "Boss(Clone)";
-constexpr glm::vec2 kMiddle{0.5f, 0.5f};
 constexpr glm::vec2 kHandSize{100, 200};
 
 }  // namespace
@@ -37,8 +36,8 @@ void BossHand::LateUpdate() {
     const GameManager* game = GameManager::instance.get();
     const LevelManager* level = LevelManager::instance.get();
     // Looked for only while the hand could show: the search walks every object of the scene.
-    const bool mayShow = game && level && game->level == FirstBossLevel() && instructionShown_ && !level->isOver &&
-                         !level->isFail;
+    const bool mayShow =
+        game && level && game->level == FirstBossLevel() && instructionShown_ && !level->isOver && !level->isFail;
     const engine::GameObject* boss = mayShow ? engine::FindByName(kBossClone) : nullptr;
     const bool shown = boss != nullptr;
     if (shown) {
@@ -53,10 +52,10 @@ void BossHand::LateUpdate() {
 
 void BuildBossHand(engine::GameObject& canvas) {
     // Components run their frame steps in the order they were added: the guide's first.
-    auto& guide = AddElement(canvas, "BossHandGuide", Placement::At(kMiddle, {0, 0}, {0, 0}))
+    auto& guide = AddElement(canvas, "BossHandGuide", Placement::At(kCentre, {0, 0}, {0, 0}))
                       .gameObject()
                       .AddComponent<BossHand>();
-    Placement placement = Placement::At(kMiddle, {0, 0}, kHandSize);
+    Placement placement = Placement::At(kCentre, {0, 0}, kHandSize);
     placement.pivot = {0.5f, 1.0f};
     engine::GameObject& hand = AddElement(canvas, "BossHand", placement).gameObject();
     AddFingerPictures(hand);

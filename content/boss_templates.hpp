@@ -16,6 +16,8 @@ inline constexpr glm::vec3 kBossRgb{0.98f, 0.52f, 0.08f};
 inline constexpr float kBossScale = 2.4f;
 // Around the body, so that a quick, rough tap still lands.
 inline constexpr float kBossTapRadius = 1.6f;
+// The name of the boss once cloned into a level.
+inline constexpr const char* kBossClone = "Boss(Clone)";
 
 void RegisterBossTemplates(engine::ResourceRegistry& registry);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "content/boss_templates.hpp"
 #include "content/safe_area.hpp"
 #include "content/screen_extent.hpp"
 #include "platform/core/game_object.hpp"
@@ -18,7 +19,6 @@ namespace content {
 namespace {
 
 constexpr float kClearance = 30;  ///< canvas units kept between the instruction and the queen, her slots or the top bar
-constexpr const char* kBossClone = "Boss(Clone)";
 
 }  // namespace
 
